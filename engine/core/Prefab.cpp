@@ -1,0 +1,57 @@
+#include "engine/core/Prefab.h"
+#include "engine/core/ConstructionScope.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include <map>
+#include <memory>
+
+namespace engine
+{
+namespace
+{
+std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& Registry()
+{
+    static std::map<std::string, std::unique_ptr<Prefab>, std::less<>> registry;
+    return registry;
+}
+} // namespace
+
+GameObject* Prefab::Build(GameObject* parent) const
+{
+    if (!_factory)
+        return nullptr;
+    return _factory(parent);
+}
+
+const Prefab* Prefab::Register(Prefab prefab)
+{
+    auto& slot = Registry()[prefab.name()];
+    slot = std::make_unique<Prefab>(std::move(prefab));
+    return slot.get();
+}
+
+const Prefab* Prefab::Find(std::string_view name)
+{
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : it->second.get();
+}
+
+void Prefab::UnregisterAll() { Registry().clear(); }
+
+GameObject* Instantiate(const Prefab& prefab, GameObject* parent)
+{
+    if (!prefab.valid())
+    {
+        Log::Error("Instantiate: empty template");
+        return nullptr;
+    }
+    GameObject* copy = nullptr;
+    {
+        ConstructionScope scope;
+        copy = prefab.Build(parent);
+        if (copy)
+            copy->SetName(prefab.name() + "(Clone)");
+    }
+    return copy;
+}
+} // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/core/Scene.h"
+#include "engine/core/Component.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineRunner.h"
+#include <algorithm>
+
+namespace engine
+{
+namespace
+{
+Scene* g_active = nullptr;
+}
+
+Scene::Scene()
+{
+    if (!g_active)
+        g_active = this;
+}
+
+Scene::~Scene()
+{
+    Clear();
+    _retired.clear();
+    if (g_active == this)
+        g_active = nullptr;
+}
+
+Scene* Scene::Active() { return g_active; }
+void Scene::SetActive(Scene* scene) { g_active = scene; }
+
+GameObject* Scene::Find(std::string_view path) const
+{
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& r : _roots)
+        if (r->name() == head && !r->IsDestroyed())
+            return slash == std::string_view::npos ? r.get() : r->Find(path.substr(slash + 1));
+    return nullptr;
+}
+
+void Scene::VisitAll(const std::function<void(GameObject*)>& visit) const
+{
+    for (size_t i = 0; i < _roots.size(); ++i)
+        _roots[i]->VisitTree(visit);
+}
+
+std::vector<WeakRef<Component>> Scene::ActiveComponents() const
+{
+    std::vector<WeakRef<Component>> out;
+    out.reserve(256);
+    for (const auto& r : _roots)
+        r->VisitComponents(false, [&](Component* c) {
+            if (c->enabled() && c->_awoken)
+                out.emplace_back(c);
+            return false;
+        });
+    return out;
+}
+
+void Scene::RunFixedUpdate()
+{
+    for (auto& w : ActiveComponents())
+        if (Component* c = w.Get(); c && c->isActiveAndEnabled() && c->_started)
+            c->FixedUpdate();
+}
+
+void Scene::RunUpdate()
+{
+    const auto comps = ActiveComponents();
+    for (auto& w : comps)
+        if (Component* c = w.Get(); c && c->isActiveAndEnabled() && !c->_started)
+        {
+            c->_started = true;
+            c->Start();
+        }
+    for (auto& w : comps)
+        if (Component* c = w.Get(); c && c->isActiveAndEnabled() && c->_started)
+            c->Update();
+}
+
+void Scene::RunLateUpdate()
+{
+    for (auto& w : ActiveComponents())
+        if (Component* c = w.Get(); c && c->isActiveAndEnabled() && c->_started)
+            c->LateUpdate();
+}
+
+void Scene::FlushDestroyed()
+{
+    const double now = Time::time();
+    for (auto it = _timedDestroy.begin(); it != _timedDestroy.end();)
+    {
+        if (!it->target)
+            it = _timedDestroy.erase(it);
+        else if (it->at <= now + 1e-9)
+        {
+            _pendingDestroy.push_back(it->target);
+            it = _timedDestroy.erase(it);
+        }
+        else
+            ++it;
+    }
+    // Destroying may queue more (OnDestroy hooks): loop until quiet.
+    while (!_pendingDestroy.empty())
+    {
+        auto batch = std::move(_pendingDestroy);
+        _pendingDestroy.clear();
+        for (auto& w : batch)
+            Object::DestroyImmediate(w.Get());
+    }
+    _retired.clear();
+}
+
+void Scene::BroadcastApplicationPause(bool paused)
+{
+    for (auto& w : ActiveComponents())
+        if (Component* c = w.Get())
+            c->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastApplicationFocus(bool focused)
+{
+    for (auto& w : ActiveComponents())
+        if (Component* c = w.Get())
+            c->OnApplicationFocus(focused);
+}
+
+void Scene::BroadcastApplicationQuit()
+{
+    for (auto& w : ActiveComponents())
+        if (Component* c = w.Get())
+            c->OnApplicationQuit();
+}
+
+void Scene::Clear()
+{
+    while (!_roots.empty())
+        _roots.back()->DestroyNow();
+    _pendingDestroy.clear();
+    _timedDestroy.clear();
+    _created.clear();
+    _retired.clear();
+}
+
+void Scene::EnqueueDestroy(Object* object)
+{
+    if (g_active)
+        g_active->_pendingDestroy.emplace_back(object);
+    else
+        Object::DestroyImmediate(object);
+}
+
+void Scene::ScheduleDestroy(Object* object, float delay)
+{
+    if (g_active)
+        g_active->_timedDestroy.push_back({WeakRef<Object>(object), Time::time() + delay});
+}
+
+void Scene::NoteCreated(GameObject* go)
+{
+    if (Lifecycle::Constructing() && go->_scene)
+        go->_scene->_created.emplace_back(go);
+}
+
+std::vector<WeakRef<GameObject>> Scene::TakeCreated()
+{
+    if (!g_active)
+        return {};
+    auto created = std::move(g_active->_created);
+    g_active->_created.clear();
+    // Only the topmost of each built subtree: SyncTree reaches the rest.
+    std::vector<WeakRef<GameObject>> tops;
+    for (auto& w : created)
+    {
+        GameObject* g = w.Get();
+        if (!g)
+            continue;
+        bool covered = false;
+        for (auto& t : tops)
+            if (t.Get() && g->IsChildOf(t.Get()))
+            {
+                covered = true;
+                break;
+            }
+        if (!covered)
+            tops.push_back(w);
+    }
+    return tops;
+}
+
+void Scene::Retire(std::unique_ptr<GameObject> go)
+{
+    if (g_active)
+        g_active->_retired.push_back(std::move(go));
+}
+} // namespace engine

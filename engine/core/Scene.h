@@ -1,0 +1,93 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/WeakRef.h"
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+class Component;
+
+// The one scene: its root objects in order, the per-frame hook passes and deferred destruction.
+class Scene
+{
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Active();
+    static void SetActive(Scene* scene);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
+    // A root by name, or an object by "Root/child/..." path.
+    GameObject* Find(std::string_view path) const;
+    // Calls `visit` on every object in hierarchy order.
+    void VisitAll(const std::function<void(GameObject*)>& visit) const;
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const
+    {
+        for (const auto& r : _roots)
+            if (T* t = r->GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        for (const auto& r : _roots)
+        {
+            auto part = r->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+
+    // The frame's hook passes (the frame loop calls these in order).
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationFocus(bool focused);
+    void BroadcastApplicationQuit();
+
+    // Destroys every object at once (hooks run). The scene stays usable.
+    void Clear();
+
+    // Bookkeeping used by Object, GameObject and Lifecycle.
+    static void EnqueueDestroy(Object* object);
+    static void ScheduleDestroy(Object* object, float delay);
+    static void NoteCreated(GameObject* go);
+    static std::vector<WeakRef<GameObject>> TakeCreated();
+    static void Retire(std::unique_ptr<GameObject> go);
+
+private:
+    friend class GameObject;
+    std::vector<WeakRef<Component>> ActiveComponents() const;
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<WeakRef<Object>> _pendingDestroy;
+    struct Timed
+    {
+        WeakRef<Object> target;
+        double at;
+    };
+    std::vector<Timed> _timedDestroy;
+    std::vector<WeakRef<GameObject>> _created;
+    std::vector<std::unique_ptr<GameObject>> _retired;
+};
+
+template <class T> T* FindObjectOfType(bool includeInactive = false)
+{
+    Scene* s = Scene::Active();
+    return s ? s->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+{
+    Scene* s = Scene::Active();
+    return s ? s->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+} // namespace engine
