@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+using TextureId = uint32_t; // 0 means none: draw plain white
+
+// Pixels in memory (RGBA8, row 0 at the top), shared by everything that makes images:
+// image files, procedural sprites, rasterised text. Backends upload what they draw and re-upload on a new version.
+struct TextureData
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // 0xAABBGGRR little-endian bytes R, G, B, A
+    uint32_t version = 0;
+    std::string name; // for logs and dumps
+};
+
+class TextureStore
+{
+public:
+    static TextureId Create(int width, int height, std::vector<uint32_t> pixels, std::string name = {});
+    static void Update(TextureId id, int width, int height, std::vector<uint32_t> pixels);
+    static void Release(TextureId id);
+    // None when the id is unknown or released.
+    static const TextureData* Get(TextureId id);
+    // An image file (PNG, JPEG) by filesystem path; cached per path. 0 and a log line when it cannot be read.
+    static TextureId LoadFile(std::string_view path);
+    static int Count();
+    static void Clear();
+};
+} // namespace engine
