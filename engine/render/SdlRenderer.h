@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/render/Renderer.h"
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace engine
+{
+// The SDL_Renderer backend. Textures from TextureStore are uploaded when first drawn and again when their
+// version changes. Engine screen space is bottom-left origin; SDL's is top-left, so y is flipped here.
+// The SDL_Renderer is borrowed: the platform creates it and destroys it after this object.
+class SdlRenderer : public Renderer
+{
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void BeginFrame(const Color& clear) override;
+    void Submit(const DrawList& list) override;
+    void EndFrame() override;
+    // Draws the last completed frame again into an offscreen target and writes it: works on every
+    // backend, including software rendering on the offscreen video driver.
+    bool Screenshot(const std::string& pngPath) override;
+    Vector2Int OutputSize() const override;
+
+    SDL_Renderer* sdlRenderer() const;
+    int uploadedTextureCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+} // namespace engine
