@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine
+{
+class GameObject;
+
+// An opacity group: its alpha multiplies every graphic below it; interactable and blocksRaycasts switch input
+// for the subtree. Groups multiply down the hierarchy unless one ignores its parent groups.
+class CanvasGroup : public Component
+{
+public:
+    float alpha() const { return _alpha; }
+    void SetAlpha(float a);
+    bool interactable() const { return _interactable; }
+    void SetInteractable(bool v) { _interactable = v; }
+    bool blocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+    bool ignoreParentGroups() const { return _ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+
+    // The combined effect of every enabled group on `go` and its ancestors.
+    struct Effect
+    {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect EffectOn(const GameObject* go);
+
+    void DumpState(nlohmann::json& state) const override;
+
+private:
+    float _alpha = 1.0f;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _ignoreParentGroups = false;
+};
+} // namespace engine
