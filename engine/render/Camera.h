@@ -12,6 +12,8 @@ namespace engine
 class Camera : public Component
 {
 public:
+    ~Camera() override;
+
     float orthographicSize = 5.0f;
     float depth = 0.0f; // cameras with a larger depth draw later
     Color backgroundColor = Color::FromRGBA32(25, 22, 58);

@@ -1,0 +1,137 @@
+#include "engine/render/DrawList.h"
+#include <algorithm>
+#include <limits>
+
+namespace engine
+{
+namespace
+{
+bool SameClip(const DrawCommand& c, bool clipped, const Rect& clip)
+{
+    return c.clipped == clipped && (!clipped || c.clip == clip);
+}
+
+bool AllTransparent(const Color colors[4])
+{
+    return colors[0].a <= 0 && colors[1].a <= 0 && colors[2].a <= 0 && colors[3].a <= 0;
+}
+} // namespace
+
+void DrawList::Clear()
+{
+    _vertices.clear();
+    _indices.clear();
+    _commands.clear();
+    _clipStack.clear();
+}
+
+void DrawList::PushClip(const Rect& screenRect)
+{
+    _clipStack.push_back(_clipStack.empty() ? screenRect : _clipStack.back().Intersect(screenRect));
+}
+
+void DrawList::PopClip()
+{
+    if (!_clipStack.empty())
+        _clipStack.pop_back();
+}
+
+Rect DrawList::CurrentClip() const
+{
+    if (!_clipStack.empty())
+        return _clipStack.back();
+    constexpr float big = std::numeric_limits<float>::max() / 4;
+    return {-big, -big, 2 * big, 2 * big};
+}
+
+DrawCommand& DrawList::CommandFor(TextureId texture)
+{
+    const bool clipped = !_clipStack.empty();
+    const Rect clip = clipped ? _clipStack.back() : Rect{};
+    if (!_commands.empty())
+    {
+        DrawCommand& last = _commands.back();
+        if (last.texture == texture && SameClip(last, clipped, clip) &&
+            last.firstIndex + last.indexCount == _indices.size())
+            return last;
+    }
+    DrawCommand& c = _commands.emplace_back();
+    c.texture = texture;
+    c.firstIndex = static_cast<uint32_t>(_indices.size());
+    c.clipped = clipped;
+    c.clip = clip;
+    return c;
+}
+
+void DrawList::AddQuad(const Vector2 corners[4], const Color& color, TextureId texture, const Rect& uv)
+{
+    const Color colors[4] = {color, color, color, color};
+    AddQuad(corners, colors, texture, uv);
+}
+
+void DrawList::AddQuad(const Vector2 corners[4], const Color cornerColors[4], TextureId texture, const Rect& uv)
+{
+    // Nothing to see: fully transparent, or entirely outside the clip (scroll views hold many of those).
+    if (AllTransparent(cornerColors))
+        return;
+    if (!_clipStack.empty())
+    {
+        Vector2 mn = corners[0], mx = corners[0];
+        for (int i = 1; i < 4; ++i)
+        {
+            mn = glm::min(mn, corners[i]);
+            mx = glm::max(mx, corners[i]);
+        }
+        const Rect& clip = _clipStack.back();
+        if (clip.width <= 0 || clip.height <= 0 || mx.x <= clip.x || mn.x >= clip.xMax() || mx.y <= clip.y ||
+            mn.y >= clip.yMax())
+            return;
+    }
+    DrawCommand& cmd = CommandFor(texture);
+    const auto base = static_cast<uint32_t>(_vertices.size());
+    const Vector2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
+    for (int i = 0; i < 4; ++i)
+        _vertices.push_back({corners[i], cornerColors[i], uvs[i]});
+    const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    _indices.insert(_indices.end(), idx, idx + 6);
+    cmd.indexCount += 6;
+}
+
+void DrawList::AddRect(const Rect& screenRect, const Color& color, TextureId texture, const Rect& uv)
+{
+    const Vector2 corners[4] = {{screenRect.xMin(), screenRect.yMin()},
+                                {screenRect.xMin(), screenRect.yMax()},
+                                {screenRect.xMax(), screenRect.yMax()},
+                                {screenRect.xMax(), screenRect.yMin()}};
+    AddQuad(corners, color, texture, uv);
+}
+
+void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, TextureId texture)
+{
+    if (vertices.empty() || indices.size() < 3)
+        return;
+    if (!_clipStack.empty() && (_clipStack.back().width <= 0 || _clipStack.back().height <= 0))
+        return;
+    const size_t usable = indices.size() - indices.size() % 3;
+    const auto base = static_cast<uint32_t>(_vertices.size());
+    const auto count = static_cast<uint32_t>(vertices.size());
+    // Bad indices would read past the vertices in the backend: drop the triangles that hold one.
+    size_t added = 0;
+    for (size_t t = 0; t < usable; t += 3)
+    {
+        if (indices[t] >= count || indices[t + 1] >= count || indices[t + 2] >= count)
+            continue;
+        if (added == 0)
+        {
+            CommandFor(texture); // opens the command before the first index lands
+            _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+        }
+        _indices.push_back(base + indices[t]);
+        _indices.push_back(base + indices[t + 1]);
+        _indices.push_back(base + indices[t + 2]);
+        added += 3;
+    }
+    if (added > 0)
+        _commands.back().indexCount += static_cast<uint32_t>(added);
+}
+} // namespace engine

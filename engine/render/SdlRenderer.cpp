@@ -1,0 +1,279 @@
+#include "engine/render/SdlRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlImageIO.h"
+#include "engine/render/TextureStore.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+namespace
+{
+Uint8 Byte(float v)
+{
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+struct UploadedTexture
+{
+    SDL_Texture* texture = nullptr;
+    uint32_t version = 0;
+    int width = 0;
+    int height = 0;
+};
+
+constexpr int kPruneEveryFrames = 120;
+} // namespace
+
+struct SdlRenderer::Impl
+{
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_map<TextureId, UploadedTexture> textures;
+    std::vector<SDL_Vertex> scratch;
+    // The frame being built and the last completed one, kept so a screenshot can draw it again.
+    std::vector<DrawList> building;
+    std::vector<DrawList> completed;
+    Color buildingClear = Color::Black();
+    Color completedClear = Color::Black();
+    bool inFrame = false;
+
+    ~Impl()
+    {
+        for (auto& [id, t] : textures)
+            if (t.texture)
+                SDL_DestroyTexture(t.texture);
+    }
+
+    SDL_Texture* TextureFor(TextureId id)
+    {
+        if (id == 0)
+            return nullptr;
+        const TextureData* data = TextureStore::Get(id);
+        auto it = textures.find(id);
+        if (!data || data->width <= 0 || data->height <= 0)
+        {
+            if (it != textures.end())
+            {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                textures.erase(it);
+            }
+            return nullptr;
+        }
+        UploadedTexture& t = textures[id];
+        if (t.texture && t.version == data->version)
+            return t.texture;
+        if (t.texture && (t.width != data->width || t.height != data->height))
+        {
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+        }
+        if (!t.texture)
+        {
+            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data->width,
+                                          data->height);
+            if (!t.texture)
+            {
+                Log::Error("Cannot create texture \"" + data->name + "\": " + SDL_GetError());
+                textures.erase(id);
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            t.width = data->width;
+            t.height = data->height;
+        }
+        SDL_UpdateTexture(t.texture, nullptr, data->pixels.data(), data->width * 4);
+        t.version = data->version;
+        return t.texture;
+    }
+
+    void Prune()
+    {
+        for (auto it = textures.begin(); it != textures.end();)
+        {
+            if (!TextureStore::Get(it->first))
+            {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+            }
+            else
+                ++it;
+        }
+    }
+
+    void Clear(const Color& c)
+    {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        SDL_RenderClear(renderer);
+    }
+
+    // Draws one list onto the current target, whose height is `outputHeight` pixels.
+    void Draw(const DrawList& list, int outputHeight)
+    {
+        const auto& verts = list.vertices();
+        if (verts.empty())
+            return;
+        const float h = static_cast<float>(outputHeight);
+        scratch.resize(verts.size());
+        for (size_t i = 0; i < verts.size(); ++i)
+        {
+            const Vertex& v = verts[i];
+            scratch[i].position = {v.position.x, h - v.position.y};
+            scratch[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+            scratch[i].tex_coord = {v.uv.x, v.uv.y};
+        }
+        // uint32_t and int may alias; the draw list only holds indices below the vertex count.
+        const int* indices = reinterpret_cast<const int*>(list.indices().data());
+        bool clipOn = false;
+        for (const DrawCommand& cmd : list.commands())
+        {
+            if (cmd.indexCount == 0)
+                continue;
+            if (cmd.clipped)
+            {
+                const int x0 = static_cast<int>(std::floor(cmd.clip.x));
+                const int x1 = static_cast<int>(std::ceil(cmd.clip.xMax()));
+                const int top = static_cast<int>(std::floor(h - cmd.clip.yMax()));
+                const int bottom = static_cast<int>(std::ceil(h - cmd.clip.y));
+                if (x1 <= x0 || bottom <= top)
+                    continue;
+                const SDL_Rect r{x0, top, x1 - x0, bottom - top};
+                SDL_RenderSetClipRect(renderer, &r);
+                clipOn = true;
+            }
+            else if (clipOn)
+            {
+                SDL_RenderSetClipRect(renderer, nullptr);
+                clipOn = false;
+            }
+            SDL_Texture* tex = TextureFor(cmd.texture);
+            if (SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices + cmd.firstIndex,
+                                   static_cast<int>(cmd.indexCount)) != 0)
+            {
+                Log::Error(std::string("Draw failed: ") + SDL_GetError());
+                break;
+            }
+        }
+        if (clipOn)
+            SDL_RenderSetClipRect(renderer, nullptr);
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>())
+{
+    _impl->renderer = renderer;
+    if (!renderer)
+        Log::Error("SdlRenderer created without an SDL renderer: nothing will be drawn");
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+SDL_Renderer* SdlRenderer::sdlRenderer() const
+{
+    return _impl->renderer;
+}
+
+int SdlRenderer::uploadedTextureCount() const
+{
+    return static_cast<int>(_impl->textures.size());
+}
+
+Vector2Int SdlRenderer::OutputSize() const
+{
+    int w = 0, h = 0;
+    if (_impl->renderer && SDL_GetRendererOutputSize(_impl->renderer, &w, &h) != 0)
+        w = h = 0;
+    return {w, h};
+}
+
+void SdlRenderer::BeginFrame(const Color& clear)
+{
+    CountBegin();
+    _impl->building.clear();
+    _impl->buildingClear = clear;
+    _impl->inFrame = true;
+    if (_impl->renderer)
+        _impl->Clear(clear);
+}
+
+void SdlRenderer::Submit(const DrawList& list)
+{
+    CountSubmit(list);
+    _impl->building.push_back(list);
+    if (_impl->renderer)
+        _impl->Draw(list, OutputSize().y);
+}
+
+void SdlRenderer::EndFrame()
+{
+    CountEnd();
+    std::swap(_impl->building, _impl->completed);
+    _impl->building.clear();
+    _impl->completedClear = _impl->buildingClear;
+    _impl->inFrame = false;
+    if (!_impl->renderer)
+        return;
+    SDL_RenderPresent(_impl->renderer);
+    if (frameCount() % kPruneEveryFrames == 0)
+        _impl->Prune();
+}
+
+bool SdlRenderer::Screenshot(const std::string& pngPath)
+{
+    SDL_Renderer* r = _impl->renderer;
+    if (!r)
+    {
+        Log::Error("Screenshot \"" + pngPath + "\" failed: no renderer");
+        return false;
+    }
+    const Vector2Int size = OutputSize();
+    if (size.x <= 0 || size.y <= 0)
+    {
+        Log::Error("Screenshot \"" + pngPath + "\" failed: empty output");
+        return false;
+    }
+    // The back buffer is undefined after present, so the completed frame is drawn again offscreen.
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (!target)
+    {
+        Log::Error("Screenshot \"" + pngPath + "\" failed: " + SDL_GetError());
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, target);
+    _impl->Clear(_impl->completedClear);
+    for (const DrawList& list : _impl->completed)
+        _impl->Draw(list, size.y);
+    TextureData image;
+    image.width = size.x;
+    image.height = size.y;
+    image.pixels.resize(static_cast<size_t>(size.x) * size.y);
+    const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), size.x * 4) == 0;
+    const std::string readError = read ? std::string() : SDL_GetError();
+    SDL_SetRenderTarget(r, previous);
+    SDL_DestroyTexture(target);
+    if (!read)
+    {
+        Log::Error("Screenshot \"" + pngPath + "\" failed: " + readError);
+        return false;
+    }
+    // Blending leaves the alpha channel as it likes; a screenshot is opaque.
+    for (uint32_t& p : image.pixels)
+        p |= 0xFF000000u;
+    std::string error;
+    if (!SdlImageIO::SavePng(image, pngPath, error))
+    {
+        Log::Error("Screenshot \"" + pngPath + "\" failed: " + error);
+        return false;
+    }
+    Log::Info("Screenshot written to \"" + pngPath + "\"");
+    return true;
+}
+} // namespace engine

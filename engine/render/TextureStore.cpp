@@ -1,0 +1,128 @@
+#include "engine/render/TextureStore.h"
+#include "engine/core/Log.h"
+#include "engine/render/SdlImageIO.h"
+#include <memory>
+#include <unordered_map>
+
+namespace engine
+{
+namespace
+{
+struct Store
+{
+    std::vector<std::unique_ptr<TextureData>> slots; // id - 1
+    std::unordered_map<std::string, TextureId> byPath;
+    int alive = 0;
+};
+
+Store& S()
+{
+    static Store store;
+    return store;
+}
+
+// Versions never repeat across the run, even after Clear reuses ids, so a backend's cache
+// keyed on (id, version) can never show a stale image.
+uint32_t NextVersion()
+{
+    static uint32_t version = 0;
+    return ++version;
+}
+
+void FitPixels(int& width, int& height, std::vector<uint32_t>& pixels, std::string_view what)
+{
+    if (width < 0 || height < 0)
+    {
+        Log::Warning("TextureStore: negative size for " + std::string(what) + ", made empty");
+        width = height = 0;
+    }
+    const size_t need = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (pixels.size() != need)
+    {
+        if (pixels.size() < need)
+            Log::Warning("TextureStore: too few pixels for " + std::string(what) + ", padded with transparent");
+        pixels.resize(need, 0);
+    }
+}
+} // namespace
+
+TextureId TextureStore::Create(int width, int height, std::vector<uint32_t> pixels, std::string name)
+{
+    FitPixels(width, height, pixels, name);
+    auto data = std::make_unique<TextureData>();
+    data->width = width;
+    data->height = height;
+    data->pixels = std::move(pixels);
+    data->version = NextVersion();
+    data->name = std::move(name);
+    S().slots.push_back(std::move(data));
+    ++S().alive;
+    return static_cast<TextureId>(S().slots.size());
+}
+
+void TextureStore::Update(TextureId id, int width, int height, std::vector<uint32_t> pixels)
+{
+    if (id == 0 || id > S().slots.size() || !S().slots[id - 1])
+    {
+        Log::Warning("TextureStore: update of unknown texture " + std::to_string(id));
+        return;
+    }
+    TextureData& data = *S().slots[id - 1];
+    FitPixels(width, height, pixels, data.name);
+    data.width = width;
+    data.height = height;
+    data.pixels = std::move(pixels);
+    data.version = NextVersion();
+}
+
+void TextureStore::Release(TextureId id)
+{
+    if (id == 0 || id > S().slots.size() || !S().slots[id - 1])
+        return;
+    auto& slot = S().slots[id - 1];
+    for (auto it = S().byPath.begin(); it != S().byPath.end(); ++it)
+        if (it->second == id)
+        {
+            S().byPath.erase(it);
+            break;
+        }
+    slot.reset();
+    --S().alive;
+}
+
+const TextureData* TextureStore::Get(TextureId id)
+{
+    if (id == 0 || id > S().slots.size())
+        return nullptr;
+    return S().slots[id - 1].get();
+}
+
+TextureId TextureStore::LoadFile(std::string_view path)
+{
+    const std::string key(path);
+    if (auto it = S().byPath.find(key); it != S().byPath.end())
+        return it->second;
+    TextureData data;
+    std::string error;
+    if (!SdlImageIO::Load(path, data, error))
+    {
+        Log::Error("Cannot load image \"" + key + "\": " + error);
+        return 0;
+    }
+    const TextureId id = Create(data.width, data.height, std::move(data.pixels), key);
+    S().byPath[key] = id;
+    return id;
+}
+
+int TextureStore::Count()
+{
+    return S().alive;
+}
+
+void TextureStore::Clear()
+{
+    S().slots.clear();
+    S().byPath.clear();
+    S().alive = 0;
+}
+} // namespace engine
