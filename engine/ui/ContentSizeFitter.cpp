@@ -1,0 +1,17 @@
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine
+{
+void ContentSizeFitter::SetLayout(int axis)
+{
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+    if (!rt || mode == FitMode::Unconstrained)
+        return;
+    const float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
+}
+} // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include <algorithm>
+
+namespace engine
+{
+namespace
+{
+struct Node
+{
+    GameObject* go;
+    int depth;
+    std::vector<LayoutGroup*> groups;
+    std::vector<ILayoutElement*> elements;
+    ContentSizeFitter* fitter;
+};
+
+void Collect(GameObject* go, int depth, std::vector<Node>& out)
+{
+    if (!go->activeInHierarchy() || go->isPendingDestroy())
+        return;
+    Node n{go, depth, {}, {}, nullptr};
+    for (const auto& c : go->components())
+    {
+        if (!c->enabled() || c->IsDestroyed())
+            continue;
+        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()))
+            n.groups.push_back(g);
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get()))
+            n.elements.push_back(e);
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()))
+            n.fitter = f;
+    }
+    if (!n.elements.empty() || n.fitter)
+        out.push_back(std::move(n));
+    for (size_t i = 0; i < go->children().size(); ++i)
+        Collect(go->children()[i].get(), depth + 1, out);
+}
+} // namespace
+
+void LayoutRebuilder::RebuildAll()
+{
+    Scene* scene = Scene::Active();
+    if (!scene)
+        return;
+    std::vector<Node> nodes;
+    for (size_t i = 0; i < scene->roots().size(); ++i)
+        Collect(scene->roots()[i].get(), 0, nodes);
+    if (nodes.empty())
+        return;
+    // Hierarchy order (parents before children); reversed for the bottom-up passes.
+    std::vector<Node*> topDown;
+    for (auto& n : nodes)
+        topDown.push_back(&n);
+    std::stable_sort(topDown.begin(), topDown.end(), [](const Node* a, const Node* b) { return a->depth < b->depth; });
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        for (auto it = topDown.rbegin(); it != topDown.rend(); ++it)
+        {
+            for (ILayoutElement* e : (*it)->elements)
+                axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+            if ((*it)->fitter)
+                (*it)->fitter->SetLayout(axis);
+        }
+        for (Node* n : topDown)
+            for (LayoutGroup* g : n->groups)
+                axis == 0 ? g->SetLayoutHorizontal() : g->SetLayoutVertical();
+    }
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform*) { RebuildAll(); }
+} // namespace engine

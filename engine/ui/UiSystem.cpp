@@ -1,0 +1,181 @@
+#include "engine/ui/UiSystem.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine
+{
+namespace
+{
+int g_users = 0;
+int g_layoutSystem = 0;
+int g_drawSystem = 0;
+DrawList g_list;
+
+Rect ScreenBounds(const RectTransform* rt, const UiDrawContext& ctx)
+{
+    Vector3 w[4];
+    rt->GetWorldCorners(w);
+    Vector2 mn = ctx.ToScreen(w[0]), mx = mn;
+    for (int i = 1; i < 4; ++i)
+    {
+        const Vector2 s = ctx.ToScreen(w[i]);
+        mn = glm::min(mn, s);
+        mx = glm::max(mx, s);
+    }
+    return Rect::MinMax(mn, mx);
+}
+
+void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect, const UiSystem::GraphicVisitor& onGraphic,
+           const UiSystem::ClipVisitor& onClip)
+{
+    if (!go->activeInHierarchy() || go->isPendingDestroy())
+        return;
+    if (const auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled())
+    {
+        if (group->ignoreParentGroups())
+            effect = {};
+        effect.alpha *= group->alpha();
+        effect.interactable = effect.interactable && group->interactable();
+        effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts();
+        ctx.alpha = effect.alpha;
+    }
+    bool masked = false;
+    if (const auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled())
+        if (const auto* rt = dynamic_cast<const RectTransform*>(go->transform()))
+        {
+            const Rect r = ScreenBounds(rt, ctx);
+            ctx.clip = ctx.clipped ? ctx.clip.Intersect(r) : r;
+            ctx.clipped = true;
+            masked = true;
+            if (onClip)
+                onClip(&r);
+        }
+    for (const auto& c : go->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyed())
+            onGraphic(g, ctx, effect);
+    for (size_t i = 0; i < go->children().size(); ++i)
+        Visit(go->children()[i].get(), ctx, effect, onGraphic, onClip);
+    if (masked && onClip)
+        onClip(nullptr);
+}
+
+void DrawPass()
+{
+    UiSystem::BuildDrawList(g_list);
+    if (Renderer* r = Renderer::Current())
+        r->Submit(g_list);
+}
+} // namespace
+
+void UiSystem::Walk(Canvas* canvas, const GraphicVisitor& onGraphic, const ClipVisitor& onClip)
+{
+    if (!canvas)
+        return;
+    UiDrawContext ctx;
+    ctx.canvas = canvas;
+    ctx.worldToScreen = canvas->WorldToScreenMatrix();
+    // Groups above the canvas object count too.
+    CanvasGroup::Effect effect;
+    if (GameObject* p = canvas->gameObject()->parent())
+        effect = CanvasGroup::EffectOn(p);
+    ctx.alpha = effect.alpha;
+    Visit(canvas->gameObject(), ctx, effect, onGraphic, onClip);
+}
+
+void UiSystem::BuildDrawList(DrawList& list)
+{
+    list.Clear();
+    for (Canvas* canvas : Canvas::ActiveRootCanvases())
+    {
+        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+            scaler->Apply();
+        canvas->UpdateCanvasRect();
+        Walk(
+            canvas,
+            [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect) {
+                if (effect.alpha <= 0.0f)
+                    return;
+                g->Populate(list, ctx);
+            },
+            [&](const Rect* r) {
+                if (r)
+                    list.PushClip(*r);
+                else
+                    list.PopClip();
+            });
+    }
+}
+
+const DrawList& UiSystem::lastDrawList() { return g_list; }
+
+void UiSystem::RunLayout() { LayoutRebuilder::RebuildAll(); }
+
+std::vector<UiSystem::Hit> UiSystem::RaycastAll(const Vector2& point)
+{
+    std::vector<Hit> hits;
+    auto canvases = Canvas::ActiveRootCanvases();
+    for (Canvas* canvas : canvases)
+    {
+        canvas->UpdateCanvasRect();
+        Walk(canvas, [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect) {
+            if (!g->raycastTarget() || !effect.blocksRaycasts)
+                return;
+            if (ctx.clipped && !ctx.clip.Contains(point))
+                return;
+            if (!g->Raycast(point, ctx))
+                return;
+            hits.push_back({g, ctx, effect.interactable});
+        });
+    }
+    // Drawn last is on top.
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+bool UiSystem::ScreenRectOf(const GameObject* go, Rect& out)
+{
+    if (!go)
+        return false;
+    const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
+    if (!rt)
+        return false;
+    Canvas* canvas = go->GetComponentInParent<Canvas>(true);
+    UiDrawContext ctx;
+    if (canvas)
+    {
+        // A nested canvas draws through its root.
+        while (!canvas->isRootCanvas())
+            canvas = canvas->gameObject()->parent()->GetComponentInParent<Canvas>(true);
+        ctx.worldToScreen = canvas->WorldToScreenMatrix();
+    }
+    out = ScreenBounds(rt, ctx);
+    return true;
+}
+
+void UiSystem::Acquire()
+{
+    // Installed afresh on every enable: a frame loop reset (tests) may have dropped the old systems.
+    ++g_users;
+    FrameLoop::Instance().RemoveSystem(g_layoutSystem);
+    FrameLoop::Instance().RemoveSystem(g_drawSystem);
+    g_layoutSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
+    g_drawSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Draw, DrawPass);
+}
+
+void UiSystem::Release()
+{
+    if (g_users <= 0 || --g_users > 0)
+        return;
+    FrameLoop::Instance().RemoveSystem(g_layoutSystem);
+    FrameLoop::Instance().RemoveSystem(g_drawSystem);
+    g_layoutSystem = g_drawSystem = 0;
+}
+} // namespace engine
