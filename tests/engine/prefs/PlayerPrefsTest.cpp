@@ -1,0 +1,275 @@
+#include "engine/core/LogCapture.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PlayerPrefs;
+
+namespace
+{
+// A fresh data directory per test; the store is closed around it so no connection crosses a fork.
+class PlayerPrefsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static std::atomic<int> counter{0};
+        PlayerPrefs::Close();
+        dir = fs::temp_directory_path() /
+              ("tessel-prefs-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir);
+    }
+    void TearDown() override
+    {
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+    }
+
+    void Reopen()
+    {
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+    }
+
+    std::vector<fs::path> CorruptFiles() const
+    {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with("prefs.sqlite.corrupt-"))
+                out.push_back(e.path());
+        return out;
+    }
+
+    // Runs `body` in a child process that then dies by SIGKILL; the parent waits for it.
+    template <class F> void CrashingChild(F body)
+    {
+        pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0)
+        {
+            body();
+            raise(SIGKILL);
+            _exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    }
+
+    fs::path dir;
+};
+
+void WriteBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+} // namespace
+
+TEST_F(PlayerPrefsTest, ValuesAndTypesSurviveCloseAndReopen)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(dir / "nested" / "data"));
+    dir = dir / "nested" / "data";
+    PlayerPrefs::SetInt("Level", 7);
+    PlayerPrefs::SetInt("RewardStreak", -1);
+    PlayerPrefs::SetFloat("VibrationLevel", 0.3f);
+    PlayerPrefs::SetString("LastPlayedMode", "Classic");
+    PlayerPrefs::SetString("Skin name", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \"quoted\"\n");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::Save();
+    // Written after the last Save: Close flushes it, as the app does at quit.
+    PlayerPrefs::SetInt("Coins", 150);
+    Reopen();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("RewardStreak", 0), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("VibrationLevel", 0.0f), 0.3f);
+    EXPECT_EQ(PlayerPrefs::GetString("LastPlayedMode"), "Classic");
+    EXPECT_EQ(PlayerPrefs::GetString("Skin name"), "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \"quoted\"\n");
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 150);
+
+    const auto entries = PlayerPrefs::AllEntries();
+    ASSERT_EQ(entries.size(), 7u);
+    EXPECT_EQ(entries.front().key, "Coins");
+    EXPECT_EQ(entries.front().type(), engine::PrefType::Int);
+    EXPECT_TRUE(CorruptFiles().empty());
+}
+
+TEST_F(PlayerPrefsTest, AKeyHoldsOneTypeAndOtherGettersGiveTheirDefault)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("Music", 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Music", 0.5f), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("Music", "on"), "on");
+    EXPECT_EQ(PlayerPrefs::GetInt("Missing", 42), 42);
+
+    // A set of another type replaces the key's type, also on disk.
+    PlayerPrefs::SetString("Music", "loud");
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", 9), 9);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("Music"), "loud");
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", 9), 9);
+    ASSERT_EQ(PlayerPrefs::AllEntries().size(), 1u);
+    EXPECT_EQ(PlayerPrefs::AllEntries()[0].type(), engine::PrefType::String);
+}
+
+TEST_F(PlayerPrefsTest, DeletionsPersistAfterSave)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("GameState_Classic", 1);
+    PlayerPrefs::SetInt("GameState_Timed", 2);
+    PlayerPrefs::SetInt("Level", 3);
+    PlayerPrefs::Save();
+
+    PlayerPrefs::DeleteKey("GameState_Classic");
+    PlayerPrefs::SetInt("GameState_Timed", 20);
+    PlayerPrefs::DeleteKey("GameState_Timed"); // a write then a delete before one Save
+    PlayerPrefs::DeleteKey("NeverThere");
+    EXPECT_FALSE(PlayerPrefs::HasKey("GameState_Classic"));
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("GameState_Classic"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("GameState_Timed"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 3);
+
+    // DeleteAll, then a write before the same Save: only that write survives.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("tutorial", 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
+    PlayerPrefs::Save();
+    Reopen();
+    ASSERT_EQ(PlayerPrefs::AllEntries().size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetInt("tutorial", 0), 1);
+}
+
+TEST_F(PlayerPrefsTest, ACrashKeepsSavedValuesAndLosesOnlyUnsavedOnes)
+{
+    CrashingChild([&] {
+        PlayerPrefs::Open(dir);
+        PlayerPrefs::SetInt("Level", 5);
+        PlayerPrefs::SetString("GameState_Classic", R"({"score":120})");
+        PlayerPrefs::Save();
+        PlayerPrefs::SetInt("Level", 6);
+        PlayerPrefs::SetInt("Coins", 99);
+        PlayerPrefs::DeleteKey("GameState_Classic");
+    });
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 5);
+    EXPECT_EQ(PlayerPrefs::GetString("GameState_Classic"), R"({"score":120})");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(CorruptFiles().empty());
+}
+
+// The child saves a batch of keys with one value per round, as fast as it can, and is killed at
+// some point, likely inside a transaction. Whatever round the store holds, it holds all of it.
+TEST_F(PlayerPrefsTest, AKillDuringSavesNeverLeavesATornStore)
+{
+    constexpr int kKeys = 20;
+    for (int delayMs : {1, 7, 23})
+    {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0)
+        {
+            close(pipeFds[0]);
+            PlayerPrefs::Open(dir);
+            for (int round = 1;; ++round)
+            {
+                for (int k = 0; k < kKeys; ++k)
+                    PlayerPrefs::SetInt("key" + std::to_string(k), round);
+                PlayerPrefs::SetString("round", std::string(static_cast<size_t>(round % 500), 'x'));
+                PlayerPrefs::Save();
+                if (round == 1)
+                {
+                    const char ready = 1;
+                    (void)!write(pipeFds[1], &ready, 1);
+                }
+            }
+        }
+        close(pipeFds[1]);
+        char ready = 0;
+        ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+        close(pipeFds[0]);
+        usleep(static_cast<useconds_t>(delayMs) * 1000);
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        const int round = PlayerPrefs::GetInt("key0", 0);
+        EXPECT_GE(round, 1);
+        for (int k = 1; k < kKeys; ++k)
+            EXPECT_EQ(PlayerPrefs::GetInt("key" + std::to_string(k), 0), round) << "key" << k;
+        EXPECT_EQ(PlayerPrefs::GetString("round"), std::string(static_cast<size_t>(round % 500), 'x'));
+        EXPECT_TRUE(log.Lines().empty());
+        PlayerPrefs::Close();
+    }
+    EXPECT_TRUE(CorruptFiles().empty());
+}
+
+TEST_F(PlayerPrefsTest, AnUnreadableStoreIsMovedAsideAndAFreshOneIsUsed)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {"garbage", std::string("this is not a database at all \x01\x02\x03", 33) + std::string(3000, '\x7f')},
+        {"database header, garbage body", std::string("SQLite format 3\0", 16) + std::string(4080, '\xAB')},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteBytes(dir / PlayerPrefs::kFileName, c.bytes);
+
+        LogCapture log;
+        EXPECT_TRUE(PlayerPrefs::Open(dir));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
+        EXPECT_TRUE(PlayerPrefs::IsPersistent());
+        EXPECT_TRUE(PlayerPrefs::AllEntries().empty());
+        EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 1);
+
+        const auto aside = CorruptFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        std::ifstream in(aside[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+
+        PlayerPrefs::SetInt("Level", 2);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 2);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedFallsBackToMemory)
+{
+    fs::create_directories(dir);
+    WriteBytes(dir / "file", "x"); // a directory cannot be made under a regular file
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(dir / "file" / "data"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot create the preferences store"));
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    PlayerPrefs::SetInt("Coins", 3);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 3);
+}
