@@ -1,0 +1,69 @@
+#include "engine/anim/TimelineAsset.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace engine
+{
+float TimelineAsset::duration() const
+{
+    if (_duration >= 0)
+        return _duration;
+    float end = 0;
+    for (const auto& t : tracks)
+        if (t.clip)
+            end = std::max(end, t.start + t.clip->length());
+    return end;
+}
+
+void TimelineAsset::Evaluate(GameObject& root, double time) const
+{
+    for (const auto& t : tracks)
+    {
+        if (!t.clip || time < t.start)
+            continue;
+        GameObject* target = t.path.empty() ? &root : root.Find(t.path);
+        if (!target)
+            continue;
+        t.clip->SampleAndApply(*target, t.clip->LocalTime(time - t.start, t.clip->loop()));
+    }
+}
+
+std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& json, std::string_view name)
+{
+    const std::string who = "Timeline '" + std::string(name) + "': ";
+    if (!json.is_object() || !json.contains("tracks") || !json["tracks"].is_array())
+    {
+        Log::Error(who + "needs a list of tracks");
+        return nullptr;
+    }
+    auto asset = std::make_shared<TimelineAsset>(std::string(name));
+    if (json.contains("duration") && json["duration"].is_number())
+        asset->_duration = json["duration"].get<float>();
+    for (const auto& jt : json["tracks"])
+    {
+        if (!jt.is_object() || !jt.contains("clip"))
+        {
+            Log::Error(who + "a track needs a clip");
+            return nullptr;
+        }
+        Track track;
+        track.path = jt.value("path", std::string{});
+        track.start = jt.value("start", 0.0f);
+        const auto& jc = jt["clip"];
+        if (jc.is_string())
+        {
+            track.clip = AnimatorController::ResolveClip(jc.get<std::string>());
+            if (!track.clip)
+                Log::Warning(who + "clip '" + jc.get<std::string>() + "' not found");
+        }
+        else if (!(track.clip = AnimationClip::FromJson(jc, name)))
+            return nullptr;
+        asset->tracks.push_back(std::move(track));
+    }
+    return asset;
+}
+} // namespace engine
