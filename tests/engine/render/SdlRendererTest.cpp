@@ -1,0 +1,149 @@
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureStore.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace
+{
+constexpr int kW = 64, kH = 48;
+
+// A hidden window on the offscreen driver with a software renderer; the test is skipped where SDL video is missing.
+class SdlRendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "SDL video unavailable: " << SDL_GetError();
+        window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        if (window)
+            sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl)
+            GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+        renderer = std::make_unique<SdlRenderer>(sdl);
+        TextureStore::Clear();
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        if (sdl)
+            SDL_DestroyRenderer(sdl);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        TextureStore::Clear();
+        if (!shot.empty())
+            std::filesystem::remove(shot);
+    }
+
+    struct Pixel
+    {
+        int r, g, b;
+    };
+    // Top-left origin, as every image tool reads it.
+    static Pixel At(SDL_Surface* s, int x, int y)
+    {
+        Uint8 r, g, b, a;
+        SDL_LockSurface(s);
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+        SDL_UnlockSurface(s);
+        SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+        return {r, g, b};
+    }
+    SDL_Surface* Capture(const char* name)
+    {
+        shot = (std::filesystem::temp_directory_path() / name).string();
+        if (!renderer->Screenshot(shot))
+            return nullptr;
+        return IMG_Load(shot.c_str());
+    }
+    void Frame(const DrawList& list, const Color& clear)
+    {
+        renderer->BeginFrame(clear);
+        renderer->Submit(list);
+        renderer->EndFrame();
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::string shot;
+};
+
+} // namespace
+
+#define EXPECT_PIXEL(p, R, G, B)                                                                                       \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        const auto _p = (p);                                                                                           \
+        EXPECT_NEAR(_p.r, R, 2);                                                                                       \
+        EXPECT_NEAR(_p.g, G, 2);                                                                                       \
+        EXPECT_NEAR(_p.b, B, 2);                                                                                       \
+    } while (0)
+
+TEST_F(SdlRendererTest, RedQuadOnBlueLandsBottomLeftInTheScreenshot)
+{
+    EXPECT_EQ(renderer->OutputSize(), Vector2Int(kW, kH));
+    DrawList list;
+    list.AddRect({8, 8, 16, 16}, Color::FromRGBA32(255, 0, 0)); // engine space: near the bottom-left corner
+    Frame(list, Color::FromRGBA32(0, 0, 255));
+
+    SDL_Surface* img = Capture("tessel_render_quad.png");
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    EXPECT_EQ(img->w, kW);
+    EXPECT_EQ(img->h, kH);
+    EXPECT_PIXEL(At(img, 16, kH - 16), 255, 0, 0); // the quad's centre, rows counted from the top
+    EXPECT_PIXEL(At(img, 16, 16), 0, 0, 255);      // the same column near the top: not flipped onto it
+    EXPECT_PIXEL(At(img, 0, 0), 0, 0, 255);
+    EXPECT_PIXEL(At(img, kW - 1, kH - 1), 0, 0, 255);
+    SDL_FreeSurface(img);
+}
+
+TEST_F(SdlRendererTest, TexturesReuploadOnANewVersionAndClipsApply)
+{
+    const TextureId tex = TextureStore::Create(1, 1, {0xFF0000FFu}); // red
+    DrawList list;
+    list.PushClip({0, 0, 32, 48}); // left half only
+    list.AddRect({0, 0, 64, 48}, Color::White(), tex);
+    list.PopClip();
+    Frame(list, Color::Black());
+    EXPECT_EQ(renderer->uploadedTextureCount(), 1);
+
+    TextureStore::Update(tex, 1, 1, {0xFF00FF00u}); // green
+    Frame(list, Color::Black());
+    SDL_Surface* img = Capture("tessel_render_clip.png");
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    EXPECT_PIXEL(At(img, 10, 24), 0, 255, 0);
+    EXPECT_PIXEL(At(img, 50, 24), 0, 0, 0);
+    SDL_FreeSurface(img);
+
+    // A released texture draws as plain white instead of failing.
+    TextureStore::Release(tex);
+    Frame(list, Color::Black());
+    img = Capture("tessel_render_released.png");
+    ASSERT_NE(img, nullptr);
+    EXPECT_PIXEL(At(img, 10, 24), 255, 255, 255);
+    SDL_FreeSurface(img);
+}
+
+TEST_F(SdlRendererTest, ScreenshotIntoAMissingFolderCreatesIt)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "tessel_render_shots";
+    std::filesystem::remove_all(dir);
+    Frame(DrawList{}, Color::FromRGBA32(10, 20, 30));
+    const std::string path = (dir / "a.png").string();
+    EXPECT_TRUE(renderer->Screenshot(path));
+    SDL_Surface* img = IMG_Load(path.c_str());
+    ASSERT_NE(img, nullptr);
+    EXPECT_PIXEL(At(img, 3, 3), 10, 20, 30);
+    SDL_FreeSurface(img);
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,104 @@
+#include "engine/core/LogCapture.h"
+#include "engine/render/SdlImageIO.h"
+#include "engine/render/TextureStore.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace
+{
+class TextureStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TextureStore::Clear(); }
+    void TearDown() override { TextureStore::Clear(); }
+};
+
+std::string TempPath(const std::string& name)
+{
+    return (std::filesystem::temp_directory_path() / ("tessel_render_" + name)).string();
+}
+} // namespace
+
+TEST_F(TextureStoreTest, CreateUpdateReleaseLifecycle)
+{
+    const TextureId a = TextureStore::Create(2, 1, {0xFF0000FFu, 0xFF00FF00u}, "a");
+    const TextureId b = TextureStore::Create(1, 1, {0u});
+    EXPECT_EQ(a, 1u);
+    EXPECT_EQ(b, 2u);
+    EXPECT_EQ(TextureStore::Count(), 2);
+    const uint32_t v0 = TextureStore::Get(a)->version;
+
+    TextureStore::Update(a, 1, 2, {1u, 2u});
+    const TextureData* d = TextureStore::Get(a);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->width, 1);
+    EXPECT_EQ(d->height, 2);
+    EXPECT_NE(d->version, v0);
+    EXPECT_EQ(d->name, "a");
+
+    TextureStore::Release(a);
+    EXPECT_EQ(TextureStore::Get(a), nullptr);
+    EXPECT_EQ(TextureStore::Count(), 1);
+    TextureStore::Release(a); // twice is harmless
+    EXPECT_EQ(TextureStore::Count(), 1);
+    EXPECT_NE(TextureStore::Create(1, 1, {0u}), a); // released ids are not reused while the store lives
+    EXPECT_EQ(TextureStore::Get(0), nullptr);
+    EXPECT_EQ(TextureStore::Get(999), nullptr);
+}
+
+TEST_F(TextureStoreTest, MismatchedPixelsArePaddedAndUnknownUpdatesLogged)
+{
+    LogCapture log;
+    const TextureId id = TextureStore::Create(2, 2, {0xFFFFFFFFu});
+    ASSERT_EQ(TextureStore::Get(id)->pixels.size(), 4u);
+    EXPECT_EQ(TextureStore::Get(id)->pixels[3], 0u);
+    TextureStore::Update(42, 1, 1, {0u});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "TextureStore: update of unknown texture 42"));
+}
+
+TEST_F(TextureStoreTest, VersionsNeverRepeatAfterClear)
+{
+    // Backends cache on (id, version): an id reused after Clear must not look like the old image.
+    const TextureId before = TextureStore::Create(1, 1, {1u});
+    const uint32_t oldVersion = TextureStore::Get(before)->version;
+    TextureStore::Clear();
+    const TextureId after = TextureStore::Create(1, 1, {2u});
+    EXPECT_EQ(after, before);
+    EXPECT_NE(TextureStore::Get(after)->version, oldVersion);
+}
+
+TEST_F(TextureStoreTest, LoadFileReadsRgbaOncePerPath)
+{
+    TextureData img;
+    img.width = 2;
+    img.height = 2;
+    img.pixels = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0x80FFFFFFu}; // red, green, blue, half white
+    const std::string path = TempPath("load.png");
+    std::string error;
+    ASSERT_TRUE(SdlImageIO::SavePng(img, path, error)) << error;
+
+    const TextureId id = TextureStore::LoadFile(path);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(TextureStore::LoadFile(path), id);
+    const TextureData* d = TextureStore::Get(id);
+    EXPECT_EQ(d->width, 2);
+    EXPECT_EQ(d->pixels, img.pixels); // row 0 at the top, bytes R, G, B, A
+
+    TextureStore::Release(id); // a released file loads afresh
+    const TextureId again = TextureStore::LoadFile(path);
+    EXPECT_NE(again, 0u);
+    EXPECT_NE(again, id);
+    std::filesystem::remove(path);
+}
+
+TEST_F(TextureStoreTest, MissingFileGivesNoneAndALogLine)
+{
+    LogCapture log;
+    EXPECT_EQ(TextureStore::LoadFile("/nonexistent/nothing.png"), 0u);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().back().level, LogLevel::Error);
+    EXPECT_NE(log.Lines().back().text.find("/nonexistent/nothing.png"), std::string::npos);
+    EXPECT_EQ(TextureStore::Count(), 0);
+}
