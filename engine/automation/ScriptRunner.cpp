@@ -1,4 +1,5 @@
 #include "engine/automation/ScriptRunner.h"
+#include "engine/automation/PrefsDump.h"
 #include "engine/automation/SceneDump.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -47,10 +48,7 @@ ScriptHost WithDefaults(ScriptHost h)
             return false;
         };
     if (!h.writePrefs)
-        h.writePrefs = [](const std::string& path) {
-            Log::Error("prefs: no preferences store in this run, " + path + " not written");
-            return false;
-        };
+        h.writePrefs = [](const std::string& path) { return PrefsDump::WriteFile(path); };
     if (!h.quitRequested)
         h.quitRequested = [] { return false; };
     return h;

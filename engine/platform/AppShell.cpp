@@ -1,0 +1,198 @@
+#include "engine/platform/AppShell.h"
+#include "engine/automation/ScriptParser.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Color.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SceneCatalog.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include <SDL.h>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#if TESSEL_HAS_ASSETS
+#include "engine/assets/AssetDatabase.h"
+#endif
+#if TESSEL_HAS_PREFS
+#include "engine/prefs/PlayerPrefs.h"
+#endif
+
+namespace engine
+{
+namespace
+{
+void OpenPreferences(const std::string& dataDir)
+{
+#if TESSEL_HAS_PREFS
+    std::filesystem::path dir = dataDir;
+    if (dir.empty())
+    {
+        if (char* p = SDL_GetPrefPath("Tessel", "Tessel"))
+        {
+            dir = p;
+            SDL_free(p);
+        }
+    }
+    if (dir.empty())
+    {
+        Log::Error("no preferences directory; preferences are kept in memory only");
+        PlayerPrefs::OpenInMemory();
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    PlayerPrefs::Open(dir);
+#else
+    (void)dataDir;
+#endif
+}
+
+void SetContentRoot(const std::string& contentDir)
+{
+#if TESSEL_HAS_ASSETS
+    if (!contentDir.empty())
+    {
+        AssetDatabase::SetContentRoot(contentDir);
+        return;
+    }
+    if (char* base = SDL_GetBasePath())
+    {
+        const auto found = AssetDatabase::FindContentRoot(base);
+        SDL_free(base);
+        if (!found.empty())
+            AssetDatabase::SetContentRoot(found);
+    }
+#else
+    (void)contentDir;
+#endif
+}
+
+void RunFrame(Platform& platform, float dt)
+{
+    platform.PumpEvents();
+    Renderer* r = platform.renderer();
+    if (r)
+        r->BeginFrame(AppShell::BackgroundColor());
+    FrameLoop::Instance().Step(dt);
+    if (r)
+        r->EndFrame();
+}
+} // namespace
+
+const Color& AppShell::BackgroundColor()
+{
+    static const Color c = Color::FromRGBA32(0x23, 0x1F, 0x4F);
+    return c;
+}
+
+AppShell::AppShell(AppOptions options, const SceneCatalog& catalog) : _options(std::move(options)), _catalog(catalog)
+{
+}
+
+int AppShell::Run()
+{
+    // The whole script is read first: a bad line stops the run before anything starts.
+    std::vector<ScriptCommand> commands;
+    if (!_options.script.empty())
+    {
+        auto parsed = ScriptParser::ParseFile(_options.script);
+        if (!parsed.ok())
+        {
+            const std::string message = parsed.error->Message();
+            Log::Error(message);
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return ScriptRunner::kExitParseError;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    if (_options.seed)
+        Random::InitState(*_options.seed);
+    SetContentRoot(_options.contentDir);
+    OpenPreferences(_options.dataDir);
+
+    std::unique_ptr<Platform> platform;
+    if (_options.headless)
+    {
+        platform = std::make_unique<HeadlessPlatform>(
+            _options.size.value_or(Vector2Int(AppOptions::kDefaultWidth, AppOptions::kDefaultHeight)));
+        // A scripted device has both a mouse and a touch screen.
+        Input::SetTouchSupported(true);
+    }
+    else
+    {
+        auto window = std::make_unique<SdlPlatform>(_options.size);
+        if (!window->ok())
+        {
+            Application::Shutdown();
+            return 2;
+        }
+        platform = std::move(window);
+    }
+    Renderer::SetCurrent(platform->renderer());
+    if (_options.safeArea)
+        Screen::SetSafeAreaFromTopLeft(*_options.safeArea);
+    Input::Install();
+
+    Scene scene;
+    Scene::SetActive(&scene);
+    SceneContext context;
+    context.level = _options.level;
+    context.contentDir = _options.contentDir;
+    context.screenSize = platform->windowSize();
+    context.headless = _options.headless;
+
+    int code = 0;
+    if (!_catalog.Build(_options.scene, context))
+    {
+        code = 2;
+    }
+    else if (!_options.script.empty())
+    {
+        FramePacer pacer;
+        ScriptHost host;
+        host.fixedDt = _options.fixedDt.value_or(1.0f / 60.0f);
+        host.step = [&](float dt) {
+            RunFrame(*platform, dt);
+            // In a window the script plays at the frame rate, so it can be watched.
+            if (!platform->headless())
+                pacer.Tick();
+        };
+        host.windowSize = [&] { return Vector2(platform->windowSize()); };
+        host.setPaused = [](bool paused) {
+            if (paused)
+                Input::ReleaseAll();
+            Application::SetPaused(paused);
+        };
+        host.quitRequested = [] { return Application::quitRequested(); };
+        ScriptRunner runner(std::move(commands), host);
+        code = runner.Run();
+    }
+    else
+    {
+        FramePacer pacer;
+        float dt = 1.0f / static_cast<float>(std::max(1, FrameLoop::targetFrameRate()));
+        while (!Application::quitRequested())
+        {
+            RunFrame(*platform, _options.fixedDt.value_or(dt));
+            dt = pacer.Tick();
+        }
+    }
+
+    Application::Shutdown();
+    scene.Clear();
+    Scene::SetActive(nullptr);
+    Renderer::SetCurrent(nullptr);
+    platform.reset();
+    Log::Info("Tessel quit with code " + std::to_string(code));
+    return code;
+}
+} // namespace engine

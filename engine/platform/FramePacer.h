@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace engine
+{
+// Holds a windowed run to FrameLoop::targetFrameRate(): sleeps out what is left of each frame.
+// Vsync may already hold frames back; the pacer only adds the rest (a 144 Hz display still runs at 60).
+class FramePacer
+{
+public:
+    FramePacer();
+    // Waits until the frame's time is up; returns the real seconds since the previous Tick.
+    float Tick();
+
+private:
+    uint64_t _last = 0;
+    double _frequency = 1;
+};
+} // namespace engine

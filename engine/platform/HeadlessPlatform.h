@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/platform/Platform.h"
+#include <memory>
+
+namespace engine
+{
+// No window: the frame loop runs as fast as asked. Frames are still drawn, on SDL's offscreen video driver
+// with a software renderer, so screenshots show real pixels; without SDL video, a NullRenderer.
+class HeadlessPlatform : public Platform
+{
+public:
+    explicit HeadlessPlatform(Vector2Int size);
+    ~HeadlessPlatform() override;
+
+    void PumpEvents() override;
+    Renderer* renderer() const override;
+    Vector2Int windowSize() const override { return _size; }
+    bool headless() const override { return true; }
+    // True when frames have real pixels.
+    bool drawsPixels() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    Vector2Int _size;
+};
+} // namespace engine

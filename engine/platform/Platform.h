@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine
+{
+class Renderer;
+
+// Where frames come from and go to: a desktop window, or nothing at all (headless).
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    // Hands this frame's window, input and application events to Input, Screen and Application.
+    virtual void PumpEvents() = 0;
+    // The backend that draws frames (never none: headless falls back to a NullRenderer).
+    virtual Renderer* renderer() const = 0;
+    // Pixels of the drawing surface; scripts address these from the top-left.
+    virtual Vector2Int windowSize() const = 0;
+    virtual bool headless() const = 0;
+};
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/platform/SdlPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/EventPump.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
+#include <SDL.h>
+
+namespace engine
+{
+struct SdlPlatform::Impl
+{
+    bool sdl = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<EventPump> pump;
+};
+
+Vector2Int SdlPlatform::FitToDesktop(Vector2Int wanted, Vector2Int usable)
+{
+    if (usable.x <= 0 || usable.y <= 0)
+        return wanted;
+    Vector2Int size = wanted;
+    // Halving keeps the pixels crisp: 1080 x 1920 becomes 540 x 960 on a 1080p desktop.
+    while ((size.x > usable.x * 0.9f || size.y > usable.y * 0.9f) && size.x > 120 && size.y > 120)
+        size /= 2;
+    return size;
+}
+
+SdlPlatform::SdlPlatform(std::optional<Vector2Int> windowSize) : _impl(std::make_unique<Impl>())
+{
+    // Touches are read as touches; no mouse events made up from them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+    {
+        Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+        return;
+    }
+    _impl->sdl = true;
+
+    Vector2Int size = windowSize.value_or(Vector2Int(AppOptions::kDefaultWidth, AppOptions::kDefaultHeight));
+    if (!windowSize)
+    {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            size = FitToDesktop(size, {usable.w, usable.h});
+    }
+    _impl->window = SDL_CreateWindow("Tessel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_impl->window)
+    {
+        Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+        return;
+    }
+    _impl->sdlRenderer =
+        SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_impl->sdlRenderer)
+    {
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        _impl->sdlRenderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_impl->sdlRenderer)
+    {
+        Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return;
+    }
+    _impl->renderer = std::make_unique<SdlRenderer>(_impl->sdlRenderer);
+    _impl->pump = std::make_unique<EventPump>(_impl->window, _impl->sdlRenderer);
+
+    const Vector2Int out = this->windowSize();
+    float dpi = 96.0f;
+    if (float ddpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_impl->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        dpi = ddpi;
+    Screen::SetSize(out.x, out.y, dpi);
+    Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    Input::SetMousePresent(true);
+}
+
+SdlPlatform::~SdlPlatform()
+{
+    _impl->pump.reset();
+    _impl->renderer.reset();
+    if (_impl->sdlRenderer)
+        SDL_DestroyRenderer(_impl->sdlRenderer);
+    if (_impl->window)
+        SDL_DestroyWindow(_impl->window);
+    if (_impl->sdl)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlPlatform::ok() const { return _impl->renderer != nullptr; }
+
+void SdlPlatform::PumpEvents()
+{
+    if (_impl->pump)
+        _impl->pump->Poll();
+}
+
+Renderer* SdlPlatform::renderer() const { return _impl->renderer.get(); }
+
+Vector2Int SdlPlatform::windowSize() const
+{
+    int w = 0, h = 0;
+    if (_impl->sdlRenderer && SDL_GetRendererOutputSize(_impl->sdlRenderer, &w, &h) == 0)
+        return {w, h};
+    return {Screen::width(), Screen::height()};
+}
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/platform/Platform.h"
+#include <memory>
+#include <optional>
+
+namespace engine
+{
+// The desktop window: resizable, high-DPI aware, titled "Tessel", drawn with an SDL_Renderer (vsync when
+// the driver offers it). Without a size it opens at 1080 x 1920 shrunk by halves to fit the desktop.
+class SdlPlatform : public Platform
+{
+public:
+    explicit SdlPlatform(std::optional<Vector2Int> windowSize);
+    ~SdlPlatform() override;
+
+    // False when no window could be opened (the reason is logged).
+    bool ok() const;
+
+    void PumpEvents() override;
+    Renderer* renderer() const override;
+    Vector2Int windowSize() const override;
+    bool headless() const override { return false; }
+
+    // 1080 x 1920 halved until it fits within 90 % of `usable`.
+    static Vector2Int FitToDesktop(Vector2Int wanted, Vector2Int usable);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+} // namespace engine
