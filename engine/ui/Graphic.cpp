@@ -45,7 +45,11 @@ Rect Graphic::GetScreenRect(const UiDrawContext& ctx) const
     return Rect::MinMax(mn, mx);
 }
 
-Color Graphic::DrawColor(const UiDrawContext& ctx) const { return _color.WithAlpha(_color.a * ctx.alpha); }
+Color Graphic::DrawColor(const UiDrawContext& ctx) const
+{
+    const Color c = _color * _tint;
+    return c.WithAlpha(c.a * ctx.alpha);
+}
 
 namespace
 {

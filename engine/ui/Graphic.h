@@ -22,7 +22,7 @@ class Canvas;
 //   }
 //
 // The clip of any RectMask above is already pushed on the list (DrawList clips every command), and `ctx.alpha`
-// carries the opacity groups. DrawColor(ctx) = color with alpha multiplied by ctx.alpha.
+// carries the opacity groups. DrawColor(ctx) = color * tint, with alpha multiplied by ctx.alpha.
 // A graphic that caches geometry (text) calls SetVerticesDirty() when its content changes and rebuilds it when
 // dirtyVersion() differs from what it built, or when the screen corners moved.
 class Graphic : public Component
@@ -32,6 +32,11 @@ public:
     virtual void SetColor(const Color& c);
     // Sets only the alpha of the colour (fades).
     void SetAlpha(float a);
+
+    // A second colour multiplied in when drawing: what a button's colour transition sets, so a tween of `color`
+    // and the transition never fight. White by default; not part of `color` or the dump's colour.
+    const Color& tint() const { return _tint; }
+    void SetTint(const Color& c) { _tint = c; }
 
     // Whether pointer events can hit this graphic.
     bool raycastTarget() const { return _raycastTarget; }
@@ -58,6 +63,7 @@ public:
 
 protected:
     Color _color = Color::White();
+    Color _tint = Color::White();
     bool _raycastTarget = true;
 
 private:

@@ -1,0 +1,169 @@
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#ifdef TESSEL_HAS_INPUT
+#include "engine/input/Input.h"
+#endif
+#include <algorithm>
+#include <vector>
+
+namespace engine
+{
+namespace
+{
+WeakRef<EventSystem> g_current;
+} // namespace
+
+EventSystem* EventSystem::current() { return g_current.Get(); }
+
+void EventSystem::OnEnable()
+{
+    if (!g_current)
+        g_current.Reset(this);
+}
+
+void EventSystem::OnDisable()
+{
+    if (g_current.Get() == this)
+        g_current.Reset();
+}
+
+GameObject* EventSystem::ObjectUnder(const Vector2& p, Camera** camera) const
+{
+    const auto hits = UiSystem::RaycastAll(p);
+    if (hits.empty())
+        return nullptr;
+    const auto& top = hits.front();
+    if (camera)
+        *camera = top.ctx.canvas ? top.ctx.canvas->eventCamera() : nullptr;
+    // A group that is not interactable still blocks what lies under it.
+    return top.interactable ? top.graphic->gameObject() : nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const
+{
+    auto it = _pointers.find(pointerId);
+    return it != _pointers.end() && it->second.pointerEnter.Get() != nullptr;
+}
+
+void EventSystem::ProcessPointer(const PointerInput& in)
+{
+    PointerEventData& d = _pointers[in.pointerId];
+    d.pointerId = in.pointerId;
+    d.delta = in.position - d.position;
+    d.position = in.position;
+    d.scrollDelta = in.scroll;
+    d.used = false;
+    Camera* camera = nullptr;
+    GameObject* hit = ObjectUnder(in.position, &camera);
+    d.pointerCurrentRaycast.Reset(hit);
+
+    // Enter / exit.
+    if (d.pointerEnter.Get() != hit)
+    {
+        if (GameObject* old = d.pointerEnter.Get())
+            ExecuteHierarchy<IPointerExitHandler>(old, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+        d.pointerEnter.Reset(hit);
+        d.enterEventCamera = camera;
+        if (hit)
+            ExecuteHierarchy<IPointerEnterHandler>(hit, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+    }
+
+    if (in.pressed)
+    {
+        d.pressPosition = in.position;
+        d.pressEventCamera = camera;
+        d.eligibleForClick = true;
+        d.dragging = false;
+        GameObject* press =
+            ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+        if (!press)
+            press = GetEventHandler<IPointerClickHandler>(hit);
+        d.pointerPress.Reset(press);
+        d.pointerDrag.Reset(GetEventHandler<IDragHandler>(hit));
+    }
+
+    const bool held = d.pointerPress.Get() || d.pointerDrag.Get() || d.eligibleForClick;
+    if (held && !in.pressed)
+    {
+        if (GameObject* drag = d.pointerDrag.Get())
+        {
+            if (!d.dragging && glm::length(in.position - d.pressPosition) >= dragThreshold)
+            {
+                ExecuteHierarchy<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+                d.dragging = true;
+                // A drag cancels the click of the pressed object.
+                d.eligibleForClick = false;
+                if (GameObject* press = d.pointerPress.Get(); press && press != drag)
+                {
+                    ExecuteHierarchy<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+                    d.pointerPress.Reset();
+                }
+            }
+            if (d.dragging && d.delta != Vector2(0, 0))
+                ExecuteHierarchy<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+        }
+    }
+
+    if (in.released)
+    {
+        GameObject* press = d.pointerPress.Get();
+        if (press)
+            ExecuteHierarchy<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
+        if (press && press == clickHandler && d.eligibleForClick && !d.dragging)
+            ExecuteHierarchy<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        if (d.dragging)
+            if (GameObject* drag = d.pointerDrag.Get())
+                ExecuteHierarchy<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+        d.pointerPress.Reset();
+        d.pointerDrag.Reset();
+        d.dragging = false;
+        d.eligibleForClick = false;
+    }
+
+    if (in.scroll != Vector2(0, 0) && hit)
+        ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(d); });
+}
+
+void EventSystem::Update()
+{
+#ifdef TESSEL_HAS_INPUT
+    if (Input::mousePresent())
+    {
+        const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+        ProcessPointer({PointerEventData::kMouseId, Input::mousePosition(), down, up, Input::mouseScrollDelta()});
+    }
+    std::vector<int> seen;
+    for (const Touch& t : Input::touches())
+    {
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        ProcessPointer({t.fingerId, t.position, t.phase == TouchPhase::Began, ended, {0, 0}});
+        seen.push_back(t.fingerId);
+    }
+    // Fingers that vanished without an end.
+    for (auto it = _pointers.begin(); it != _pointers.end();)
+    {
+        if (it->first >= 0 && std::find(seen.begin(), seen.end(), it->first) == seen.end())
+        {
+            if (it->second.pointerPress.Get() || it->second.pointerDrag.Get())
+            {
+                const int id = it->first;
+                const Vector2 pos = it->second.position;
+                ProcessPointer({id, pos, false, true, {0, 0}});
+                it = _pointers.find(id);
+            }
+            it = _pointers.erase(it);
+        }
+        else
+            ++it;
+    }
+    VirtualMouse& vm = Input::virtualMouse();
+    if (vm.exists())
+        ProcessPointer({PointerEventData::kVirtualMouseId, vm.position(), vm.leftButtonDown(), vm.leftButtonUp(),
+                        {0, 0}});
+#endif
+}
+} // namespace engine
