@@ -39,5 +39,8 @@ public:
     // Bookkeeping used by the tweens themselves.
     static void Register(const std::shared_ptr<TweenCore>& core);
     static void Retired(const TweenCore& core);
+    static void KillTween(TweenCore& core, bool complete);
+    // A tween moved into a sequence: the sequence drives it from now on.
+    static void Adopted();
 };
 } // namespace engine
