@@ -1,0 +1,57 @@
+// tessel: parses the command line, registers the scenes and hands over to the app shell.
+#include "engine/automation/SceneDump.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/AppShell.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/SceneCatalog.h"
+#include <optional>
+
+#if TESSEL_HAS_UI
+#include "engine/ui/UiSystem.h"
+#endif
+#if __has_include("app/gallery/GalleryScene.h")
+#include "app/gallery/GalleryScene.h"
+#define TESSEL_HAS_GALLERY 1
+#endif
+#if TESSEL_HAS_GAME && __has_include("Scripts/GameScenes.h")
+#include "Scripts/GameScenes.h"
+#define TESSEL_HAS_GAME_SCENES 1
+#endif
+
+namespace
+{
+void RegisterScenes(engine::SceneCatalog& catalog)
+{
+    // Until the game registers its own, "game" is an empty scene on the background colour.
+    catalog.Register("game", [](const engine::SceneContext&) { engine::GameObject::Create("Game"); });
+#if TESSEL_HAS_GALLERY
+    catalog.Register("gallery", [](const engine::SceneContext& context) { BuildGalleryScene(context); });
+#endif
+#if TESSEL_HAS_GAME_SCENES
+    Tessel::Scripts::RegisterScenes(catalog);
+#endif
+}
+
+void InstallScreenRects()
+{
+#if TESSEL_HAS_UI
+    engine::SceneDump::SetScreenRectProvider([](engine::GameObject* go) -> std::optional<engine::Rect> {
+        engine::Rect r;
+        if (engine::UiSystem::ScreenRectOf(go, r))
+            return r;
+        return std::nullopt;
+    });
+#endif
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    auto parsed = engine::CommandLine::Parse(argc, argv);
+    if (!parsed.options)
+        return parsed.exitCode;
+    engine::SceneCatalog catalog;
+    RegisterScenes(catalog);
+    InstallScreenRects();
+    return engine::AppShell(*parsed.options, catalog).Run();
+}
