@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <unordered_map>
@@ -27,21 +27,23 @@ int ClampSize(int size, const char* what)
     return std::clamp(size, 1, kMaxSize);
 }
 
+// Keys are looked up on every call, so they hold the raw bytes of the parameters rather than formatted text.
 std::string Key(const char* kind, std::initializer_list<float> values)
 {
-    std::string key = kind;
-    char buf[32];
-    for (float v : values)
-    {
-        std::snprintf(buf, sizeof buf, ":%g", static_cast<double>(v));
-        key += buf;
-    }
+    std::string key;
+    key.reserve(160);
+    key = kind;
+    key.push_back(':');
+    const size_t at = key.size();
+    key.resize(at + values.size() * sizeof(float));
+    std::memcpy(key.data() + at, values.begin(), values.size() * sizeof(float));
     return key;
 }
 
-std::string Rgba(const Color& c)
+void AppendColor(std::string& key, const Color& c)
 {
-    return Key("", {c.r, c.g, c.b, c.a});
+    const float v[4] = {c.r, c.g, c.b, c.a};
+    key.append(reinterpret_cast<const char*>(v), sizeof v);
 }
 
 uint8_t Byte(float v)
@@ -101,10 +103,10 @@ Sprite Cached(const std::string& key, int w, int h, const Vector4& border,
     if (auto it = cache.find(key); it != cache.end() && TextureStore::Get(it->second.texture))
         return it->second;
     Sprite s;
-    s.texture = TextureStore::Create(w, h, make(), "procedural " + key);
+    s.name = "procedural " + key.substr(0, key.find(':'));
+    s.texture = TextureStore::Create(w, h, make(), s.name);
     s.size = {w, h};
     s.border = border;
-    s.name = key;
     cache[key] = s;
     return s;
 }
@@ -199,7 +201,8 @@ Sprite ProceduralSprites::RoundedRect(int width, int height, float radius, const
     const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
     const float bw = std::clamp(borderWidth, 0.0f, std::min(hx, hy));
     std::string key = Key("roundrect", {static_cast<float>(w), static_cast<float>(h), r, bw});
-    key += (Rgba(fill)) + (Rgba(borderColor));
+    AppendColor(key, fill);
+    AppendColor(key, borderColor);
     return Cached(key, w, h, Uniform(r + bw, w, h), [&] {
         return Paint(w, h, [&](float px, float py) {
             const float d = RoundedBoxDistance(px, py, hx, hy, r);
@@ -225,7 +228,7 @@ Sprite ProceduralSprites::Bevel(const BevelColors& colors, int size, float bevel
     const Color layerColors[7] = {colors.background, colors.underlay, colors.bottom, colors.top,
                                   colors.left,       colors.right,    colors.overlay};
     for (const Color& c : layerColors)
-        key += (Rgba(c));
+        AppendColor(key, c);
     return Cached(key, s, s, Uniform(g.border(), s, s), [&] {
         return Paint(s, s, [&](float px, float py) {
             Color out = colors.background.WithAlpha(0);
@@ -255,7 +258,8 @@ Sprite ProceduralSprites::Gradient(const Color& from, const Color& to, GradientD
     const int w = ClampSize(width, "Gradient"), h = ClampSize(height, "Gradient");
     const bool vertical = direction == GradientDirection::Vertical;
     std::string key = Key("gradient", {static_cast<float>(vertical), static_cast<float>(w), static_cast<float>(h)});
-    key += (Rgba(from)) + (Rgba(to));
+    AppendColor(key, from);
+    AppendColor(key, to);
     return Cached(key, w, h, {0, 0, 0, 0}, [&] {
         return Paint(w, h, [&](float px, float py) {
             // Vertical runs from the bottom row (from) to the top row (to); horizontal from left to right.
@@ -270,7 +274,8 @@ Sprite ProceduralSprites::Circle(int diameter, const Color& fill)
 {
     const int d = ClampSize(diameter, "Circle");
     const float r = d * 0.5f;
-    const std::string key = Key("circle", {static_cast<float>(d)}) + (Rgba(fill));
+    std::string key = Key("circle", {static_cast<float>(d)});
+    AppendColor(key, fill);
     return Cached(key, d, d, {0, 0, 0, 0}, [&] {
         return Paint(d, d, [&](float px, float py) {
             return fill.WithAlpha(fill.a * Coverage(std::sqrt(px * px + py * py) - r));
@@ -283,7 +288,8 @@ Sprite ProceduralSprites::Ring(int diameter, float thickness, const Color& fill)
     const int d = ClampSize(diameter, "Ring");
     const float r = d * 0.5f;
     const float t = std::clamp(thickness, 0.5f, r);
-    const std::string key = Key("ring", {static_cast<float>(d), t}) + (Rgba(fill));
+    std::string key = Key("ring", {static_cast<float>(d), t});
+    AppendColor(key, fill);
     return Cached(key, d, d, {0, 0, 0, 0}, [&] {
         return Paint(d, d, [&](float px, float py) {
             const float dist = std::abs(std::sqrt(px * px + py * py) - (r - t * 0.5f)) - t * 0.5f;
@@ -297,7 +303,8 @@ Sprite ProceduralSprites::Star(int points, int size, float innerRatio, const Col
     const int s = ClampSize(size, "Star");
     const int n = std::clamp(points, 3, 64);
     const float ratio = std::clamp(innerRatio, 0.05f, 1.0f);
-    const std::string key = Key("star", {static_cast<float>(n), static_cast<float>(s), ratio}) + (Rgba(fill));
+    std::string key = Key("star", {static_cast<float>(n), static_cast<float>(s), ratio});
+    AppendColor(key, fill);
     return Cached(key, s, s, {0, 0, 0, 0}, [&] {
         const float outer = s * 0.5f - 1.0f, inner = outer * ratio;
         std::vector<Vector2> poly;

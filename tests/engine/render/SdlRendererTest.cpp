@@ -111,7 +111,7 @@ TEST_F(SdlRendererTest, TexturesReuploadOnANewVersionAndClipsApply)
 {
     const TextureId tex = TextureStore::Create(1, 1, {0xFF0000FFu}); // red
     DrawList list;
-    list.PushClip({0, 0, 32, 48}); // left half only
+    list.PushClip({0, 0, 32, 24}); // the bottom-left quarter only
     list.AddRect({0, 0, 64, 48}, Color::White(), tex);
     list.PopClip();
     Frame(list, Color::Black());
@@ -121,8 +121,9 @@ TEST_F(SdlRendererTest, TexturesReuploadOnANewVersionAndClipsApply)
     Frame(list, Color::Black());
     SDL_Surface* img = Capture("tessel_render_clip.png");
     ASSERT_NE(img, nullptr) << IMG_GetError();
-    EXPECT_PIXEL(At(img, 10, 24), 0, 255, 0);
-    EXPECT_PIXEL(At(img, 50, 24), 0, 0, 0);
+    EXPECT_PIXEL(At(img, 10, 36), 0, 255, 0);
+    EXPECT_PIXEL(At(img, 10, 10), 0, 0, 0); // above the clip: a clip flipped the wrong way shows here
+    EXPECT_PIXEL(At(img, 50, 36), 0, 0, 0);
     SDL_FreeSurface(img);
 
     // A released texture draws as plain white instead of failing.
@@ -130,7 +131,7 @@ TEST_F(SdlRendererTest, TexturesReuploadOnANewVersionAndClipsApply)
     Frame(list, Color::Black());
     img = Capture("tessel_render_released.png");
     ASSERT_NE(img, nullptr);
-    EXPECT_PIXEL(At(img, 10, 24), 255, 255, 255);
+    EXPECT_PIXEL(At(img, 10, 36), 255, 255, 255);
     SDL_FreeSurface(img);
 }
 

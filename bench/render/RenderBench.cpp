@@ -1,0 +1,114 @@
+// The renderer's side of a frame: filling a draw list, submitting it, and making procedural sprites.
+#include "engine/render/CubeMesh.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ProceduralSprites.h"
+#include "engine/render/SdlRenderer.h"
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace
+{
+// A screen of 300 images (a 10 x 30 grid of tiles over six textures, in runs of three) and 50 cubes.
+void FillScreen(DrawList& list)
+{
+    list.Clear();
+    for (int i = 0; i < 300; ++i)
+    {
+        const float x = static_cast<float>(i % 10) * 100, y = static_cast<float>(i / 10) * 60;
+        list.AddRect({x, y, 96, 56}, Color::White(), static_cast<TextureId>(1 + (i / 3) % 6));
+    }
+    for (int i = 0; i < 50; ++i)
+        CubeMesh::Append(list, {static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 100, 40, 40},
+                         Color::FromRGBA32(200, 80, 80));
+}
+
+void BM_DrawListFill(benchmark::State& state)
+{
+    DrawList list;
+    for (auto _ : state)
+    {
+        FillScreen(list);
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    state.counters["quads"] = static_cast<double>(list.QuadCount());
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+}
+BENCHMARK(BM_DrawListFill);
+
+void BM_NullRendererFrame(benchmark::State& state)
+{
+    NullRenderer renderer({1080, 1920});
+    DrawList list;
+    FillScreen(list);
+    for (auto _ : state)
+    {
+        renderer.BeginFrame(Color::Black());
+        renderer.Submit(list);
+        renderer.EndFrame();
+    }
+}
+BENCHMARK(BM_NullRendererFrame);
+
+// Software rasterisation on the offscreen driver: an upper bound for the headless screenshot path.
+void BM_SdlSoftwareFrame(benchmark::State& state)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!sdl)
+    {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    {
+        TextureStore::Clear();
+        for (int i = 0; i < 6; ++i)
+            ProceduralSprites::RoundedRect(64 + i, 64, 12);
+        SdlRenderer renderer(sdl);
+        DrawList list;
+        FillScreen(list);
+        for (auto _ : state)
+        {
+            renderer.BeginFrame(Color::Black());
+            renderer.Submit(list);
+            renderer.EndFrame();
+        }
+    }
+    ProceduralSprites::ClearCache();
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_SdlSoftwareFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BevelUncached(benchmark::State& state)
+{
+    const BevelColors colors = BevelColors::FromBase(Color::FromRGBA32(60, 140, 220));
+    for (auto _ : state)
+    {
+        ProceduralSprites::ClearCache();
+        benchmark::DoNotOptimize(ProceduralSprites::Bevel(colors, static_cast<int>(state.range(0))));
+    }
+    ProceduralSprites::ClearCache();
+}
+BENCHMARK(BM_BevelUncached)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+void BM_BevelCached(benchmark::State& state)
+{
+    const BevelColors colors = BevelColors::FromBase(Color::FromRGBA32(60, 140, 220));
+    ProceduralSprites::Bevel(colors, 128);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProceduralSprites::Bevel(colors, 128));
+    ProceduralSprites::ClearCache();
+}
+BENCHMARK(BM_BevelCached);
+} // namespace
+
+BENCHMARK_MAIN();
