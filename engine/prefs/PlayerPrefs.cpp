@@ -20,6 +20,7 @@ struct Store
     std::set<std::string, std::less<>> dirty;
     std::set<std::string, std::less<>> deleted;
     bool deleteAll = false;
+    bool closedFile = false; // a file store was closed: later writes are lost, so say so once
     sqlite3* db = nullptr;
     fs::path file;
 
@@ -116,6 +117,7 @@ bool TryOpen(const fs::path& file, std::string& why)
         return false;
     }
     s.db = db;
+    s.closedFile = false;
     s.file = file;
     s.values = std::move(values);
     s.ForgetPending();
@@ -213,6 +215,11 @@ bool WritePending(sqlite3* db)
 void Put(std::string_view key, Value value)
 {
     Store& s = S();
+    if (s.closedFile)
+    {
+        s.closedFile = false;
+        Log::Warning("Preference \"" + std::string(key) + "\" written after the store was closed; it will not be kept");
+    }
     auto it = s.values.find(key);
     if (it == s.values.end())
         it = s.values.emplace(std::string(key), std::move(value)).first;
@@ -233,6 +240,7 @@ template <class T> const T* Find(std::string_view key)
 bool PlayerPrefs::Open(const fs::path& dir)
 {
     Close();
+    S().closedFile = false;
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path file = dir / kFileName;
@@ -252,7 +260,11 @@ bool PlayerPrefs::Open(const fs::path& dir)
     return false;
 }
 
-void PlayerPrefs::OpenInMemory() { Close(); }
+void PlayerPrefs::OpenInMemory()
+{
+    Close();
+    S().closedFile = false;
+}
 
 void PlayerPrefs::Close()
 {
@@ -261,6 +273,7 @@ void PlayerPrefs::Close()
     {
         Save();
         sqlite3_close(s.db);
+        s.closedFile = true;
     }
     s.db = nullptr;
     s.file.clear();

@@ -24,6 +24,8 @@ public:
     // store then works in memory.
     static bool Open(const std::filesystem::path& dir);
     static void OpenInMemory();
+    // Saves and closes; the store is then empty and in memory. The app calls it at quit, after the
+    // quit hooks have run (a write after Close is logged once as lost).
     static void Close();
     static bool IsPersistent();
     static std::filesystem::path FilePath(); // empty in memory

@@ -261,6 +261,18 @@ TEST_F(PlayerPrefsTest, AnUnreadableStoreIsMovedAsideAndAFreshOneIsUsed)
     }
 }
 
+TEST_F(PlayerPrefsTest, AWriteAfterCloseIsReportedAsLost)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::Close();
+    LogCapture log;
+    PlayerPrefs::SetInt("Coins", 1);
+    PlayerPrefs::SetInt("Level", 2);
+    EXPECT_EQ(log.Count("written after the store was closed"), 1);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+}
+
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedFallsBackToMemory)
 {
     fs::create_directories(dir);
