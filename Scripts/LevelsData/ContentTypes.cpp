@@ -1,0 +1,14 @@
+#include "Scripts/LevelsData/ContentTypes.h"
+#include "Scripts/LevelsData/BonusItemTargetScriptable.h"
+#include "Scripts/LevelsData/ScoreTargetScriptable.h"
+#include "engine/assets/AssetDatabase.h"
+
+namespace Tessel::Scripts::LevelsData
+{
+void ContentTypes::Register()
+{
+    engine::AssetDatabase::RegisterType<ScoreTargetScriptable>("ScoreTargetScriptable");
+    engine::AssetDatabase::RegisterType<BonusItemTargetScriptable>("BonusItemTargetScriptable");
+    engine::AssetDatabase::RegisterType<TargetScriptable>("TargetScriptable");
+}
+} // namespace Tessel::Scripts::LevelsData

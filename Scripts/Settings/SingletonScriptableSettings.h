@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/assets/AssetDatabase.h"
+#include <memory>
+#include <string>
+
+namespace Tessel::Scripts::Settings
+{
+// The one settings asset of type T, loaded from "Settings/" + T's type name on first use and cached.
+// T names itself with a static `TypeName()` ("GameSettings").
+template <class T> class SingletonScriptableSettings
+{
+public:
+    static std::shared_ptr<T> instance()
+    {
+        if (!_instance)
+            _instance = engine::AssetDatabase::Load<T>("Settings/" + std::string(T::TypeName()));
+        return _instance;
+    }
+    static void Forget() { _instance.reset(); }
+
+private:
+    static inline std::shared_ptr<T> _instance;
+};
+} // namespace Tessel::Scripts::Settings

@@ -1,0 +1,51 @@
+#include "Scripts/Settings/DailyBonusSettings.h"
+#include "Scripts/Settings/DebugSettings.h"
+#include "Scripts/Settings/GameSettings.h"
+#include "Scripts/Settings/SpinSettings.h"
+#include "tests/Scripts/TempContent.h"
+
+using namespace Tessel::Scripts::Settings;
+using engine::AssetDatabase;
+
+using SettingsTest = TempContent;
+
+TEST_F(SettingsTest, AnAssetThatOmitsFieldsKeepsTheValuesOnCreation)
+{
+    Write("Settings/GameSettings", R"({"coins": 250, "mapType": "Scrollable"})");
+    auto s = AssetDatabase::Load<GameSettings>("Settings/GameSettings");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->coins, 250);
+    EXPECT_EQ(s->mapType, Tessel::Scripts::Enums::EMapType::Scrollable);
+    EXPECT_EQ(s->maxLevelsInRow, 8);
+    EXPECT_EQ(s->maxRows, 8);
+    EXPECT_EQ(s->continuePrice, 15);
+    EXPECT_EQ(s->failedTimerStart, 5);
+    EXPECT_EQ(s->ScorePerLine, 10);
+    EXPECT_EQ(s->ResetComboAfterMoves, 3);
+    EXPECT_EQ(s->globalTimedModeSeconds, 60);
+    EXPECT_EQ(s->continueTimerBonus, 30);
+    EXPECT_TRUE(s->enableAds);
+    EXPECT_FALSE(s->enablePool);
+    EXPECT_FALSE(s->enableTimedMode);
+}
+
+TEST_F(SettingsTest, OtherSettingsAssetsReadTheirListsAndKeys)
+{
+    Write("Variables/Coins", R"({})");
+    Write("Settings/DailyBonusSettings", R"({"rewards": [{"resource": "Variables/Coins", "count": 5}, {"count": 9}]})");
+    Write("Settings/DebugSettings", R"({"Win": "Q", "TestLanguage": "Persian"})");
+    Write("Settings/SpinSettings", R"({})");
+    auto daily = AssetDatabase::Load<DailyBonusSettings>("Settings/DailyBonusSettings");
+    ASSERT_TRUE(daily);
+    EXPECT_TRUE(daily->dailyBonusEnabled);
+    ASSERT_EQ(daily->rewards.size(), 2u);
+    EXPECT_EQ(daily->rewards[0].resource->name(), "Coins");
+    EXPECT_EQ(daily->rewards[1].count, 9);
+    EXPECT_FALSE(daily->rewards[1].resource);
+    auto debug = AssetDatabase::Load<DebugSettings>("Settings/DebugSettings");
+    EXPECT_EQ(debug->Win, engine::KeyCode::Q);
+    EXPECT_EQ(debug->Lose, engine::KeyCode::L);
+    EXPECT_EQ(debug->UpdateDeck, engine::KeyCode::D);
+    EXPECT_EQ(debug->TestLanguage, "Persian");
+    EXPECT_EQ(AssetDatabase::Load<SpinSettings>("Settings/SpinSettings")->costToSpin, 10);
+}
