@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/audio/AudioBackend.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+// Plays through SDL_mixer: every clip is decoded whole into memory; each voice takes a mixer channel.
+class SdlAudioBackend : public AudioBackend
+{
+public:
+    ~SdlAudioBackend() override;
+    // Opens the audio device; none when it cannot (the error goes to `error`).
+    static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+
+    const char* Name() const override { return "sdl"; }
+    int Play(const AudioClip& clip, float gain, bool loop) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetGain(int voice, float gain) override;
+    void StopAll() override;
+
+private:
+    SdlAudioBackend() = default;
+    int ChannelOf(int voice) const;
+
+    // Voice id per channel: the channel's current voice.
+    std::vector<int> _channelVoice;
+    int _nextVoice = 1;
+    bool _initedSubsystem = false;
+};
+} // namespace engine

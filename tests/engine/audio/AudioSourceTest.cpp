@@ -1,0 +1,159 @@
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "tests/engine/audio/TestSounds.h"
+#include "tests/engine/core/EngineFixture.h"
+#include <nlohmann/json.hpp>
+
+using namespace engine;
+
+namespace
+{
+// A headless scene with one source on the silent backend and two clips: a 0.5 s click and a 2 s track.
+class AudioSourceTest : public EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Audio::UseSilent();
+        AudioMixer::Main().Reset();
+        click = AudioClip::Load(WriteTone("click", 0.5f));
+        track = AudioClip::Load(WriteTone("track", 2.0f));
+        ASSERT_TRUE(click && track);
+        source = GameObject::Create("Player")->AddComponent<AudioSource>();
+        silent = Audio::Silent();
+        ASSERT_TRUE(silent);
+    }
+    void TearDown() override
+    {
+        AudioMixer::Main().Reset();
+        EngineFixture::TearDown();
+    }
+
+    AudioClip* click = nullptr;
+    AudioClip* track = nullptr;
+    AudioSource* source = nullptr;
+    SilentAudioBackend* silent = nullptr;
+};
+
+TEST_F(AudioSourceTest, ClipLengthComesFromTheFile)
+{
+    EXPECT_EQ(click->format(), AudioClip::Format::Wav);
+    EXPECT_NEAR(click->length(), 0.5f, 1e-3f);
+    EXPECT_EQ(click->name(), "click");
+    // One clip per path.
+    EXPECT_EQ(AudioClip::Load(click->file()), click);
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapUntilTheyEnd)
+{
+    source->PlayOneShot(click);
+    Frames(6); // 0.1 s
+    source->PlayOneShot(click, 0.5f);
+    source->PlayOneShot(track);
+    EXPECT_EQ(silent->oneShotCount(), 3);
+    EXPECT_EQ(source->oneShotsPlaying(), 3);
+    EXPECT_EQ(silent->Playing().size(), 3u);
+    EXPECT_FLOAT_EQ(silent->History()[1].gain, 0.5f);
+    EXPECT_FALSE(source->isPlaying()); // one-shots are not the main clip
+
+    Frames(27); // 0.55 s: the first click is over, the second still sounds
+    EXPECT_EQ(source->oneShotsPlaying(), 2);
+    Frames(30);
+    EXPECT_EQ(source->oneShotsPlaying(), 1);
+    Frames(120);
+    EXPECT_EQ(source->oneShotsPlaying(), 0);
+}
+
+TEST_F(AudioSourceTest, MusicLoopsUntilStoppedAndFollowsItsGroup)
+{
+    source->SetClip(track);
+    source->SetLoop(true);
+    source->SetVolume(0.8f);
+    source->SetOutputGroup(AudioSource::kMusicGroup);
+    source->Play();
+    Frames(600); // 10 s, five times the track
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_EQ(silent->Playing().size(), 1u);
+    EXPECT_TRUE(silent->Playing()[0].loop);
+    EXPECT_FLOAT_EQ(silent->Playing()[0].gain, 0.8f);
+
+    AudioMixer::Main().SetFloat("musicVolume", -80);
+    EXPECT_FLOAT_EQ(silent->Playing()[0].gain, 0.0f);
+    EXPECT_TRUE(source->isPlaying()); // muted, not stopped
+    AudioMixer::Main().SetFloat("soundVolume", -80);
+    AudioMixer::Main().SetFloat("musicVolume", -6.0206f);
+    EXPECT_NEAR(silent->Playing()[0].gain, 0.4f, 1e-3f);
+
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(silent->Playing().empty());
+}
+
+TEST_F(AudioSourceTest, NonLoopingMainClipEnds)
+{
+    source->SetClip(click);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    Frames(40);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, MissingClipIsSkippedWithALogLine)
+{
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load("Sounds/NoSuchSound"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio clip not found: Sounds/NoSuchSound"));
+    source->PlayOneShot(nullptr);
+    source->SetClip(nullptr);
+    source->Play();
+    EXPECT_EQ(silent->History().size(), 0u);
+
+    // A file that is not a sound is refused too.
+    const std::string junk = std::string(TESSEL_BINARY_DIR) + "/test-sounds/junk.wav";
+    std::ofstream(junk) << "not a sound";
+    EXPECT_EQ(AudioClip::Load(junk), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio clip is neither WAV nor OGG: " + junk));
+}
+
+TEST_F(AudioSourceTest, DisablingStopsEverythingAndEnablingPlaysOnAwake)
+{
+    source->SetClip(track);
+    source->SetLoop(true);
+    source->Play();
+    source->PlayOneShot(click);
+    source->gameObject()->SetActive(false);
+    EXPECT_TRUE(silent->Playing().empty());
+    // An inactive source plays nothing.
+    source->PlayOneShot(click);
+    EXPECT_EQ(silent->oneShotCount(), 1);
+    source->gameObject()->SetActive(true);
+    EXPECT_TRUE(source->isPlaying());
+    source->SetPlayOnAwake(false);
+    source->SetEnabled(false);
+    source->SetEnabled(true);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, DumpTellsWhatPlays)
+{
+    source->SetClip(track);
+    source->SetLoop(true);
+    source->SetVolume(0.25f);
+    source->Play();
+    source->PlayOneShot(click);
+    nlohmann::json state;
+    source->DumpState(state);
+    EXPECT_EQ(state["clip"], "track");
+    EXPECT_EQ(state["playing"], true);
+    EXPECT_EQ(state["loop"], true);
+    EXPECT_FLOAT_EQ(state["volume"].get<float>(), 0.25f);
+    EXPECT_EQ(state["group"], "Sound");
+    EXPECT_EQ(state["oneShotsPlaying"], 1);
+}
+} // namespace
