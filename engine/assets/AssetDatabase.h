@@ -95,7 +95,9 @@ public:
 private:
     template <class T> static Factory FactoryFor()
     {
-        if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>)
+        // A bare DataAsset holds nothing: loading through the base needs the file's "$type", and
+        // building one would pin the path to a useless object for the rest of the run.
+        if constexpr (std::is_same_v<T, DataAsset> || std::is_abstract_v<T> || !std::is_default_constructible_v<T>)
             return {};
         else
             return [] { return std::static_pointer_cast<DataAsset>(std::make_shared<T>()); };

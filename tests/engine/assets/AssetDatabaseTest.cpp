@@ -178,6 +178,12 @@ TEST_F(AssetsTest, FamiliesAreBuiltFromTheirTypeMember)
     Write("Variables/Untyped.json", "{}");
     EXPECT_EQ(AssetDatabase::Load<ResourceAsset>("Variables/Untyped"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "names no type"));
+
+    // An untyped reference builds what "$type" names; without it nothing is pinned to the path.
+    auto coins = AssetDatabase::Load<engine::DataAsset>("Variables/Coins");
+    EXPECT_EQ(coins, all[0]);
+    Write("Variables/Gems.json", "{}");
+    EXPECT_EQ(AssetDatabase::Load<engine::DataAsset>("Variables/Gems"), nullptr);
 }
 
 TEST_F(AssetsTest, TextAndFilePathsResolveByKind)
