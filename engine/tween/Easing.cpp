@@ -89,7 +89,10 @@ float Flash(float p, float overshoot)
 float Easing::Evaluate(Ease ease, float t, float overshoot, float period)
 {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    const float c1 = overshoot;
+    const bool preset = overshoot < 0;
+    const float c1 = preset ? DefaultOvershoot : overshoot;
+    const float amplitude = preset ? 1.0f : overshoot;
+    const float flashes = preset ? 2.0f : overshoot;
     switch (ease)
     {
     case Ease::Unset:
@@ -140,11 +143,11 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period)
     case Ease::InOutCirc:
         return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
     case Ease::InElastic:
-        return InElastic(t, overshoot, period > 0 ? period : 0.3f);
+        return InElastic(t, amplitude, period > 0 ? period : 0.3f);
     case Ease::OutElastic:
-        return OutElastic(t, overshoot, period > 0 ? period : 0.3f);
+        return OutElastic(t, amplitude, period > 0 ? period : 0.3f);
     case Ease::InOutElastic:
-        return InOutElastic(t, overshoot, period > 0 ? period : 0.45f);
+        return InOutElastic(t, amplitude, period > 0 ? period : 0.45f);
     case Ease::InBack:
         return (c1 + 1) * t * t * t - c1 * t * t;
     case Ease::OutBack:
@@ -162,13 +165,13 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period)
     case Ease::InOutBounce:
         return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     case Ease::Flash:
-        return Flash(t, overshoot);
+        return Flash(t, flashes);
     case Ease::InFlash:
-        return Flash(t * t, overshoot);
+        return Flash(t * t, flashes);
     case Ease::OutFlash:
-        return Flash(1 - (1 - t) * (1 - t), overshoot);
+        return Flash(1 - (1 - t) * (1 - t), flashes);
     case Ease::InOutFlash:
-        return Flash(t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2, overshoot);
+        return Flash(t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2, flashes);
     }
     return t;
 }

@@ -22,7 +22,7 @@ public:
 
     // Settings.
     Ease ease = Ease::Unset;
-    float overshoot = Easing::DefaultOvershoot;
+    float overshoot = -1; // each curve's default
     float period = 0;
     float delay = 0;
     float duration = 0;
