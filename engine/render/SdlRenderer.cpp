@@ -40,6 +40,7 @@ struct SdlRenderer::Impl
     Color buildingClear = Color::Black();
     Color completedClear = Color::Black();
     bool inFrame = false;
+    bool softwareSampling = false;
 
     ~Impl()
     {
@@ -74,7 +75,7 @@ struct SdlRenderer::Impl
         }
         if (!t.texture)
         {
-            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data->width,
+            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, data->width,
                                           data->height);
             if (!t.texture)
             {
@@ -114,6 +115,67 @@ struct SdlRenderer::Impl
         SDL_RenderClear(renderer);
     }
 
+    bool Geometry(SDL_Texture* tex, const int* indices, int count)
+    {
+        return count <= 0 ||
+               SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices, count) == 0;
+    }
+
+    // The software rasteriser samples triangles at the nearest texel, which leaves scaled sprites jagged.
+    // Axis-aligned quads of one tint go through its filtered stretch instead; the rest stay triangles, in order.
+    bool DrawFiltered(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const int* indices, const SDL_Rect* clip)
+    {
+        const auto& v = list.vertices();
+        const auto& t = textures[cmd.texture];
+        const uint32_t end = cmd.firstIndex + cmd.indexCount;
+        uint32_t pending = cmd.firstIndex; // start of triangles not yet drawn
+        for (uint32_t i = cmd.firstIndex; i + 6 <= end; i += 6)
+        {
+            const int* q = indices + i;
+            const int b = q[0];
+            if (q[1] != b + 1 || q[2] != b + 2 || q[3] != b || q[4] != b + 2 || q[5] != b + 3)
+                continue;
+            const Vertex& bl = v[b];
+            const Vertex& tl = v[b + 1];
+            const Vertex& tr = v[b + 2];
+            const Vertex& br = v[b + 3];
+            if (bl.position.x != tl.position.x || tr.position.x != br.position.x || bl.position.y != br.position.y ||
+                tl.position.y != tr.position.y || tr.position.x <= bl.position.x || tl.position.y <= bl.position.y)
+                continue;
+            if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color))
+                continue;
+            if (tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x || tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y ||
+                tr.uv.x <= tl.uv.x || bl.uv.y <= tl.uv.y)
+                continue;
+            const SDL_FRect src{tl.uv.x * t.width, tl.uv.y * t.height, (tr.uv.x - tl.uv.x) * t.width,
+                                (bl.uv.y - tl.uv.y) * t.height};
+            const SDL_Rect srcInt{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                                  std::max(1, static_cast<int>(std::lround(src.w))),
+                                  std::max(1, static_cast<int>(std::lround(src.h)))};
+            const SDL_Vertex& sTl = scratch[static_cast<size_t>(b) + 1];
+            const SDL_FRect dst{sTl.position.x, sTl.position.y, tr.position.x - tl.position.x,
+                                tl.position.y - bl.position.y};
+            // A stretched copy cut by the clip re-derives its source in whole texels (and loses tiny sources):
+            // only quads of a real size that the clip leaves whole take this path.
+            if (src.w < 2 || src.h < 2)
+                continue;
+            if (clip && (dst.x < clip->x || dst.y < clip->y || dst.x + dst.w > clip->x + clip->w ||
+                         dst.y + dst.h > clip->y + clip->h))
+                continue;
+            if (!Geometry(tex, indices + pending, static_cast<int>(i - pending)))
+                return false;
+            pending = i + 6;
+            SDL_SetTextureColorMod(tex, sTl.color.r, sTl.color.g, sTl.color.b);
+            SDL_SetTextureAlphaMod(tex, sTl.color.a);
+            const bool ok = SDL_RenderCopyF(renderer, tex, &srcInt, &dst) == 0;
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            if (!ok)
+                return false;
+        }
+        return Geometry(tex, indices + pending, static_cast<int>(end - pending));
+    }
+
     // Draws one list onto the current target, whose height is `outputHeight` pixels.
     void Draw(const DrawList& list, int outputHeight)
     {
@@ -132,6 +194,7 @@ struct SdlRenderer::Impl
         // uint32_t and int may alias; the draw list only holds indices below the vertex count.
         const int* indices = reinterpret_cast<const int*>(list.indices().data());
         bool clipOn = false;
+        SDL_Rect clipRect{};
         for (const DrawCommand& cmd : list.commands())
         {
             if (cmd.indexCount == 0)
@@ -144,8 +207,8 @@ struct SdlRenderer::Impl
                 const int bottom = static_cast<int>(std::ceil(h - cmd.clip.y));
                 if (x1 <= x0 || bottom <= top)
                     continue;
-                const SDL_Rect r{x0, top, x1 - x0, bottom - top};
-                SDL_RenderSetClipRect(renderer, &r);
+                clipRect = {x0, top, x1 - x0, bottom - top};
+                SDL_RenderSetClipRect(renderer, &clipRect);
                 clipOn = true;
             }
             else if (clipOn)
@@ -154,8 +217,9 @@ struct SdlRenderer::Impl
                 clipOn = false;
             }
             SDL_Texture* tex = TextureFor(cmd.texture);
-            if (SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices + cmd.firstIndex,
-                                   static_cast<int>(cmd.indexCount)) != 0)
+            const bool ok = tex && softwareSampling ? DrawFiltered(list, cmd, tex, indices, cmd.clipped ? &clipRect : nullptr)
+                                                    : Geometry(tex, indices + cmd.firstIndex, static_cast<int>(cmd.indexCount));
+            if (!ok)
             {
                 Log::Error(std::string("Draw failed: ") + SDL_GetError());
                 break;
@@ -170,7 +234,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>(
 {
     _impl->renderer = renderer;
     if (!renderer)
+    {
         Log::Error("SdlRenderer created without an SDL renderer: nothing will be drawn");
+        return;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        _impl->softwareSampling = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() = default;

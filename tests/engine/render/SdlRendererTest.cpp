@@ -94,6 +94,11 @@ TEST_F(SdlRendererTest, RedQuadOnBlueLandsBottomLeftInTheScreenshot)
     EXPECT_EQ(renderer->OutputSize(), Vector2Int(kW, kH));
     DrawList list;
     list.AddRect({8, 8, 16, 16}, Color::FromRGBA32(255, 0, 0)); // engine space: near the bottom-left corner
+    // A stretched, tinted texture near the top-right (software rendering takes a filtered copy for these).
+    const TextureId white = TextureStore::Create(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
+    list.PushClip({0, 0, kW, kH});
+    list.AddRect({40, 30, 16, 12}, Color::FromRGBA32(0, 255, 0), white);
+    list.PopClip();
     Frame(list, Color::FromRGBA32(0, 0, 255));
 
     SDL_Surface* img = Capture("tessel_render_quad.png");
@@ -104,6 +109,9 @@ TEST_F(SdlRendererTest, RedQuadOnBlueLandsBottomLeftInTheScreenshot)
     EXPECT_PIXEL(At(img, 16, 16), 0, 0, 255);      // the same column near the top: not flipped onto it
     EXPECT_PIXEL(At(img, 0, 0), 0, 0, 255);
     EXPECT_PIXEL(At(img, kW - 1, kH - 1), 0, 0, 255);
+    EXPECT_PIXEL(At(img, 48, kH - 36), 0, 255, 0);
+    EXPECT_PIXEL(At(img, 48, kH - 24), 0, 0, 255);
+    EXPECT_PIXEL(At(img, 48, kH - 45), 0, 0, 255);
     SDL_FreeSurface(img);
 }
 
