@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/TextAnchor.h"
 #include <vector>
 
 namespace engine
@@ -14,19 +15,6 @@ struct RectOffset
     float left = 0, right = 0, top = 0, bottom = 0;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
-};
-
-enum class TextAnchor
-{
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
 };
 
 // Base of the layout groups: places the active child rectangles (those without LayoutElement.ignoreLayout), in

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/core/FrameLoop.h"
+#include <algorithm>
+#include <optional>
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +11,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#ifdef TESSEL_HAS_AUTOMATION
+#include "engine/automation/SceneDump.h"
+#endif
 
 namespace engine
 {
@@ -168,6 +173,14 @@ void UiSystem::Acquire()
     FrameLoop::Instance().RemoveSystem(g_drawSystem);
     g_layoutSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
     g_drawSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Draw, DrawPass);
+#ifdef TESSEL_HAS_AUTOMATION
+    SceneDump::SetScreenRectProvider([](GameObject* go) -> std::optional<Rect> {
+        Rect r;
+        if (UiSystem::ScreenRectOf(go, r))
+            return r;
+        return std::nullopt;
+    });
+#endif
 }
 
 void UiSystem::Release()
