@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace engine
 {
@@ -99,40 +100,50 @@ void AnimationClip::SampleAndApply(GameObject& root, float time) const
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string_view fallbackName)
 {
-    const std::string name = json.is_object() && json.contains("name") && json["name"].is_string()
-                                 ? json["name"].get<std::string>()
-                                 : std::string(fallbackName);
+    auto clip = std::make_shared<AnimationClip>(std::string(fallbackName));
+    std::string error;
+    if (!clip->Parse(json, error))
+    {
+        Log::Error(error);
+        return nullptr;
+    }
+    return clip;
+}
+
+void AnimationClip::Read(const nlohmann::json& json)
+{
+    std::string error;
+    if (!Parse(json, error))
+        throw std::runtime_error(error);
+}
+
+bool AnimationClip::Parse(const nlohmann::json& json, std::string& error)
+{
+    if (json.is_object() && json.contains("name") && json["name"].is_string())
+        SetName(json["name"].get<std::string>());
+    const std::string who = "Animation clip '" + name() + "': ";
+    auto fail = [&](const std::string& what) {
+        error = who + what;
+        return false;
+    };
     if (!json.is_object())
-    {
-        Log::Error("Animation clip '" + name + "' is not an object");
-        return nullptr;
-    }
-    auto clip = std::make_shared<AnimationClip>(name);
-    clip->_loop = json.value("loop", false);
-    if (json.contains("length") && json["length"].is_number())
-        clip->_length = json["length"].get<float>();
+        return fail("not an object");
+    _curves.clear();
+    _loop = json.value("loop", false);
+    _length = json.contains("length") && json["length"].is_number() ? json["length"].get<float>() : -1.0f;
     if (!json.contains("curves"))
-        return clip;
+        return true;
     if (!json["curves"].is_array())
-    {
-        Log::Error("Animation clip '" + name + "': curves must be a list");
-        return nullptr;
-    }
+        return fail("curves must be a list");
     for (const auto& jc : json["curves"])
     {
         if (!jc.is_object() || !jc.contains("property") || !jc["property"].is_string() || !jc.contains("keys") ||
             !jc["keys"].is_array())
-        {
-            Log::Error("Animation clip '" + name + "': a curve needs a property and a list of keys");
-            return nullptr;
-        }
+            return fail("a curve needs a property and a list of keys");
         KeyInterpolation curveMode = KeyInterpolation::Linear;
         if (!ParseInterpolation(jc.contains("interpolation") ? jc["interpolation"] : nlohmann::json(),
                                 KeyInterpolation::Linear, curveMode))
-        {
-            Log::Error("Animation clip '" + name + "': unknown interpolation");
-            return nullptr;
-        }
+            return fail("unknown interpolation");
         AnimationCurve curve;
         for (const auto& jk : jc["keys"])
         {
@@ -151,21 +162,15 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
                                                      : jk["value"].get<float>();
                 if (!ParseInterpolation(jk.contains("interpolation") ? jk["interpolation"] : nlohmann::json(),
                                         curveMode, key.interpolation))
-                {
-                    Log::Error("Animation clip '" + name + "': unknown interpolation");
-                    return nullptr;
-                }
+                    return fail("unknown interpolation");
             }
             else
-            {
-                Log::Error("Animation clip '" + name + "': a key is [time, value]");
-                return nullptr;
-            }
+                return fail("a key is [time, value]");
             curve.AddKey(key);
         }
         // An unknown property is skipped (logged); the rest of the clip still plays.
-        clip->AddCurve(jc.value("path", std::string{}), jc["property"].get<std::string>(), std::move(curve));
+        AddCurve(jc.value("path", std::string{}), jc["property"].get<std::string>(), std::move(curve));
     }
-    return clip;
+    return true;
 }
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/anim/AnimatedValue.h"
 #include "engine/anim/AnimationCurve.h"
-#include "engine/core/Object.h"
+#include "engine/assets/DataAsset.h"
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -21,7 +21,7 @@ struct AnimationBinding;
 //                   "keys": [[0, 100], [0.5, 300]] } ] }
 // Keys are [time, value] or {"time", "value", "interpolation"}; interpolation is "linear", "constant" or "smooth".
 // Without "length" the clip lasts until its last key.
-class AnimationClip : public Object
+class AnimationClip : public DataAsset
 {
 public:
     struct Curve
@@ -32,7 +32,7 @@ public:
     };
 
     AnimationClip() = default;
-    explicit AnimationClip(std::string name) : Object(std::move(name)) {}
+    explicit AnimationClip(std::string name) { SetName(std::move(name)); }
 
     // False (and a log line) when the property has no binding.
     bool AddCurve(std::string path, std::string_view property, AnimationCurve curve);
@@ -54,6 +54,10 @@ public:
 
     // Parses the JSON form above; none and an error line when it is malformed.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, std::string_view fallbackName = {});
+    // As a data asset ("Animations/ButtonPress"); a malformed file fails the load.
+    void Read(const nlohmann::json& json) override;
+    // Fills this clip from the JSON form; false with the reason in `error`.
+    bool Parse(const nlohmann::json& json, std::string& error);
 
 private:
     std::vector<Curve> _curves;

@@ -1,8 +1,10 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 
 namespace engine
 {
@@ -44,19 +46,28 @@ std::optional<AnimatorConditionMode> ParseConditionMode(const std::string& s)
     return std::nullopt;
 }
 
+} // namespace
+
 // Reading stops at the first fault; the message names the controller.
-struct Reader
+struct AnimatorController::Reader
 {
     std::string controller;
     bool ok = true;
 
+    std::string error;
+
     bool Fail(const std::string& what)
     {
-        Log::Error("Animator controller '" + controller + "': " + what);
+        if (ok)
+            error = "Animator controller '" + controller + "': " + what;
         ok = false;
         return false;
     }
 };
+
+namespace
+{
+using Reader = AnimatorController::Reader;
 
 bool ReadParameters(Reader& r, const nlohmann::json& json, AnimatorController& c)
 {
@@ -115,9 +126,11 @@ bool ReadState(Reader& r, const nlohmann::json& js, const AnimatorController::Cl
         }
         else if (jc.is_object())
         {
-            state.clip = AnimationClip::FromJson(jc, state.name);
-            if (!state.clip)
-                return r.Fail("state '" + state.name + "' has a malformed clip");
+            auto clip = std::make_shared<AnimationClip>(state.name);
+            std::string why;
+            if (!clip->Parse(jc, why))
+                return r.Fail("state '" + state.name + "' has a malformed clip (" + why + ")");
+            state.clip = std::move(clip);
         }
         else if (!jc.is_null())
             return r.Fail("state '" + state.name + "': clip must be a path or an object");
@@ -233,45 +246,63 @@ int AnimatorController::FindLayer(std::string_view name) const
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, std::string_view name,
                                                                  const ClipResolver& resolveClip)
 {
-    Reader r{std::string(name)};
-    if (!json.is_object())
-    {
-        r.Fail("not an object");
-        return nullptr;
-    }
     auto c = std::make_shared<AnimatorController>(std::string(name));
-    if (!ReadParameters(r, json, *c))
-        return nullptr;
-    if (!json.contains("layers") || !json["layers"].is_array() || json["layers"].empty())
+    std::string error;
+    if (!c->Parse(json, error, resolveClip))
     {
-        r.Fail("needs at least one layer");
+        Log::Error(error);
         return nullptr;
     }
+    return c;
+}
+
+void AnimatorController::Read(const nlohmann::json& json)
+{
+    std::string error;
+    if (!Parse(json, error, {}))
+        throw std::runtime_error(error);
+}
+
+bool AnimatorController::Parse(const nlohmann::json& json, std::string& error, const ClipResolver& resolveClip)
+{
+    Reader r{name()};
+    parameters.clear();
+    layers.clear();
+    const bool ok = ParseInto(r, json, resolveClip);
+    if (!ok)
+    {
+        error = r.error;
+        parameters.clear();
+        layers.clear();
+    }
+    return ok;
+}
+
+bool AnimatorController::ParseInto(Reader& r, const nlohmann::json& json, const ClipResolver& resolveClip)
+{
+    if (!json.is_object())
+        return r.Fail("not an object");
+    AnimatorController* c = this;
+    if (!ReadParameters(r, json, *c))
+        return false;
+    if (!json.contains("layers") || !json["layers"].is_array() || json["layers"].empty())
+        return r.Fail("needs at least one layer");
     for (const auto& jl : json["layers"])
     {
         AnimatorControllerLayer layer;
         if (!jl.is_object())
-        {
-            r.Fail("a layer must be an object");
-            return nullptr;
-        }
+            return r.Fail("a layer must be an object");
         layer.name = jl.value("name", "Layer " + std::to_string(c->layers.size()));
         layer.weight = c->layers.empty() ? 1.0f : jl.value("weight", 1.0f);
         if (!jl.contains("states") || !jl["states"].is_array() || jl["states"].empty())
-        {
-            r.Fail("layer '" + layer.name + "' needs at least one state");
-            return nullptr;
-        }
+            return r.Fail("layer '" + layer.name + "' needs at least one state");
         for (const auto& js : jl["states"])
         {
             AnimatorState state;
             if (!ReadState(r, js, resolveClip, state))
-                return nullptr;
+                return false;
             if (layer.FindState(state.name) >= 0)
-            {
-                r.Fail("layer '" + layer.name + "' has two states named '" + state.name + "'");
-                return nullptr;
-            }
+                return r.Fail("layer '" + layer.name + "' has two states named '" + state.name + "'");
             layer.states.push_back(std::move(state));
         }
         if (jl.contains("defaultState"))
@@ -279,22 +310,21 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             const std::string def = jl.value("defaultState", std::string{});
             layer.defaultState = layer.FindState(def);
             if (layer.defaultState < 0)
-            {
-                r.Fail("layer '" + layer.name + "' has unknown default state '" + def + "'");
-                return nullptr;
-            }
+                return r.Fail("layer '" + layer.name + "' has unknown default state '" + def + "'");
         }
         if (!ReadTransitions(r, jl, *c, layer))
-            return nullptr;
+            return false;
         c->layers.push_back(std::move(layer));
     }
-    return c;
+    return true;
 }
 
 void AnimatorController::SetDefaultClipResolver(ClipResolver resolver) { DefaultResolver() = std::move(resolver); }
 
 std::shared_ptr<const AnimationClip> AnimatorController::ResolveClip(std::string_view path)
 {
-    return DefaultResolver() ? DefaultResolver()(path) : nullptr;
+    if (DefaultResolver())
+        return DefaultResolver()(path);
+    return AssetDatabase::Load<AnimationClip>(path);
 }
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/anim/AnimatorControllerLayer.h"
 #include "engine/anim/AnimatorControllerParameter.h"
-#include "engine/core/Object.h"
+#include "engine/assets/DataAsset.h"
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -28,7 +28,7 @@ class AnimationClip;
 //                          "conditions": [ { "parameter": "Level", "mode": "greater", "threshold": 3 } ] } ] } ] }
 // Parameter types: trigger, bool, int, float. Condition modes: if, ifNot, greater, less, equals, notEqual.
 // A state's "loop" defaults to its clip's.
-class AnimatorController : public Object
+class AnimatorController : public DataAsset
 {
 public:
     static constexpr std::string_view AnyStateName = "Any State";
@@ -36,7 +36,7 @@ public:
     using ClipResolver = std::function<std::shared_ptr<const AnimationClip>(std::string_view path)>;
 
     AnimatorController() = default;
-    explicit AnimatorController(std::string name) : Object(std::move(name)) {}
+    explicit AnimatorController(std::string name) { SetName(std::move(name)); }
 
     std::vector<AnimatorControllerParameter> parameters;
     std::vector<AnimatorControllerLayer> layers;
@@ -49,7 +49,18 @@ public:
     // `resolveClip` (by default the clip loader set with SetDefaultClipResolver).
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string_view name = {},
                                                         const ClipResolver& resolveClip = {});
+    // As a data asset ("Animations/Button"); a malformed file fails the load.
+    void Read(const nlohmann::json& json) override;
+    // Fills this controller from the JSON form; false with the reason in `error` (and nothing kept).
+    bool Parse(const nlohmann::json& json, std::string& error, const ClipResolver& resolveClip = {});
+
+    // Clips by path come from the asset database (AnimationClip data assets) unless a resolver is set.
     static void SetDefaultClipResolver(ClipResolver resolver);
     static std::shared_ptr<const AnimationClip> ResolveClip(std::string_view path);
+
+    struct Reader;
+
+private:
+    bool ParseInto(Reader& r, const nlohmann::json& json, const ClipResolver& resolveClip);
 };
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace engine
 {
@@ -34,21 +35,40 @@ void TimelineAsset::Evaluate(GameObject& root, double time) const
 
 std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& json, std::string_view name)
 {
-    const std::string who = "Timeline '" + std::string(name) + "': ";
-    if (!json.is_object() || !json.contains("tracks") || !json["tracks"].is_array())
+    auto asset = std::make_shared<TimelineAsset>(std::string(name));
+    std::string error;
+    if (!asset->Parse(json, error))
     {
-        Log::Error(who + "needs a list of tracks");
+        Log::Error(error);
         return nullptr;
     }
-    auto asset = std::make_shared<TimelineAsset>(std::string(name));
-    if (json.contains("duration") && json["duration"].is_number())
-        asset->_duration = json["duration"].get<float>();
+    return asset;
+}
+
+void TimelineAsset::Read(const nlohmann::json& json)
+{
+    std::string error;
+    if (!Parse(json, error))
+        throw std::runtime_error(error);
+}
+
+bool TimelineAsset::Parse(const nlohmann::json& json, std::string& error)
+{
+    const std::string who = "Timeline '" + name() + "': ";
+    tracks.clear();
+    if (!json.is_object() || !json.contains("tracks") || !json["tracks"].is_array())
+    {
+        error = who + "needs a list of tracks";
+        return false;
+    }
+    _duration = json.contains("duration") && json["duration"].is_number() ? json["duration"].get<float>() : -1.0f;
     for (const auto& jt : json["tracks"])
     {
         if (!jt.is_object() || !jt.contains("clip"))
         {
-            Log::Error(who + "a track needs a clip");
-            return nullptr;
+            error = who + "a track needs a clip";
+            tracks.clear();
+            return false;
         }
         Track track;
         track.path = jt.value("path", std::string{});
@@ -60,10 +80,18 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
             if (!track.clip)
                 Log::Warning(who + "clip '" + jc.get<std::string>() + "' not found");
         }
-        else if (!(track.clip = AnimationClip::FromJson(jc, name)))
-            return nullptr;
-        asset->tracks.push_back(std::move(track));
+        else
+        {
+            auto clip = std::make_shared<AnimationClip>(name());
+            if (!clip->Parse(jc, error))
+            {
+                tracks.clear();
+                return false;
+            }
+            track.clip = std::move(clip);
+        }
+        tracks.push_back(std::move(track));
     }
-    return asset;
+    return true;
 }
 } // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Object.h"
+#include "engine/assets/DataAsset.h"
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -17,7 +17,7 @@ class GameObject;
 //   { "duration": 4, "tracks": [ { "path": "Cloud", "start": 0.5, "clip": { ...inline clip... } },
 //                                { "path": "", "clip": "Animations/Sky" } ] }
 // Without "duration" the asset lasts until its last clip ends.
-class TimelineAsset : public Object
+class TimelineAsset : public DataAsset
 {
 public:
     struct Track
@@ -28,7 +28,7 @@ public:
     };
 
     TimelineAsset() = default;
-    explicit TimelineAsset(std::string name) : Object(std::move(name)) {}
+    explicit TimelineAsset(std::string name) { SetName(std::move(name)); }
 
     std::vector<Track> tracks;
     void SetDuration(float seconds) { _duration = seconds; }
@@ -38,7 +38,11 @@ public:
     // finished ones hold their last frame.
     void Evaluate(GameObject& root, double time) const;
 
+    // None and an error line when malformed.
     static std::shared_ptr<TimelineAsset> FromJson(const nlohmann::json& json, std::string_view name = {});
+    // As a data asset ("Timelines/Clouds"); a malformed file fails the load.
+    void Read(const nlohmann::json& json) override;
+    bool Parse(const nlohmann::json& json, std::string& error);
 
 private:
     float _duration = -1; // < 0: the end of the last clip
