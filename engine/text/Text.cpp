@@ -134,6 +134,8 @@ void Text::Populate(DrawList& list, const UiDrawContext& ctx)
         ++_rasterizeCount;
         _bitmapWidth = bitmap.width;
         _bitmapHeight = bitmap.height;
+        _originX = bitmap.originX;
+        _originY = bitmap.originY;
         if (bitmap.pixels.empty())
         {
             if (_texture)
@@ -149,10 +151,14 @@ void Text::Populate(DrawList& list, const UiDrawContext& ctx)
     if (!_texture || _bitmapWidth <= 0 || _bitmapHeight <= 0)
         return;
 
-    // The block, in the rectangle's local units, placed by the alignment (it may stick out when it overflows).
+    // The layout's box, in the rectangle's local units, placed by the alignment (it may stick out when it
+    // overflows); the bitmap extends past the box where glyphs do.
+    const float boxW = std::ceil(_layout->width) / scale, boxH = std::ceil(_layout->height) / scale;
+    const float boxX = r.x + (r.width - boxW) * HorizontalFactor(_settings.alignment);
+    const float boxTop = r.yMax() - (r.height - boxH) * VerticalFactor(_settings.alignment);
+    const float x0 = boxX - _originX / scale;
+    const float yTop = boxTop + _originY / scale;
     const float w = _bitmapWidth / scale, h = _bitmapHeight / scale;
-    const float x0 = r.x + (r.width - w) * HorizontalFactor(_settings.alignment);
-    const float yTop = r.yMax() - (r.height - h) * VerticalFactor(_settings.alignment);
     const float y0 = yTop - h;
 
     // Local points to screen through the rectangle's own screen corners, so rotation and scale carry over.

@@ -74,6 +74,8 @@ private:
     TextureId _texture = 0;
     int _bitmapWidth = 0;
     int _bitmapHeight = 0;
+    int _originX = 0;
+    int _originY = 0;
     int _rasterizeCount = 0;
 };
 } // namespace engine

@@ -310,9 +310,11 @@ private:
             run.width = seg.font ? seg.font->Measure(run.utf8, seg.pixelSize, run.shape) : 0;
             run.x = x;
             x += static_cast<float>(run.width);
-            if (seg.font)
+            // Line metrics come from the label's own face: a fallback face with roomier metrics (Noto Sans Arabic
+            // has far taller ones than its letters need) would otherwise space Persian lines twice as far apart.
+            if (Font* lineFont = PrimaryFor(seg.style))
             {
-                const FontMetrics m = seg.font->Metrics(seg.pixelSize);
+                const FontMetrics m = lineFont->Metrics(seg.pixelSize);
                 ascent = std::max(ascent, m.ascent);
                 descent = std::max(descent, m.descent);
                 skip = std::max(skip, m.lineSkip);

@@ -32,42 +32,61 @@ void Blend(uint32_t& dst, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 
 TextBitmap TextRasterizer::Rasterize(const TextLayoutResult& layout)
 {
-    TextBitmap out;
-    out.width = static_cast<int>(std::ceil(layout.width));
-    out.height = static_cast<int>(std::ceil(layout.height));
-    if (out.width <= 0 || out.height <= 0)
+    struct Piece
+    {
+        RasterRun raster;
+        int x = 0, y = 0; // top-left in layout pixels
+        const PlacedRun* run = nullptr;
+    };
+    std::vector<Piece> pieces;
+    const int boxW = static_cast<int>(std::ceil(layout.width));
+    const int boxH = static_cast<int>(std::ceil(layout.height));
+    if (boxW <= 0 || boxH <= 0)
         return {};
-    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
-    RasterRun raster;
+    int minX = 0, minY = 0, maxX = boxW, maxY = boxH;
     for (const auto& line : layout.lines)
         for (const auto& run : line.runs)
         {
-            if (!run.font || !run.font->Render(run.utf8, run.pixelSize, run.shape, raster))
+            Piece piece;
+            if (!run.font || !run.font->Render(run.utf8, run.pixelSize, run.shape, piece.raster))
                 continue;
-            const FontMetrics m = run.font->Metrics(run.pixelSize);
-            const int x0 = static_cast<int>(std::lround(line.x + run.x));
-            const int y0 = static_cast<int>(std::lround(line.baseline)) - m.ascent;
-            const uint8_t r = run.style.hasColor ? ToByte(run.style.color.r) : 255;
-            const uint8_t g = run.style.hasColor ? ToByte(run.style.color.g) : 255;
-            const uint8_t b = run.style.hasColor ? ToByte(run.style.color.b) : 255;
-            const float alpha = run.style.hasColor ? run.style.color.a : 1.0f;
-            for (int y = 0; y < raster.height; ++y)
+            piece.run = &run;
+            piece.x = static_cast<int>(std::lround(line.x + run.x));
+            piece.y = static_cast<int>(std::lround(line.baseline)) - run.font->Metrics(run.pixelSize).ascent;
+            minX = std::min(minX, piece.x);
+            minY = std::min(minY, piece.y);
+            maxX = std::max(maxX, piece.x + piece.raster.width);
+            maxY = std::max(maxY, piece.y + piece.raster.height);
+            pieces.push_back(std::move(piece));
+        }
+    TextBitmap out;
+    out.width = maxX - minX;
+    out.height = maxY - minY;
+    out.originX = -minX;
+    out.originY = -minY;
+    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+    for (const auto& piece : pieces)
+    {
+        const TextStyle& style = piece.run->style;
+        const uint8_t r = style.hasColor ? ToByte(style.color.r) : 255;
+        const uint8_t g = style.hasColor ? ToByte(style.color.g) : 255;
+        const uint8_t b = style.hasColor ? ToByte(style.color.b) : 255;
+        const float alpha = style.hasColor ? style.color.a : 1.0f;
+        const RasterRun& raster = piece.raster;
+        for (int y = 0; y < raster.height; ++y)
+        {
+            const int ty = piece.y + y + out.originY;
+            for (int x = 0; x < raster.width; ++x)
             {
-                const int ty = y0 + y;
-                if (ty < 0 || ty >= out.height)
+                const uint8_t coverage = raster.alpha[static_cast<size_t>(y) * raster.width + x];
+                if (!coverage)
                     continue;
-                for (int x = 0; x < raster.width; ++x)
-                {
-                    const int tx = x0 + x;
-                    if (tx < 0 || tx >= out.width)
-                        continue;
-                    const uint8_t coverage = raster.alpha[static_cast<size_t>(y) * raster.width + x];
-                    if (coverage)
-                        Blend(out.pixels[static_cast<size_t>(ty) * out.width + tx], r, g, b,
-                              static_cast<uint8_t>(coverage * alpha + 0.5f));
-                }
+                const int tx = piece.x + x + out.originX;
+                Blend(out.pixels[static_cast<size_t>(ty) * out.width + tx], r, g, b,
+                      static_cast<uint8_t>(coverage * alpha + 0.5f));
             }
         }
+    }
     return out;
 }
 } // namespace engine

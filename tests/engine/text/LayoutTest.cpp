@@ -160,6 +160,21 @@ TEST_F(Layout, SizeTagMakesItsLineTaller)
     EXPECT_GT(big.height, plain.height * 1.5f);
 }
 
+// Persian drawn by the fallback face keeps the label's line pitch, and its tall marks still fit the bitmap.
+TEST_F(Layout, PersianLinesKeepTheLabelsLineHeight)
+{
+    const auto latin = TextLayout::Build("Hello\nWorld", Settings());
+    const auto persian = TextLayout::Build("سلام\nدنیا", Settings());
+    ASSERT_EQ(persian.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(persian.lines[1].top, latin.lines[1].top);
+    const TextBitmap bmp = TextRasterizer::Rasterize(persian);
+    uint32_t ink = 0;
+    for (uint32_t p : bmp.pixels)
+        ink += p >> 24;
+    EXPECT_GT(ink, 0u);
+    EXPECT_GE(bmp.originY, 0);
+}
+
 TEST_F(Layout, PixelScaleRasterisesAtScreenSize)
 {
     auto s = Settings();
@@ -218,8 +233,9 @@ TEST_F(Layout, RasterHasWhiteGlyphsAndTaggedColours)
 {
     const auto r = TextLayout::Build("<color=#FF0000>H</color>H", Settings());
     const TextBitmap bmp = TextRasterizer::Rasterize(r);
-    ASSERT_EQ(bmp.width, static_cast<int>(std::ceil(r.width)));
-    ASSERT_EQ(bmp.height, static_cast<int>(std::ceil(r.height)));
+    ASSERT_GE(bmp.width - bmp.originX, static_cast<int>(std::ceil(r.width)));
+    ASSERT_GE(bmp.height - bmp.originY, static_cast<int>(std::ceil(r.height)));
+    ASSERT_EQ(bmp.pixels.size(), static_cast<size_t>(bmp.width) * bmp.height);
     bool red = false, white = false;
     for (uint32_t p : bmp.pixels)
     {
