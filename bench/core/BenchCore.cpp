@@ -44,10 +44,7 @@ protected:
 class Waiter : public Component
 {
 public:
-    static Routine Sleep()
-    {
-        co_await WaitForSeconds{1.0e6f};
-    }
+    static Routine Sleep() { co_await WaitForSeconds{1.0e6f}; }
     static Routine Spin()
     {
         for (;;)
@@ -76,8 +73,7 @@ void BM_WaitingRoutines(benchmark::State& state)
     for (int i = 0; i < count; ++i)
         GameObject::Create("R")->AddComponent<Waiter>()->StartCoroutine(Waiter::Sleep());
     FrameLoop::Instance().Step(Frame);
-    if (RoutineRunner::RunningCount() != count)
-        state.SkipWithError("routines did not start");
+    if (RoutineRunner::RunningCount() != count) state.SkipWithError("routines did not start");
     for (auto _ : state)
         FrameLoop::Instance().Step(Frame);
     state.SetItemsProcessed(state.iterations() * count);
@@ -92,8 +88,7 @@ void BM_NextFrameRoutines(benchmark::State& state)
     for (int i = 0; i < count; ++i)
         GameObject::Create("R")->AddComponent<Waiter>()->StartCoroutine(Waiter::Spin());
     FrameLoop::Instance().Step(Frame);
-    if (RoutineRunner::RunningCount() != count)
-        state.SkipWithError("routines did not start");
+    if (RoutineRunner::RunningCount() != count) state.SkipWithError("routines did not start");
     for (auto _ : state)
         FrameLoop::Instance().Step(Frame);
     state.SetItemsProcessed(state.iterations() * count);

@@ -47,9 +47,15 @@ void BM_TransformTweens(benchmark::State& state)
         Transform* t = GameObject::Create("T")->transform();
         switch (i % 3)
         {
-        case 0: Tween::Move(t, {1, 2, 0}, 1.0f).SetLoops(-1, LoopType::Yoyo); break;
-        case 1: Tween::Scale(t, 1.2f, 0.5f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo); break;
-        default: Tween::LocalRotate(t, {0, 0, 90}, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo); break;
+        case 0:
+            Tween::Move(t, {1, 2, 0}, 1.0f).SetLoops(-1, LoopType::Yoyo);
+            break;
+        case 1:
+            Tween::Scale(t, 1.2f, 0.5f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo);
+            break;
+        default:
+            Tween::LocalRotate(t, {0, 0, 90}, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+            break;
         }
     }
     TweenManager::Update(Frame, Frame);

@@ -13,8 +13,7 @@ float OutBounce(float t)
 {
     const float n = 7.5625f;
     const float d = 2.75f;
-    if (t < 1.0f / d)
-        return n * t * t;
+    if (t < 1.0f / d) return n * t * t;
     if (t < 2.0f / d)
     {
         t -= 1.5f / d;
@@ -38,10 +37,8 @@ void ElasticShape(float amplitude, float period, float& a, float& s)
 
 float InElastic(float t, float amplitude, float period)
 {
-    if (t <= 0)
-        return 0;
-    if (t >= 1)
-        return 1;
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
     float a, s;
     ElasticShape(amplitude, period, a, s);
     t -= 1;
@@ -50,10 +47,8 @@ float InElastic(float t, float amplitude, float period)
 
 float OutElastic(float t, float amplitude, float period)
 {
-    if (t <= 0)
-        return 0;
-    if (t >= 1)
-        return 1;
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
     float a, s;
     ElasticShape(amplitude, period, a, s);
     return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * Pi / period) + 1;
@@ -61,15 +56,12 @@ float OutElastic(float t, float amplitude, float period)
 
 float InOutElastic(float t, float amplitude, float period)
 {
-    if (t <= 0)
-        return 0;
-    if (t >= 1)
-        return 1;
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
     float a, s;
     ElasticShape(amplitude, period, a, s);
     t = t * 2 - 1;
-    if (t < 0)
-        return -0.5f * (a * std::pow(2.0f, 10 * t) * std::sin((t - s) * 2 * Pi / period));
+    if (t < 0) return -0.5f * (a * std::pow(2.0f, 10 * t) * std::sin((t - s) * 2 * Pi / period));
     return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * Pi / period) * 0.5f + 1;
 }
 
@@ -79,8 +71,7 @@ float Flash(float p, float overshoot)
     const int flashes = std::max(1, static_cast<int>(std::lround(overshoot)));
     const float phase = p * static_cast<float>(flashes);
     const int k = static_cast<int>(std::floor(phase));
-    if (k >= flashes)
-        return flashes % 2 == 1 ? 1.0f : 0.0f;
+    if (k >= flashes) return flashes % 2 == 1 ? 1.0f : 0.0f;
     const float f = phase - static_cast<float>(k);
     return k % 2 == 0 ? f : 1 - f;
 }
@@ -133,15 +124,15 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period)
     case Ease::OutExpo:
         return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
     case Ease::InOutExpo:
-        if (t == 0 || t == 1)
-            return t;
+        if (t == 0 || t == 1) return t;
         return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
     case Ease::InCirc:
         return 1 - std::sqrt(1 - t * t);
     case Ease::OutCirc:
         return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
-        return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
+        return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
+                        : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
     case Ease::InElastic:
         return InElastic(t, amplitude, period > 0 ? period : 0.3f);
     case Ease::OutElastic:

@@ -15,8 +15,7 @@ Sequence Sequence::Create()
 SequenceCore* Sequence::Building() const
 {
     TweenCore* c = Live();
-    if (!c)
-        return nullptr;
+    if (!c) return nullptr;
     if (c->startFired)
     {
         Log::Warning("Sequence: cannot add to a sequence that has started");
@@ -27,50 +26,43 @@ SequenceCore* Sequence::Building() const
 
 Sequence& Sequence::Append(const Tween& tween)
 {
-    if (auto* s = Building())
-        s->Add(s->end(), tween.core());
+    if (auto* s = Building()) s->Add(s->end(), tween.core());
     return *this;
 }
 
 Sequence& Sequence::Join(const Tween& tween)
 {
-    if (auto* s = Building())
-        s->Add(s->lastStart(), tween.core());
+    if (auto* s = Building()) s->Add(s->lastStart(), tween.core());
     return *this;
 }
 
 Sequence& Sequence::Insert(float atTime, const Tween& tween)
 {
-    if (auto* s = Building())
-        s->Add(atTime, tween.core());
+    if (auto* s = Building()) s->Add(atTime, tween.core());
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds)
 {
-    if (auto* s = Building(); s && seconds > 0)
-        s->AddInterval(seconds);
+    if (auto* s = Building(); s && seconds > 0) s->AddInterval(seconds);
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds)
 {
-    if (auto* s = Building())
-        s->Prepend(seconds);
+    if (auto* s = Building()) s->Prepend(seconds);
     return *this;
 }
 
 Sequence& Sequence::AppendCallback(Callback callback)
 {
-    if (auto* s = Building())
-        s->AddCallback(s->end(), std::move(callback));
+    if (auto* s = Building()) s->AddCallback(s->end(), std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atTime, Callback callback)
 {
-    if (auto* s = Building())
-        s->AddCallback(atTime, std::move(callback));
+    if (auto* s = Building()) s->AddCallback(atTime, std::move(callback));
     return *this;
 }
 } // namespace engine

@@ -29,17 +29,61 @@ public:
     Sequence& InsertCallback(float atTime, Callback callback);
 
     // The options, returning the sequence for chaining.
-    Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
-    Sequence& SetUnscaledTime(bool unscaled = true) { Tween::SetUnscaledTime(unscaled); return *this; }
-    Sequence& SetTarget(Object* target) { Tween::SetTarget(target); return *this; }
-    Sequence& SetId(int id) { Tween::SetId(id); return *this; }
-    Sequence& OnStart(Callback c) { Tween::OnStart(std::move(c)); return *this; }
-    Sequence& OnUpdate(Callback c) { Tween::OnUpdate(std::move(c)); return *this; }
-    Sequence& OnStepComplete(Callback c) { Tween::OnStepComplete(std::move(c)); return *this; }
-    Sequence& OnComplete(Callback c) { Tween::OnComplete(std::move(c)); return *this; }
-    Sequence& OnKill(Callback c) { Tween::OnKill(std::move(c)); return *this; }
+    Sequence& SetEase(Ease ease)
+    {
+        Tween::SetEase(ease);
+        return *this;
+    }
+    Sequence& SetDelay(float seconds)
+    {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart)
+    {
+        Tween::SetLoops(loops, type);
+        return *this;
+    }
+    Sequence& SetUnscaledTime(bool unscaled = true)
+    {
+        Tween::SetUnscaledTime(unscaled);
+        return *this;
+    }
+    Sequence& SetTarget(Object* target)
+    {
+        Tween::SetTarget(target);
+        return *this;
+    }
+    Sequence& SetId(int id)
+    {
+        Tween::SetId(id);
+        return *this;
+    }
+    Sequence& OnStart(Callback c)
+    {
+        Tween::OnStart(std::move(c));
+        return *this;
+    }
+    Sequence& OnUpdate(Callback c)
+    {
+        Tween::OnUpdate(std::move(c));
+        return *this;
+    }
+    Sequence& OnStepComplete(Callback c)
+    {
+        Tween::OnStepComplete(std::move(c));
+        return *this;
+    }
+    Sequence& OnComplete(Callback c)
+    {
+        Tween::OnComplete(std::move(c));
+        return *this;
+    }
+    Sequence& OnKill(Callback c)
+    {
+        Tween::OnKill(std::move(c));
+        return *this;
+    }
 
 private:
     explicit Sequence(std::shared_ptr<TweenCore> core) : Tween(std::move(core)) {}

@@ -21,8 +21,7 @@ bool SequenceCore::Add(double atTime, const std::shared_ptr<TweenCore>& tween)
     tween->nested = true;
     TweenManager::Adopted();
     // Endless loops have no end inside a timeline.
-    if (tween->loops < 0)
-        tween->loops = 1;
+    if (tween->loops < 0) tween->loops = 1;
     atTime = std::max(0.0, atTime);
     _items.push_back({atTime, tween, nullptr});
     _lastStart = atTime;
@@ -39,8 +38,7 @@ void SequenceCore::AddCallback(double atTime, Callback callback)
 
 void SequenceCore::Prepend(double seconds)
 {
-    if (seconds <= 0)
-        return;
+    if (seconds <= 0) return;
     for (auto& item : _items)
         item.start += seconds;
     _lastStart += seconds;
@@ -50,25 +48,23 @@ void SequenceCore::Prepend(double seconds)
 
 void SequenceCore::ReadStart()
 {
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+    std::stable_sort(_items.begin(), _items.end(),
+                     [](const Item& a, const Item& b) { return a.start < b.start; });
 }
 
 void SequenceCore::Drive(Item& item, double local, bool fire)
 {
     TweenCore& t = *item.tween;
-    if (t.killed || t.TargetDead())
-        return;
+    if (t.killed || t.TargetDead()) return;
     const double into = local - item.start - t.delay;
     if (into < 0)
     {
         // Not reached yet: only a tween that already ran goes back to its start.
-        if (t.started)
-            t.GoTo(0, fire);
+        if (t.started) t.GoTo(0, fire);
         return;
     }
     t.Startup();
-    if (fire)
-        t.FireStart();
+    if (fire) t.FireStart();
     t.GoTo(into, fire);
 }
 
@@ -88,11 +84,9 @@ bool SequenceCore::Visit(double local, bool forward, bool fire)
         {
             const bool crossed = forward ? (item.start > before && item.start <= local)
                                          : (item.start < before && item.start >= local);
-            if (crossed)
-                item.callback();
+            if (crossed) item.callback();
         }
-        if (killed)
-            return false;
+        if (killed) return false;
     }
     _rendered = local;
     return true;
@@ -100,9 +94,9 @@ bool SequenceCore::Visit(double local, bool forward, bool fire)
 
 void SequenceCore::Render(float fromPos, float toPos, int, bool fire)
 {
-    if (TargetDead())
-        return;
-    auto local = [&](float p) { return duration > 0 ? static_cast<double>(Eased(p / duration)) * duration : 0.0; };
+    if (TargetDead()) return;
+    auto local = [&](float p)
+    { return duration > 0 ? static_cast<double>(Eased(p / duration)) * duration : 0.0; };
     const double to = local(toPos);
     const double fromLocal = _rendered < 0 ? 0.0 : _rendered;
     Visit(to, to >= fromLocal, fire);
@@ -117,20 +111,17 @@ void SequenceCore::Rewind()
 
 void SequenceCore::Retire(bool silent)
 {
-    if (killed)
-        return;
+    if (killed) return;
     TweenCore::Retire(silent);
     for (auto& item : _items)
-        if (item.tween)
-            item.tween->Retire(silent);
+        if (item.tween) item.tween->Retire(silent);
 }
 
 void SequenceCore::Release()
 {
     TweenCore::Release();
     for (auto& item : _items)
-        if (item.tween)
-            item.tween->Release();
+        if (item.tween) item.tween->Release();
     _items.clear();
 }
 
@@ -139,14 +130,12 @@ int SequenceCore::KillNested(const Object* target, int id, bool complete)
     int count = 0;
     for (auto& item : _items)
     {
-        if (!item.tween || item.tween->killed)
-            continue;
+        if (!item.tween || item.tween->killed) continue;
         TweenCore& t = *item.tween;
         const bool match = target ? t.HasTarget(target) : t.id == id;
         if (match)
         {
-            if (complete)
-                t.CompleteNow();
+            if (complete) t.CompleteNow();
             t.Retire(false);
             ++count;
         }
@@ -161,7 +150,8 @@ int SequenceCore::KillNested(const Object* target, int id, bool complete)
 bool SequenceCore::HasNested(const Object* target) const
 {
     for (const auto& item : _items)
-        if (item.tween && !item.tween->killed && (item.tween->HasTarget(target) || item.tween->HasNested(target)))
+        if (item.tween && !item.tween->killed &&
+            (item.tween->HasTarget(target) || item.tween->HasNested(target)))
             return true;
     return false;
 }

@@ -7,10 +7,13 @@
 //   seq.Append(Tween::Scale(tr, 1.2f, 0.3f)).Append(Tween::Scale(tr, 1.0f, 0.3f)).SetLoops(-1);
 //   TweenManager::Kill(tr);              // stop every tween of a target (Kill(tr, true) completes them)
 //
-// - A tween starts on the next Tweens phase (after its delay); its start value is read then, so options set in
-//   the creating statement always apply. Inside a sequence the start value is read when the sequence gets there.
+// - A tween starts on the next Tweens phase (after its delay); its start value is read then, so options set
+// in
+//   the creating statement always apply. Inside a sequence the start value is read when the sequence gets
+//   there.
 // - The handle is shared: it stays safe after the tween ended (IsActive() false, every setter a no-op).
-// - A target is weak: once it is destroyed the tween ends silently (no callback). Transform shortcuts take the
+// - A target is weak: once it is destroyed the tween ends silently (no callback). Transform shortcuts take
+// the
 //   transform as target. Setters are only ever called while the target lives.
 // - Loops: count (-1 = endless) and a LoopType. Endless loops inside a sequence run once.
 // - Callbacks: OnStart (after the delay, once), OnUpdate (every step), OnStepComplete (every loop),
@@ -19,7 +22,8 @@
 // - Punch: an oscillation around the start value that returns exactly to it; vibrato = oscillations,
 //   elasticity in [0, 1] = how far it swings back past the start. Shake: random offsets, `vibrato` per second
 //   (at least two), strength per axis (a float strength shakes in the XY plane), randomness in degrees,
-//   snapping to whole units, fading out; it ends exactly at the start value. Both run linearly unless SetEase.
+//   snapping to whole units, fading out; it ends exactly at the start value. Both run linearly unless
+//   SetEase.
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
@@ -53,10 +57,10 @@ public:
     static Tween Int(int from, int to, float duration, std::function<void(int)> onValue);
     template <class T> static Tween Value(T from, T to, float duration, std::function<void(T)> onValue);
     // Punch and shake of any vector value (e.g. a UI rectangle's anchored position).
-    static Tween Punch(Getter<Vector3> getter, Setter<Vector3> setter, Vector3 punch, float duration, int vibrato = 10,
-                       float elasticity = 1.0f, Object* target = nullptr);
-    static Tween Punch(Getter<Vector2> getter, Setter<Vector2> setter, Vector2 punch, float duration, int vibrato = 10,
-                       float elasticity = 1.0f, Object* target = nullptr);
+    static Tween Punch(Getter<Vector3> getter, Setter<Vector3> setter, Vector3 punch, float duration,
+                       int vibrato = 10, float elasticity = 1.0f, Object* target = nullptr);
+    static Tween Punch(Getter<Vector2> getter, Setter<Vector2> setter, Vector2 punch, float duration,
+                       int vibrato = 10, float elasticity = 1.0f, Object* target = nullptr);
     static Tween Shake(Getter<Vector3> getter, Setter<Vector3> setter, float duration, Vector3 strength,
                        int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true,
                        ShakeRandomness mode = ShakeRandomness::Full, Object* target = nullptr);
@@ -73,7 +77,8 @@ public:
     static Tween LocalMoveX(Transform* t, float x, float duration);
     static Tween LocalMoveY(Transform* t, float y, float duration);
     static Tween LocalMoveZ(Transform* t, float z, float duration);
-    static Tween Rotate(Transform* t, Vector3 worldEuler, float duration, RotateMode mode = RotateMode::Shortest);
+    static Tween Rotate(Transform* t, Vector3 worldEuler, float duration,
+                        RotateMode mode = RotateMode::Shortest);
     static Tween LocalRotate(Transform* t, Vector3 localEuler, float duration,
                              RotateMode mode = RotateMode::Shortest);
     static Tween Scale(Transform* t, float uniform, float duration);
@@ -81,7 +86,8 @@ public:
     static Tween ScaleX(Transform* t, float x, float duration);
     static Tween ScaleY(Transform* t, float y, float duration);
     // Local scale / local position.
-    static Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+    static Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1.0f);
     static Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10,
                                float elasticity = 1.0f, bool snapping = false);
     static Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10,

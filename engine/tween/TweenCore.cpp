@@ -14,14 +14,15 @@ void TweenCore::SetTarget(Object* target)
 
 double TweenCore::FullDuration() const
 {
-    if (duration <= 0)
-        return 0;
-    if (loops < 0)
-        return std::numeric_limits<double>::infinity();
+    if (duration <= 0) return 0;
+    if (loops < 0) return std::numeric_limits<double>::infinity();
     return static_cast<double>(duration) * loops;
 }
 
-Ease TweenCore::DefaultEase() const { return Tween::DefaultEase(); }
+Ease TweenCore::DefaultEase() const
+{
+    return Tween::DefaultEase();
+}
 
 float TweenCore::Eased(float t) const
 {
@@ -30,26 +31,24 @@ float TweenCore::Eased(float t) const
 
 int TweenCore::LoopAt(double t) const
 {
-    if (duration <= 0)
-        return 0;
+    if (duration <= 0) return 0;
     int index = static_cast<int>(std::floor(t / duration));
-    if (loops >= 0 && index >= loops)
-        index = loops - 1;
+    if (loops >= 0 && index >= loops) index = loops - 1;
     return index < 0 ? 0 : index;
 }
 
 void TweenCore::RenderLoop(double fromT, double toT, int loop, bool fire)
 {
     const double base = static_cast<double>(duration) * loop;
-    auto pos = [&](double t) {
+    auto pos = [&](double t)
+    {
         double p = t - base;
         p = p < 0 ? 0 : (p > duration ? duration : p);
         return static_cast<float>(p);
     };
     float a = pos(fromT);
     float b = pos(toT);
-    if (duration <= 0)
-        a = b = 0;
+    if (duration <= 0) a = b = 0;
     if (loopType == LoopType::Yoyo && loop % 2 == 1)
     {
         a = duration - a;
@@ -60,30 +59,24 @@ void TweenCore::RenderLoop(double fromT, double toT, int loop, bool fire)
 
 void TweenCore::Startup()
 {
-    if (started)
-        return;
+    if (started) return;
     started = true;
     ReadStart();
 }
 
 void TweenCore::FireStart()
 {
-    if (startFired)
-        return;
+    if (startFired) return;
     startFired = true;
-    if (onStart)
-        onStart();
+    if (onStart) onStart();
 }
 
 void TweenCore::GoTo(double to, bool fire)
 {
-    if (killed)
-        return;
+    if (killed) return;
     const double full = FullDuration();
-    if (to > full)
-        to = full;
-    if (to < 0)
-        to = 0;
+    if (to > full) to = full;
+    if (to < 0) to = 0;
     if (to >= elapsed)
     {
         int loop = LoopAt(elapsed);
@@ -97,11 +90,9 @@ void TweenCore::GoTo(double to, bool fire)
             if (fire && onStepComplete)
             {
                 onStepComplete();
-                if (killed)
-                    return;
+                if (killed) return;
             }
-            if (loopType != LoopType::Yoyo)
-                Rewind();
+            if (loopType != LoopType::Yoyo) Rewind();
         }
         RenderLoop(elapsed, to, loop, fire);
     }
@@ -116,8 +107,7 @@ void TweenCore::GoTo(double to, bool fire)
     if (fire && onUpdate)
     {
         onUpdate();
-        if (killed)
-            return;
+        if (killed) return;
     }
     if (to >= full && !completed)
     {
@@ -126,65 +116,53 @@ void TweenCore::GoTo(double to, bool fire)
         if (fire && onStepComplete)
         {
             onStepComplete();
-            if (killed)
-                return;
+            if (killed) return;
         }
-        if (fire && onComplete)
-            onComplete();
+        if (fire && onComplete) onComplete();
     }
 }
 
 void TweenCore::Step(double dt)
 {
-    if (killed)
-        return;
+    if (killed) return;
     if (TargetDead())
     {
         Retire(true);
         return;
     }
-    if (paused)
-        return;
+    if (paused) return;
     if (delayElapsed < delay)
     {
         delayElapsed += dt;
-        if (delayElapsed < delay)
-            return;
+        if (delayElapsed < delay) return;
         dt = delayElapsed - delay;
     }
     Startup();
     if (!startFired)
     {
         FireStart();
-        if (killed || TargetDead())
-            return;
+        if (killed || TargetDead()) return;
     }
     GoTo(elapsed + dt, true);
-    if (!killed && completed)
-        Retire(false);
+    if (!killed && completed) Retire(false);
 }
 
 void TweenCore::CompleteNow()
 {
-    if (killed || TargetDead())
-        return;
+    if (killed || TargetDead()) return;
     Startup();
     FireStart();
-    if (killed)
-        return;
-    if (loops < 0)
-        loops = LoopAt(elapsed) + 1;
+    if (killed) return;
+    if (loops < 0) loops = LoopAt(elapsed) + 1;
     GoTo(FullDuration(), true);
 }
 
 void TweenCore::Retire(bool silent)
 {
-    if (killed)
-        return;
+    if (killed) return;
     killed = true;
     TweenManager::Retired(*this);
-    if (!silent && onKill)
-        onKill();
+    if (!silent && onKill) onKill();
 }
 
 void TweenCore::Release()

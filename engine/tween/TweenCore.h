@@ -36,13 +36,13 @@ public:
     Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // State.
-    bool started = false;   // start values read
+    bool started = false; // start values read
     bool startFired = false;
     bool completed = false;
     bool killed = false;
-    bool nested = false;    // owned by a sequence
+    bool nested = false; // owned by a sequence
     double delayElapsed = 0;
-    double elapsed = 0;     // since the delay ended
+    double elapsed = 0; // since the delay ended
     int completedLoops = 0;
 
     void SetTarget(Object* target);

@@ -18,8 +18,8 @@ struct State
     int sequenceCapacity = 50;
     int tweens = 0;
     int sequences = 0;
-    int busy = 0;        // depth of calls that may run callbacks; the list is only compacted at depth 0
-    bool dirty = false;  // something ended or moved into a sequence
+    int busy = 0;       // depth of calls that may run callbacks; the list is only compacted at depth 0
+    bool dirty = false; // something ended or moved into a sequence
     std::weak_ptr<int> installed; // held by the frame loop's system; gone after FrameLoop::Reset
     bool everInstalled = false;
 };
@@ -33,14 +33,14 @@ State& S()
 void Compact()
 {
     State& s = S();
-    if (s.busy > 0 || !s.dirty)
-        return;
+    if (s.busy > 0 || !s.dirty) return;
     s.dirty = false;
-    std::erase_if(s.roots, [](const std::shared_ptr<TweenCore>& c) {
-        if (c->killed && !c->nested)
-            c->Release();
-        return c->killed || c->nested;
-    });
+    std::erase_if(s.roots,
+                  [](const std::shared_ptr<TweenCore>& c)
+                  {
+                      if (c->killed && !c->nested) c->Release();
+                      return c->killed || c->nested;
+                  });
 }
 
 // Callbacks may kill tweens, so the list is compacted only once the outermost call is done.
@@ -64,8 +64,7 @@ void Reserve()
 
 void Grow(int& capacity, int needed, const char* what)
 {
-    if (needed <= capacity)
-        return;
+    if (needed <= capacity) return;
     capacity = std::max(needed, capacity * 2);
     Log::Warning(std::string(what) + " capacity exceeded: growing to " + std::to_string(capacity));
     Reserve();
@@ -86,12 +85,10 @@ int KillWhere(const Object* target, int id, bool complete)
     for (size_t i = 0; i < n; ++i)
     {
         TweenCore* c = s.roots[i].get();
-        if (c->killed || c->nested)
-            continue;
+        if (c->killed || c->nested) continue;
         if (Matches(*c, target, id))
         {
-            if (complete)
-                c->CompleteNow();
+            if (complete) c->CompleteNow();
             c->Retire(false);
             ++count;
         }
@@ -107,17 +104,14 @@ int KillWhere(const Object* target, int id, bool complete)
 void TweenManager::Install()
 {
     State& s = S();
-    if (!s.installed.expired())
-        return;
+    if (!s.installed.expired()) return;
     // The frame loop was reset: whatever ran before belongs to a finished run.
-    if (s.everInstalled)
-        Clear();
+    if (s.everInstalled) Clear();
     auto token = std::make_shared<int>(0);
     s.installed = token;
     s.everInstalled = true;
-    FrameLoop::Instance().AddSystem(FrameLoop::Phase::Tweens, [token] {
-        TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime());
-    });
+    FrameLoop::Instance().AddSystem(FrameLoop::Phase::Tweens, [token]
+                                    { TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     Reserve();
 }
 
@@ -129,8 +123,14 @@ void TweenManager::SetCapacity(int tweens, int sequences)
     Reserve();
 }
 
-int TweenManager::tweenCapacity() { return S().tweenCapacity; }
-int TweenManager::sequenceCapacity() { return S().sequenceCapacity; }
+int TweenManager::tweenCapacity()
+{
+    return S().tweenCapacity;
+}
+int TweenManager::sequenceCapacity()
+{
+    return S().sequenceCapacity;
+}
 
 void TweenManager::Register(const std::shared_ptr<TweenCore>& core)
 {
@@ -155,22 +155,26 @@ void TweenManager::Retired(const TweenCore& core)
 
 int TweenManager::Kill(const Object* target, bool complete)
 {
-    if (!target)
-        return 0;
+    if (!target) return 0;
     return KillWhere(target, 0, complete);
 }
 
 void TweenManager::KillTween(TweenCore& core, bool complete)
 {
     Busy busy;
-    if (complete)
-        core.CompleteNow();
+    if (complete) core.CompleteNow();
     core.Retire(false);
 }
 
-void TweenManager::Adopted() { S().dirty = true; }
+void TweenManager::Adopted()
+{
+    S().dirty = true;
+}
 
-int TweenManager::KillById(int id, bool complete) { return KillWhere(nullptr, id, complete); }
+int TweenManager::KillById(int id, bool complete)
+{
+    return KillWhere(nullptr, id, complete);
+}
 
 int TweenManager::KillAll(bool complete)
 {
@@ -181,10 +185,8 @@ int TweenManager::KillAll(bool complete)
     for (size_t i = 0; i < n; ++i)
     {
         TweenCore* c = s.roots[i].get();
-        if (c->killed || c->nested)
-            continue;
-        if (complete)
-            c->CompleteNow();
+        if (c->killed || c->nested) continue;
+        if (complete) c->CompleteNow();
         c->Retire(false);
         ++count;
     }
@@ -193,23 +195,26 @@ int TweenManager::KillAll(bool complete)
 
 bool TweenManager::IsTweening(const Object* target)
 {
-    if (!target)
-        return false;
+    if (!target) return false;
     for (const auto& c : S().roots)
-        if (!c->killed && !c->nested && (c->HasTarget(target) || c->HasNested(target)))
-            return true;
+        if (!c->killed && !c->nested && (c->HasTarget(target) || c->HasNested(target))) return true;
     return false;
 }
 
-int TweenManager::TweenCount() { return S().tweens; }
-int TweenManager::SequenceCount() { return S().sequences; }
+int TweenManager::TweenCount()
+{
+    return S().tweens;
+}
+int TweenManager::SequenceCount()
+{
+    return S().sequences;
+}
 
 int TweenManager::PlayingCount()
 {
     int n = 0;
     for (const auto& c : S().roots)
-        if (!c->killed && !c->nested && !c->paused)
-            ++n;
+        if (!c->killed && !c->nested && !c->paused) ++n;
     return n;
 }
 
@@ -222,8 +227,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime)
     for (size_t i = 0; i < n; ++i)
     {
         TweenCore* c = s.roots[i].get();
-        if (c->killed || c->nested)
-            continue;
+        if (c->killed || c->nested) continue;
         c->Step(c->unscaled ? unscaledDeltaTime : deltaTime);
     }
 }
@@ -244,8 +248,7 @@ void TweenManager::Clear()
     s.roots.clear();
     s.tweens = s.sequences = 0;
     for (auto& c : roots)
-        if (!c->nested)
-            c->Release();
+        if (!c->nested) c->Release();
     Reserve();
 }
 } // namespace engine

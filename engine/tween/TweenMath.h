@@ -11,7 +11,10 @@ template <class T> struct TweenMath
     static T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
     static T Add(const T& a, const T& b) { return a + b; }
     // `change` repeated `times` times (incremental loops).
-    static T Step(const T& start, const T& end, int times) { return (end - start) * static_cast<float>(times); }
+    static T Step(const T& start, const T& end, int times)
+    {
+        return (end - start) * static_cast<float>(times);
+    }
 };
 
 template <> struct TweenMath<int>

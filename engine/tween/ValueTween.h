@@ -51,8 +51,7 @@ protected:
 private:
     void Set(const T& value)
     {
-        if (_setter && !TargetDead())
-            _setter(value);
+        if (_setter && !TargetDead()) _setter(value);
     }
 
     std::function<T()> _getter;

@@ -47,7 +47,8 @@ const Sample kSamples[] = {
     {Ease::OutBounce, 0.25f, 7.5625f * 0.0625f},
     {Ease::OutBounce, 0.75f, 7.5625f * std::pow(0.75f - 2.25f / 2.75f, 2.0f) + 0.9375f},
     {Ease::InOutBounce, 0.25f, (1 - 0.765625f) / 2},
-    {Ease::OutElastic, 0.25f, std::pow(2.0f, -2.5f) * std::sin((0.25f - 0.075f) * 2 * 3.14159265f / 0.3f) + 1},
+    {Ease::OutElastic, 0.25f,
+     std::pow(2.0f, -2.5f) * std::sin((0.25f - 0.075f) * 2 * 3.14159265f / 0.3f) + 1},
     {Ease::InElastic, 0.75f, -(std::pow(2.0f, -2.5f) * std::sin((-0.25f - 0.075f) * 2 * 3.14159265f / 0.3f))},
 };
 
@@ -59,7 +60,8 @@ class EasingTable : public ::testing::TestWithParam<Sample>
 TEST_P(EasingTable, MatchesClosedForm)
 {
     const Sample& s = GetParam();
-    EXPECT_NEAR(Easing::Evaluate(s.ease, s.t), s.expected, 1e-5f) << "ease " << static_cast<int>(s.ease) << " t " << s.t;
+    EXPECT_NEAR(Easing::Evaluate(s.ease, s.t), s.expected, 1e-5f)
+        << "ease " << static_cast<int>(s.ease) << " t " << s.t;
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EasingTable, ::testing::ValuesIn(kSamples));

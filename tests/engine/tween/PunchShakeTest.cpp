@@ -15,10 +15,14 @@ TEST_F(PunchShakeTest, PunchScaleSwingsAndReturnsToTheStart)
     tr->SetLocalScale({1, 1, 1});
     float maxScale = 1, minScale = 1;
     bool completed = false;
-    Tween::PunchScale(tr, {0.2f, 0.2f, 0.2f}, 0.5f, 5, 1.0f).OnUpdate([&] {
-        maxScale = std::max(maxScale, tr->localScale().x);
-        minScale = std::min(minScale, tr->localScale().x);
-    }).OnComplete([&] { completed = true; });
+    Tween::PunchScale(tr, {0.2f, 0.2f, 0.2f}, 0.5f, 5, 1.0f)
+        .OnUpdate(
+            [&]
+            {
+                maxScale = std::max(maxScale, tr->localScale().x);
+                minScale = std::min(minScale, tr->localScale().x);
+            })
+        .OnComplete([&] { completed = true; });
     Frames(31);
     EXPECT_TRUE(completed);
     ExpectVec(tr->localScale(), {1, 1, 1}, 1e-6f);
@@ -30,7 +34,8 @@ TEST_F(PunchShakeTest, PunchWithoutElasticityNeverGoesBehindTheStart)
 {
     tr->SetLocalPosition({0, 0, 0});
     float minY = 0;
-    Tween::PunchPosition(tr, {0, 1, 0}, 0.5f, 4, 0.0f).OnUpdate([&] { minY = std::min(minY, tr->localPosition().y); });
+    Tween::PunchPosition(tr, {0, 1, 0}, 0.5f, 4, 0.0f)
+        .OnUpdate([&] { minY = std::min(minY, tr->localPosition().y); });
     Frames(31);
     EXPECT_GE(minY, 0.0f);
     EXPECT_EQ(tr->localPosition().y, 0.0f);
@@ -56,11 +61,14 @@ TEST_P(ShakeEndsAtStart, AndStaysWithinItsStrength)
     tr->SetLocalPosition(start);
     Vector3 maxOffset{0};
     bool moved = false;
-    Tween::ShakePosition(tr, 0.5f, c.strength, 20, 90, c.snapping, c.fadeOut, c.mode).OnUpdate([&] {
-        const Vector3 o = glm::abs(tr->localPosition() - start);
-        maxOffset = glm::max(maxOffset, o);
-        moved = moved || glm::length(o) > 1e-3f;
-    });
+    Tween::ShakePosition(tr, 0.5f, c.strength, 20, 90, c.snapping, c.fadeOut, c.mode)
+        .OnUpdate(
+            [&]
+            {
+                const Vector3 o = glm::abs(tr->localPosition() - start);
+                maxOffset = glm::max(maxOffset, o);
+                moved = moved || glm::length(o) > 1e-3f;
+            });
     Frames(31);
     ExpectVec(tr->localPosition(), start, 1e-6f);
     EXPECT_TRUE(moved);
@@ -85,9 +93,9 @@ TEST_F(PunchShakeTest, VerticalShakeUsesItsFullStrength)
     Random::InitState(1);
     tr->SetLocalPosition({0, 0, 0});
     float maxY = 0;
-    Tween::ShakePosition(tr, 1.0f, Vector3{0, 1, 0}, 10, 0, false, false).SetEase(Ease::Linear).OnUpdate([&] {
-        maxY = std::max(maxY, std::abs(tr->localPosition().y));
-    });
+    Tween::ShakePosition(tr, 1.0f, Vector3{0, 1, 0}, 10, 0, false, false)
+        .SetEase(Ease::Linear)
+        .OnUpdate([&] { maxY = std::max(maxY, std::abs(tr->localPosition().y)); });
     Frames(61);
     EXPECT_GT(maxY, 0.9f);
 }
@@ -96,11 +104,14 @@ TEST_F(PunchShakeTest, SnappedShakeMovesByWholeUnits)
 {
     Random::InitState(7);
     tr->SetLocalPosition({0.5f, 0.5f, 0});
-    Tween::ShakePosition(tr, 0.5f, 10.0f, 20, 90, true).OnUpdate([&] {
-        const Vector3 o = tr->localPosition() - Vector3{0.5f, 0.5f, 0};
-        EXPECT_FLOAT_EQ(o.x, std::round(o.x));
-        EXPECT_FLOAT_EQ(o.y, std::round(o.y));
-    });
+    Tween::ShakePosition(tr, 0.5f, 10.0f, 20, 90, true)
+        .OnUpdate(
+            [&]
+            {
+                const Vector3 o = tr->localPosition() - Vector3{0.5f, 0.5f, 0};
+                EXPECT_FLOAT_EQ(o.x, std::round(o.x));
+                EXPECT_FLOAT_EQ(o.y, std::round(o.y));
+            });
     Frames(31);
 }
 
@@ -109,8 +120,8 @@ TEST_F(PunchShakeTest, ShakeRotationAndGenericShakeEndAtStart)
     tr->SetLocalEulerAngles({0, 0, 30});
     Tween::ShakeRotation(tr, 0.3f, 15.0f, 20);
     Vector2 anchored{100, 200};
-    Tween::Shake([&] { return anchored; }, [&](Vector2 v) { anchored = v; }, 0.3f, Vector2{0, 5}, 3, 0, false, true,
-                 ShakeRandomness::Full, object);
+    Tween::Shake([&] { return anchored; }, [&](Vector2 v) { anchored = v; }, 0.3f, Vector2{0, 5}, 3, 0, false,
+                 true, ShakeRandomness::Full, object);
     Frames(10);
     EXPECT_NE(anchored.y, 200.0f);
     EXPECT_EQ(anchored.x, 100.0f);

@@ -1,6 +1,6 @@
+#include "engine/tween/Sequence.h"
 #include "TweenFixture.h"
 #include "engine/core/LogCapture.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include <string>
 #include <vector>
@@ -11,26 +11,29 @@ class SequenceTest : public TweenFixture
 {
 protected:
     // A linear value tween from 0 to 1 that writes into `v`.
-    Tween Ramp(float& v, float duration) { return Tween::Float(0, 1, duration, [&v](float x) { v = x; }).SetEase(Ease::Linear); }
+    Tween Ramp(float& v, float duration)
+    {
+        return Tween::Float(0, 1, duration, [&v](float x) { v = x; }).SetEase(Ease::Linear);
+    }
 };
 
 TEST_F(SequenceTest, AppendJoinInsertAndIntervals)
 {
     float a = -1, b = -1, c = -1, d = -1;
     auto seq = Sequence::Create();
-    seq.Append(Ramp(a, 0.5f))       // 0.0 - 0.5
-        .Join(Ramp(b, 0.25f))       // 0.0 - 0.25
-        .AppendInterval(0.25f)      // to 0.75
-        .Append(Ramp(c, 0.5f))      // 0.75 - 1.25
+    seq.Append(Ramp(a, 0.5f))         // 0.0 - 0.5
+        .Join(Ramp(b, 0.25f))         // 0.0 - 0.25
+        .AppendInterval(0.25f)        // to 0.75
+        .Append(Ramp(c, 0.5f))        // 0.75 - 1.25
         .Insert(0.25f, Ramp(d, 0.5f)) // 0.25 - 0.75
-        .PrependInterval(0.5f);     // everything 0.5 s later
+        .PrependInterval(0.5f);       // everything 0.5 s later
     EXPECT_FLOAT_EQ(seq.Duration(), 1.75f);
 
     Frames(30); // 0.5
     EXPECT_NEAR(a, 0.0f, 1e-4f);
     EXPECT_NEAR(b, 0.0f, 1e-4f);
     EXPECT_EQ(c, -1); // not reached: untouched
-    Frames(15); // 0.75
+    Frames(15);       // 0.75
     EXPECT_NEAR(a, 0.5f, 1e-3f);
     EXPECT_NEAR(b, 1.0f, 1e-3f);
     EXPECT_NEAR(d, 0.0f, 1e-3f);
@@ -141,7 +144,7 @@ TEST_F(SequenceTest, KillingATargetStopsItInsideASequence)
     EXPECT_EQ(TweenManager::Kill(tr, true), 1);
     EXPECT_FLOAT_EQ(tr->localPosition().x, 1.0f);
     Frames(15);
-    EXPECT_FLOAT_EQ(tr->localPosition().x, 1.0f); // no longer driven
+    EXPECT_FLOAT_EQ(tr->localPosition().x, 1.0f);        // no longer driven
     EXPECT_NEAR(other->localPosition().x, 0.75f, 1e-3f); // the rest of the sequence plays on
 }
 
@@ -166,8 +169,9 @@ TEST_F(SequenceTest, RefusesTweensThatCannotJoin)
     Frames(1);
     auto seq = Sequence::Create();
     seq.Append(running); // already playing on its own
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Sequence: a tween that ended, started or already sits in a sequence cannot be added"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "Sequence: a tween that ended, started or already sits in a sequence cannot be added"));
     EXPECT_FLOAT_EQ(seq.Duration(), 0.0f);
     float w = 0;
     seq.Append(Ramp(w, 1.0f));
@@ -184,7 +188,9 @@ TEST_F(SequenceTest, DestroyedTargetInsideASequenceIsSkipped)
     float v = 0;
     int done = 0;
     auto seq = Sequence::Create();
-    seq.Append(Tween::LocalMoveX(doomed->transform(), 5, 0.5f)).Join(Ramp(v, 0.5f)).OnComplete([&] { ++done; });
+    seq.Append(Tween::LocalMoveX(doomed->transform(), 5, 0.5f))
+        .Join(Ramp(v, 0.5f))
+        .OnComplete([&] { ++done; });
     Frames(5);
     Object::Destroy(doomed);
     Frames(40);

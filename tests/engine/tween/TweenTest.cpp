@@ -1,9 +1,9 @@
+#include "engine/tween/Tween.h"
 #include "TweenFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
 
 using namespace engine;
 
@@ -40,9 +40,10 @@ TEST_F(TweenTest, DelayHoldsTheStartAndTheCallback)
 {
     float value = -1;
     int started = 0;
-    Tween::Float(0, 10, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetDelay(0.25f).OnStart([&] {
-        ++started;
-    });
+    Tween::Float(0, 10, 1.0f, [&](float v) { value = v; })
+        .SetEase(Ease::Linear)
+        .SetDelay(0.25f)
+        .OnStart([&] { ++started; });
     Frames(14); // 0.2333 s
     EXPECT_EQ(started, 0);
     EXPECT_EQ(value, -1);
@@ -144,12 +145,12 @@ TEST_P(TweenLoops, ValueAfterFrames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TweenLoops,
-                         ::testing::Values(LoopCase{LoopType::Restart, 45, 0.5f},  // second run, half way
-                                           LoopCase{LoopType::Restart, 90, 1.0f},  // ends on the end value
-                                           LoopCase{LoopType::Yoyo, 45, 0.5f},     // back half way
-                                           LoopCase{LoopType::Yoyo, 54, 0.2f},     // going back
-                                           LoopCase{LoopType::Yoyo, 60, 0.0f},     // back at the start
-                                           LoopCase{LoopType::Yoyo, 90, 1.0f},     // odd count ends at the end
+                         ::testing::Values(LoopCase{LoopType::Restart, 45, 0.5f}, // second run, half way
+                                           LoopCase{LoopType::Restart, 90, 1.0f}, // ends on the end value
+                                           LoopCase{LoopType::Yoyo, 45, 0.5f},    // back half way
+                                           LoopCase{LoopType::Yoyo, 54, 0.2f},    // going back
+                                           LoopCase{LoopType::Yoyo, 60, 0.0f},    // back at the start
+                                           LoopCase{LoopType::Yoyo, 90, 1.0f},    // odd count ends at the end
                                            LoopCase{LoopType::Incremental, 45, 1.5f},
                                            LoopCase{LoopType::Incremental, 90, 3.0f}));
 
@@ -157,9 +158,10 @@ TEST_F(TweenTest, EndlessLoopsKeepRunning)
 {
     int steps = 0;
     bool completed = false;
-    Tween t = Tween::Scale(tr, 2.0f, 0.1f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] {
-        completed = true;
-    });
+    Tween t = Tween::Scale(tr, 2.0f, 0.1f)
+                  .SetLoops(-1, LoopType::Yoyo)
+                  .OnStepComplete([&] { ++steps; })
+                  .OnComplete([&] { completed = true; });
     Frames(600);
     EXPECT_TRUE(t.IsPlaying());
     EXPECT_TRUE(TweenManager::IsTweening(tr));
@@ -186,7 +188,10 @@ TEST_F(TweenTest, KillByTargetWithoutCompleting)
 {
     auto* other = GameObject::Create("Other")->transform();
     int completed = 0, killed = 0;
-    Tween::LocalMoveX(tr, 10, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
+    Tween::LocalMoveX(tr, 10, 1.0f)
+        .SetEase(Ease::Linear)
+        .OnComplete([&] { ++completed; })
+        .OnKill([&] { ++killed; });
     Tween::Scale(tr, 3.0f, 1.0f).OnKill([&] { ++killed; });
     Tween::LocalMoveX(other, 10, 1.0f);
     Frames(30);
@@ -204,9 +209,10 @@ TEST_F(TweenTest, KillByTargetWithoutCompleting)
 TEST_F(TweenTest, KillByTargetWithCompletionJumpsToTheEnd)
 {
     std::vector<std::string> calls;
-    Tween::LocalMoveX(tr, 10, 1.0f).SetDelay(0.5f).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] {
-        calls.push_back("kill");
-    });
+    Tween::LocalMoveX(tr, 10, 1.0f)
+        .SetDelay(0.5f)
+        .OnComplete([&] { calls.push_back("complete"); })
+        .OnKill([&] { calls.push_back("kill"); });
     Tween::Scale(tr, 3.0f, 1.0f).SetLoops(-1, LoopType::Restart);
     Frames(5); // the move is still in its delay
     EXPECT_EQ(TweenManager::Kill(tr, true), 2);
@@ -256,7 +262,8 @@ TEST_F(TweenTest, DestroyedTargetEndsSilently)
     auto* doomed = GameObject::Create("Doomed");
     Transform* t = doomed->transform();
     Tween tween = Tween::To<float>([t] { return t->localPosition().x; },
-                                   [t, &lastSeen](float x) {
+                                   [t, &lastSeen](float x)
+                                   {
                                        lastSeen = x;
                                        t->SetLocalPosition({x, 0, 0});
                                    },
@@ -282,10 +289,12 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweens)
 {
     int second = 0;
     Tween a = Tween::Scale(tr, 2.0f, 0.1f);
-    a.OnUpdate([&] {
-        TweenManager::KillAll();
-        Tween::Float(0, 1, 0.1f, [&](float) { ++second; });
-    });
+    a.OnUpdate(
+        [&]
+        {
+            TweenManager::KillAll();
+            Tween::Float(0, 1, 0.1f, [&](float) { ++second; });
+        });
     Frames(1);
     EXPECT_FALSE(a.IsActive());
     EXPECT_EQ(second, 0); // created during the pass: starts next frame
