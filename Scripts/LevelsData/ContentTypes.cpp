@@ -1,4 +1,6 @@
 #include "Scripts/LevelsData/ContentTypes.h"
+#include "Scripts/Data/Coins.h"
+#include "Scripts/Data/ResourceItem.h"
 #include "Scripts/LevelsData/BonusItemTargetScriptable.h"
 #include "Scripts/LevelsData/ScoreTargetScriptable.h"
 #include "engine/assets/AssetDatabase.h"
@@ -10,5 +12,7 @@ void ContentTypes::Register()
     engine::AssetDatabase::RegisterType<ScoreTargetScriptable>("ScoreTargetScriptable");
     engine::AssetDatabase::RegisterType<BonusItemTargetScriptable>("BonusItemTargetScriptable");
     engine::AssetDatabase::RegisterType<TargetScriptable>("TargetScriptable");
+    engine::AssetDatabase::RegisterType<Data::Coins>("Coins");
+    engine::AssetDatabase::RegisterType<Data::ResourceItem>("ResourceItem");
 }
 } // namespace Tessel::Scripts::LevelsData

@@ -12,7 +12,7 @@ RewardSetting RewardSetting::FromJson(const nlohmann::json& json)
     RewardSetting r;
     if (!json.is_object())
         return r;
-    r.resource = AssetDatabase::ReadReference<engine::DataAsset>(json, "resource");
+    r.resource = AssetDatabase::ReadReference<Data::ResourceObject>(json, "resource");
     JsonFields::Read(json, "count", r.count);
     return r;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/DataAsset.h"
+#include "Scripts/Data/ResourceObject.h"
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
@@ -8,7 +8,7 @@ namespace Tessel::Scripts::Settings
 // One day of the daily bonus: how much of which resource.
 struct RewardSetting
 {
-    std::shared_ptr<engine::DataAsset> resource; // a resource asset under "Variables"
+    std::shared_ptr<Data::ResourceObject> resource; // under "Variables"
     int count = 0;
 
     static RewardSetting FromJson(const nlohmann::json& json);

@@ -12,7 +12,7 @@ RewardSettingSpin RewardSettingSpin::FromJson(const nlohmann::json& json)
     RewardSettingSpin r;
     if (!json.is_object())
         return r;
-    r.resource = AssetDatabase::ReadReference<engine::DataAsset>(json, "resource");
+    r.resource = AssetDatabase::ReadReference<Data::ResourceObject>(json, "resource");
     JsonFields::Read(json, "rewardVisualTemplate", r.rewardVisualTemplate);
     JsonFields::Read(json, "count", r.count);
     JsonFields::Read(json, "rewardPopupTemplate", r.rewardPopupTemplate);

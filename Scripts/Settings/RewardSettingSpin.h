@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/assets/DataAsset.h"
+#include "Scripts/Data/ResourceObject.h"
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -9,7 +9,7 @@ namespace Tessel::Scripts::Settings
 // One segment of the lucky-spin wheel. Object templates are named by their template (prefab) name.
 struct RewardSettingSpin
 {
-    std::shared_ptr<engine::DataAsset> resource;
+    std::shared_ptr<Data::ResourceObject> resource;
     std::string rewardVisualTemplate;
     int count = 0;
     std::string rewardPopupTemplate;

@@ -1,0 +1,128 @@
+#include "Scripts/Data/ResourceObject.h"
+#include "Scripts/LevelsData/BonusItemTemplate.h"
+#include "Scripts/LevelsData/ContentTypes.h"
+#include "Scripts/LevelsData/ItemTemplate.h"
+#include "Scripts/LevelsData/Level.h"
+#include "Scripts/LevelsData/ShapeTemplate.h"
+#include "Scripts/Settings/DailyBonusSettings.h"
+#include "Scripts/Settings/DebugSettings.h"
+#include "Scripts/Settings/GameSettings.h"
+#include "Scripts/Settings/SpinSettings.h"
+#include "Scripts/Settings/TutorialSettings.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
+#include <gtest/gtest.h>
+
+using namespace Tessel::Scripts;
+using engine::AssetDatabase;
+using engine::AssetKind;
+
+namespace
+{
+// Every asset the game ships, loaded as the game loads it: any missing reference or malformed file logs.
+class ShippedContentTest : public ::testing::Test
+{
+protected:
+    engine::LogCapture log;
+    void SetUp() override
+    {
+        AssetDatabase::Reset();
+        AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
+        LevelsData::ContentTypes::Register();
+    }
+    void TearDown() override
+    {
+        for (const auto& line : log.Lines())
+            ADD_FAILURE() << "logged while loading content: " << line.text;
+        AssetDatabase::Reset();
+    }
+    void ExpectImage(const std::string& path)
+    {
+        EXPECT_TRUE(AssetDatabase::Exists(path, AssetKind::Image)) << "missing picture " << path;
+    }
+};
+} // namespace
+
+TEST_F(ShippedContentTest, ItemKindsStartWithTheBaseKindAndHaveTheirPictures)
+{
+    auto items = AssetDatabase::LoadAll<LevelsData::ItemTemplate>("Items");
+    ASSERT_GE(items.size(), 8u) << "the base kind and at least seven colours";
+    EXPECT_EQ(items[0]->path(), "Items/ItemTemplate 0");
+    for (const auto& item : items)
+    {
+        EXPECT_GT(item->topColor.a, 0.0f) << item->path();
+        ExpectImage(item->overlaySprite);
+    }
+}
+
+TEST_F(ShippedContentTest, EveryLayoutMarksABlockAndOneIsOfferedFromTheStart)
+{
+    auto shapes = AssetDatabase::LoadAll<LevelsData::ShapeTemplate>("Shapes");
+    ASSERT_FALSE(shapes.empty());
+    bool fromTheStart = false;
+    for (const auto& s : shapes)
+    {
+        EXPECT_GT(s->BlockCount(), 0) << s->path();
+        EXPECT_GT(s->chanceForSpawn, 0.0f) << s->path();
+        fromTheStart = fromTheStart || (s->scoreForSpawn == 0 && s->spawnFromLevel == 1);
+    }
+    EXPECT_TRUE(fromTheStart);
+}
+
+TEST_F(ShippedContentTest, EveryLevelMatchesItsSizeAndNamesRealAssets)
+{
+    std::vector<std::shared_ptr<LevelsData::Level>> levels = AssetDatabase::LoadAll<LevelsData::Level>("Levels");
+    ASSERT_GE(levels.size(), 10u);
+    for (const char* extra : {"Misc/ClassicLevel", "Misc/TimeLevel"})
+        levels.push_back(AssetDatabase::Load<LevelsData::Level>(extra));
+    for (auto& l : AssetDatabase::LoadAll<LevelsData::Level>("Tutorial"))
+        levels.push_back(l);
+    bool notEightByEight = false;
+    for (const auto& level : levels)
+    {
+        ASSERT_TRUE(level);
+        ASSERT_TRUE(level->levelType) << level->path();
+        ASSERT_EQ(static_cast<int>(level->levelRows.size()), level->rows) << level->path();
+        for (const auto& row : level->levelRows)
+        {
+            EXPECT_EQ(static_cast<int>(row.cells.size()), level->columns) << level->path();
+            EXPECT_EQ(row.bonusItems.size(), row.cells.size()) << level->path();
+        }
+        for (const auto& t : level->targetInstance)
+            EXPECT_TRUE(t.targetScriptable) << level->path();
+        notEightByEight = notEightByEight || level->rows != 8 || level->columns != 8;
+    }
+    EXPECT_TRUE(notEightByEight);
+    auto classic = AssetDatabase::Load<LevelsData::Level>("Misc/ClassicLevel");
+    EXPECT_EQ(classic->levelType->elevelType, Enums::ELevelType::Classic);
+    // Level numbers come from names; the digit-less Classic level warns, as it should.
+    EXPECT_EQ(levels[9]->Number(), 10);
+}
+
+TEST_F(ShippedContentTest, BonusKindsTargetsAndSettingsResolve)
+{
+    auto bonuses = AssetDatabase::LoadAll<LevelsData::BonusItemTemplate>("Bonus");
+    EXPECT_GE(bonuses.size(), 3u);
+    for (const auto& b : bonuses)
+        ExpectImage(b->sprite);
+    auto targets = AssetDatabase::LoadAll<LevelsData::TargetScriptable>("Targets");
+    EXPECT_EQ(targets.size(), bonuses.size() + 1) << "a score target and one per bonus kind";
+    EXPECT_TRUE(AssetDatabase::Load<Settings::GameSettings>("Settings/GameSettings"));
+    auto daily = AssetDatabase::Load<Settings::DailyBonusSettings>("Settings/DailyBonusSettings");
+    ASSERT_TRUE(daily);
+    for (const auto& r : daily->rewards)
+        EXPECT_TRUE(r.resource);
+    auto spin = AssetDatabase::Load<Settings::SpinSettings>("Settings/SpinSettings");
+    ASSERT_TRUE(spin);
+    for (const auto& r : spin->rewards)
+        EXPECT_TRUE(r.resource);
+    EXPECT_TRUE(AssetDatabase::Load<Settings::DebugSettings>("Settings/DebugSettings"));
+    auto tutorial = AssetDatabase::Load<Settings::TutorialSettings>("Settings/TutorialSettings");
+    ASSERT_TRUE(tutorial);
+    for (const auto& s : tutorial->tutorialShapes)
+        EXPECT_TRUE(s);
+    for (const auto& l : tutorial->tutorialLevels)
+        EXPECT_TRUE(l);
+    for (const char* name : {"Variables/Coins", "Variables/Score", "Variables/TimedBestScore"})
+        EXPECT_TRUE(AssetDatabase::Load<Data::ResourceObject>(name)) << name;
+}

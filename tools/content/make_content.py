@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Writes the game's data assets (JSON) and the few pictures they need (PNG) into content/.
+
+The content is authored here, in code, so it stays reviewable and consistent: run this script after a change
+and commit what it writes. Only the standard library is used.
+"""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+
+def write_json(path, data):
+    file = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(file), exist_ok=True)
+    with open(file, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+# --- pictures --------------------------------------------------------------------------------------------
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a) floats in 0..1, y = 0 at the top."""
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            r, g, b, a = pixel(x + 0.5, y + 0.5)
+            raw += bytes(int(max(0.0, min(1.0, c)) * 255 + 0.5) for c in (r, g, b, a))
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    file = os.path.join(ROOT, path + ".png")
+    os.makedirs(os.path.dirname(file), exist_ok=True)
+    with open(file, "wb") as f:
+        f.write(png)
+
+
+def coverage(distance):
+    """Anti-aliased coverage of a shape edge at a signed distance (negative inside), one pixel wide."""
+    return max(0.0, min(1.0, 0.5 - distance))
+
+
+def rounded_box_distance(px, py, cx, cy, half, radius):
+    qx = abs(px - cx) - (half - radius)
+    qy = abs(py - cy) - (half - radius)
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - radius
+
+
+def hex_rgb(h):
+    h = h.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+
+def overlay_tile(path, base):
+    """The flat picture a block shows in Timed play: a rounded tile with a soft top-lit gradient and a rim."""
+    size = 128
+    light = mix(base, (1, 1, 1), 0.28)
+    dark = mix(base, (0, 0, 0), 0.22)
+
+    def pixel(x, y):
+        d = rounded_box_distance(x, y, size / 2, size / 2, size / 2 - 2, 20)
+        a = coverage(d)
+        if a <= 0:
+            return (0, 0, 0, 0)
+        t = y / size
+        c = mix(light, dark, t)
+        rim = coverage(-d - 7)  # inside the rim
+        c = mix(mix(base, (1, 1, 1), 0.45), c, rim)  # a thin light rim
+        gloss = max(0.0, 1 - ((x - size * 0.35) ** 2 + (y - size * 0.28) ** 2) / (size * 0.3) ** 2) * 0.18
+        c = mix(c, (1, 1, 1), gloss)
+        return (*c, a)
+
+    write_png(path, size, size, pixel)
+
+
+def star_distance(x, y, cx, cy, outer, inner, points=5):
+    # Distance to a star outline, by its polygon (good enough for anti-aliasing icons).
+    ang = math.atan2(x - cx, -(y - cy))
+    r = math.hypot(x - cx, y - cy)
+    sector = math.pi / points
+    a = (ang % (2 * sector)) - sector
+    # the edge between an outer tip (angle 0) and an inner notch (angle ±sector)
+    tip = (0.0, outer)
+    notch = (math.sin(sector) * inner, math.cos(sector) * inner)
+    px, py = abs(math.sin(a)) * r, math.cos(a) * r
+    ex, ey = notch[0] - tip[0], notch[1] - tip[1]
+    t = max(0.0, min(1.0, ((px - tip[0]) * ex + (py - tip[1]) * ey) / (ex * ex + ey * ey)))
+    dx, dy = px - (tip[0] + ex * t), py - (tip[1] + ey * t)
+    dist = math.hypot(dx, dy)
+    inside = (px - tip[0]) * ey - (py - tip[1]) * ex < 0
+    return -dist if inside else dist
+
+
+def heart_distance(x, y, cx, cy, s):
+    # Two circles and a point, unioned: reads as a heart at icon sizes.
+    u, v = (x - cx) / s, (y - cy) / s
+    d1 = math.hypot(u + 0.5, v + 0.25) - 0.55
+    d2 = math.hypot(u - 0.5, v + 0.25) - 0.55
+    # the lower triangle
+    tri = max(abs(u) * 0.78 + (v - 0.95) * 0.62, -(v + 0.05))
+    return min(d1, d2, tri) * s
+
+
+def gem_distance(x, y, cx, cy, s):
+    u, v = abs(x - cx), y - cy
+    top = max(u - s * 0.95, -(v + s * 0.42), v - s * 0.05 - 0.0 * u)  # the crown band
+    crown = max(u * 0.9 + (-v - s * 0.42) * 0.55 - s * 0.55, v - s * 0.0, -(v + s * 0.62))
+    body = max(u * 0.72 + v * 0.69 - s * 0.66, -v)
+    return min(max(top, -1e9), crown, body)
+
+
+def icon(path, color, distance_fn, size=96):
+    base = hex_rgb(color)
+    light = mix(base, (1, 1, 1), 0.45)
+    dark = mix(base, (0, 0, 0), 0.25)
+
+    def pixel(x, y):
+        d = distance_fn(x, y)
+        a = coverage(d)
+        outline = coverage(d - 3.0)  # a soft dark outline just outside
+        if a <= 0 and outline <= 0:
+            return (0, 0, 0, 0)
+        c = mix(light, dark, y / size)
+        if a <= 0:
+            return (*mix(base, (0, 0, 0), 0.55), outline * 0.9)
+        return (*c, max(a, outline * 0.9))
+
+    write_png(path, size, size, pixel)
+
+
+# --- item kinds ------------------------------------------------------------------------------------------
+
+# Base kind first: a neutral slate block for bonus blocks, the loss fill and developer moves.
+PALETTE = [
+    ("#8D99AE", "Slate"),
+    ("#FF5A5F", "Coral"),
+    ("#FFB400", "Amber"),
+    ("#7BD389", "Mint"),
+    ("#2EC4B6", "Teal"),
+    ("#3A86FF", "Azure"),
+    ("#8F5BFF", "Violet"),
+    ("#FF5DA2", "Rose"),
+]
+
+
+def shade(rgb, t):
+    """t > 0 lightens towards white, t < 0 darkens towards black; returns #RRGGBBAA."""
+    c = mix(rgb, (1, 1, 1), t) if t >= 0 else mix(rgb, (0, 0, 0), -t)
+    return "#" + "".join(f"{int(round(v * 255)):02X}" for v in c) + "FF"
+
+
+def items():
+    for index, (color, label) in enumerate(PALETTE):
+        rgb = hex_rgb(color)
+        sprite = f"Sprites/Items/Overlay {index}"
+        overlay_tile(sprite, rgb)
+        write_json(f"Items/ItemTemplate {index}", {
+            "backgroundColor": shade(rgb, -0.45),
+            "underlayColor": shade(rgb, -0.25),
+            "bottomColor": shade(rgb, -0.30),
+            "topColor": shade(rgb, 0.30),
+            "leftColor": shade(rgb, 0.12),
+            "rightColor": shade(rgb, -0.15),
+            "overlayColor": shade(rgb, 0.0),
+            "customItemTemplate": "",
+            "overlaySprite": sprite,
+            "isTower": False,
+            "template": "Item",
+            "label": label,
+        })
+
+
+# --- bonuses and targets ---------------------------------------------------------------------------------
+
+BONUSES = [
+    ("Star", "#FFD23F", lambda x, y: star_distance(x, y, 48, 50, 42, 19)),
+    ("Heart", "#FF4D6D", lambda x, y: heart_distance(x, y, 48, 40, 34)),
+    ("Gem", "#4CC9F0", lambda x, y: gem_distance(x, y, 48, 52, 40)),
+]
+
+
+def bonuses_and_targets():
+    write_json("Targets/Score", {"$type": "ScoreTargetScriptable", "bonusItem": None, "descending": True})
+    for name, color, fn in BONUSES:
+        icon(f"Sprites/Bonus/{name}", color, fn)
+        write_json(f"Bonus/{name}", {"sprite": f"Sprites/Bonus/{name}", "template": "Bonus"})
+        write_json(f"Targets/{name}", {"$type": "BonusItemTargetScriptable", "bonusItem": f"Bonus/{name}",
+                                       "descending": True})
+
+
+def level_types():
+    popups = {"prePlayPopup": "PrePlay", "preFailedPopup": "PreFailed", "failedPopup": "Failed",
+              "preWinPopup": "PreWin", "winPopup": "Win"}
+    write_json("LevelTypes/Score", {"elevelType": "Score", "targets": ["Targets/Score"], **popups,
+                                    "selectable": True, "singleColorMode": True, "stateHandler": None})
+    write_json("LevelTypes/CollectItems", {"elevelType": "CollectItems",
+                                           "targets": ["Targets/Star", "Targets/Heart", "Targets/Gem"], **popups,
+                                           "selectable": True, "singleColorMode": False, "stateHandler": None})
+    write_json("LevelTypes/Classic", {"elevelType": "Classic", "targets": [], "prePlayPopup": "",
+                                      "preFailedPopup": "PreFailed", "failedPopup": "Failed", "preWinPopup": "",
+                                      "winPopup": "", "selectable": False, "singleColorMode": False,
+                                      "stateHandler": None})
+
+
+# --- piece layouts ---------------------------------------------------------------------------------------
+
+def grid(*rows):
+    cells = [[c == "#" for c in r.ljust(5, ".")] for r in rows]
+    while len(cells) < 5:
+        cells.append([False] * 5)
+    return cells
+
+
+def rotate(cells):
+    """90 degrees clockwise, then moved back to the top-left corner."""
+    rot = [[cells[4 - x][y] for x in range(5)] for y in range(5)]
+    while not any(rot[0]):
+        rot = rot[1:] + [[False] * 5]
+    while not any(r[0] for r in rot):
+        rot = [r[1:] + [False] for r in rot]
+    return rot
+
+
+def orientations(cells, count):
+    out = [cells]
+    for _ in range(count - 1):
+        out.append(rotate(out[-1]))
+    return out
+
+
+# name, layout, chance, scoreForSpawn, spawnFromLevel, orientations
+SHAPES = [
+    ("Dot", grid("#"), 0.6, 0, 1, 1),
+    ("Line2", grid("##"), 1.0, 0, 1, 2),
+    ("Line3", grid("###"), 1.0, 0, 1, 2),
+    ("Line4", grid("####"), 0.8, 60, 2, 2),
+    ("Line5", grid("#####"), 0.5, 200, 4, 2),
+    ("Square2", grid("##", "##"), 1.0, 0, 1, 1),
+    ("Square3", grid("###", "###", "###"), 0.35, 300, 5, 1),
+    ("Rect2x3", grid("###", "###"), 0.6, 120, 3, 2),
+    ("Corner3", grid("##", "#."), 1.0, 0, 1, 4),
+    ("L4", grid("#.", "#.", "##"), 0.8, 60, 2, 4),
+    ("J4", grid(".#", ".#", "##"), 0.8, 60, 2, 4),
+    ("L5", grid("#..", "#..", "###"), 0.5, 250, 4, 4),
+    ("T4", grid("###", ".#."), 0.7, 100, 3, 4),
+    ("S4", grid(".##", "##."), 0.6, 150, 3, 2),
+    ("Z4", grid("##.", ".##"), 0.6, 150, 3, 2),
+]
+
+
+def shapes():
+    for name, cells, chance, score, level, count in SHAPES:
+        for index, layout in enumerate(orientations(cells, count)):
+            suffix = "" if count == 1 else f" {index}"
+            write_json(f"Shapes/{name}{suffix}", {
+                "rows": [{"cells": row} for row in layout],
+                "scoreForSpawn": score,
+                "chanceForSpawn": chance,
+                "spawnFromLevel": level,
+            })
+
+
+# --- levels ----------------------------------------------------------------------------------------------
+
+def board(rows, columns, art):
+    """art: one string per row. '.' empty, '1'..'7' an item kind, 'a'..'g' that kind carrying a bonus,
+    '#' a disabled cell, '~' a highlighted empty cell, '*' a bonus on an empty cell."""
+    level_rows = []
+    for r in range(rows):
+        line = art[r] if r < len(art) else ""
+        line = line.ljust(columns, ".")
+        cells, bonus, disabled, highlighted = [], [], [], []
+        for ch in line[:columns]:
+            kind = None
+            if ch.isdigit():
+                kind = int(ch)
+            elif "a" <= ch <= "g":
+                kind = ord(ch) - ord("a") + 1
+            cells.append(f"Items/ItemTemplate {kind}" if kind is not None else None)
+            bonus.append(("a" <= ch <= "g") or ch == "*")
+            disabled.append(ch == "#")
+            highlighted.append(ch == "~")
+        level_rows.append({"cells": cells, "bonusItems": bonus, "disabled": disabled, "highlighted": highlighted})
+    return level_rows
+
+
+def level(path, rows, columns, art, level_type, targets, timer=0):
+    write_json(path, {
+        "rows": rows,
+        "columns": columns,
+        "levelRows": board(rows, columns, art),
+        "levelType": level_type,
+        "enableTimer": timer > 0,
+        "timerDuration": timer if timer > 0 else 120,
+        "bonusItemColors": {},
+        "targetInstance": [{"targetScriptable": t, "amount": a, "totalAmount": a} for t, a in targets],
+        "emptyCellPercentage": 10,
+    })
+
+
+def levels():
+    level("Misc/ClassicLevel", 8, 8, [], "LevelTypes/Classic", [])
+    level("Misc/TimeLevel", 8, 8, [], "LevelTypes/Classic", [])
+    S, C = "LevelTypes/Score", "LevelTypes/CollectItems"
+    level("Levels/Level_1", 8, 8, ["", "", "", "", "", "", "11.11111", "111.1111"], S, [("Targets/Score", 100)])
+    level("Levels/Level_2", 8, 8, ["", "", "", "", "", "2......2", "22....22", "222..222"], S,
+          [("Targets/Score", 200)])
+    level("Levels/Level_3", 8, 8, ["", "", "", "..~~~~..", "", "3a3..3a3", "33333.33", "3333.333"], C,
+          [("Targets/Star", 2)])
+    level("Levels/Level_4", 8, 8, ["#......#", "", "", "", "", "", "", "#......#"], S, [("Targets/Score", 400)])
+    level("Levels/Level_5", 8, 8, ["", "", "", "", "4b44.44b", "44.444.4", "4444b.44", "44.44444"], C,
+          [("Targets/Heart", 3)])
+    level("Levels/Level_6", 7, 7, ["", "", "", "...#...", "", "5.....5", "55...55"], S, [("Targets/Score", 500)],
+          timer=150)
+    level("Levels/Level_7", 8, 8, ["", "", "", "a......c", "6......6", "66.66.66", "6c66a666", "666.6666"], C,
+          [("Targets/Star", 2), ("Targets/Gem", 2)])
+    level("Levels/Level_8", 9, 9, ["##.....##", "#.......#", "", "", "....~....", "", "", "#.......#", "##.....##"],
+          S, [("Targets/Score", 700)])
+    level("Levels/Level_9", 8, 8, ["", "", "..#..#..", "", "", "7b7..7c7", "77a77.77", "777.7777"], C,
+          [("Targets/Heart", 1), ("Targets/Gem", 1), ("Targets/Star", 1)], timer=180)
+    level("Levels/Level_10", 10, 10, ["", "", "", "", "....##....", "....##....", "", "1........2",
+                                      "13.4..5.62", "1234.56.72"], S, [("Targets/Score", 1000)])
+    level("Tutorial/TutorialLevel_1", 8, 8, ["########", "########", "########", "########", "111.1111",
+                                             "########", "########", "########"], "LevelTypes/Classic", [])
+    level("Tutorial/TutorialLevel_2", 8, 8, ["####.###", "####.###", "####.###", "####.###", "####.###",
+                                             "####.###", "####.###", "####.###"], "LevelTypes/Classic", [])
+
+
+# --- settings and resources ------------------------------------------------------------------------------
+
+def settings():
+    write_json("Variables/Coins", {"$type": "Coins", "sound": ""})
+    for name in ("Score", "TimedBestScore"):
+        write_json(f"Variables/{name}", {"$type": "ResourceItem", "defaultValue": 0, "sound": ""})
+    write_json("Settings/GameSettings", {
+        "coins": 100, "enableAds": True, "enableLuckySpin": True, "enablePreFailedPopup": True,
+        "privacyPolicyUrl": "", "enableTimedMode": True, "globalTimedModeSeconds": 90, "continueTimerBonus": 30,
+        "ScorePerLine": 10, "enablePool": True, "ResetComboAfterMoves": 3, "continuePrice": 15,
+        "failedTimerStart": 5, "mapType": "Tiled", "maxLevelsInRow": 4, "maxRows": 5,
+    })
+    write_json("Settings/DailyBonusSettings", {
+        "dailyBonusEnabled": True,
+        "rewards": [{"resource": "Variables/Coins", "count": c} for c in (10, 15, 20, 25, 30, 40, 60)],
+    })
+    write_json("Settings/SpinSettings", {
+        "costToSpin": 10,
+        "rewards": [{"resource": "Variables/Coins", "rewardVisualTemplate": "SpinRewardCoins", "count": c,
+                     "rewardPopupTemplate": "RewardPopup"} for c in (5, 50, 10, 25, 5, 100, 15, 20)],
+    })
+    write_json("Settings/DebugSettings", {"Win": "W", "Lose": "L", "UpdateDeck": "D", "TestLanguage": "English",
+                                          "enableHotkeys": True, "BackKey": "Escape"})
+    write_json("Settings/TutorialSettings", {
+        "tutorialShapes": ["Shapes/Dot", "Shapes/Line3 1"],
+        "tutorialLevels": ["Tutorial/TutorialLevel_1", "Tutorial/TutorialLevel_2"],
+    })
+
+
+def main():
+    items()
+    bonuses_and_targets()
+    level_types()
+    shapes()
+    levels()
+    settings()
+    print("content written to", os.path.normpath(ROOT))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
