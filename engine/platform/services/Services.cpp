@@ -1,0 +1,62 @@
+#include "engine/platform/services/Services.h"
+#include "engine/platform/services/DesktopHaptics.h"
+#include "engine/platform/services/DesktopLocale.h"
+#include "engine/platform/services/DesktopOpenUrl.h"
+#include "engine/platform/services/DesktopShare.h"
+#include "engine/platform/services/HeadlessHaptics.h"
+#include "engine/platform/services/HeadlessLocale.h"
+#include "engine/platform/services/HeadlessOpenUrl.h"
+#include "engine/platform/services/HeadlessShare.h"
+#include <memory>
+
+namespace engine
+{
+namespace
+{
+struct Set
+{
+    bool headless = true;
+    std::unique_ptr<Haptics> haptics = std::make_unique<HeadlessHaptics>();
+    std::unique_ptr<Share> share = std::make_unique<HeadlessShare>();
+    std::unique_ptr<Locale> locale = std::make_unique<HeadlessLocale>();
+    std::unique_ptr<OpenUrl> openUrl = std::make_unique<HeadlessOpenUrl>();
+};
+
+Set& S()
+{
+    static Set s;
+    return s;
+}
+} // namespace
+
+void Services::UseHeadless()
+{
+    Set& s = S();
+    s.headless = true;
+    s.haptics = std::make_unique<HeadlessHaptics>();
+    s.share = std::make_unique<HeadlessShare>();
+    s.locale = std::make_unique<HeadlessLocale>();
+    s.openUrl = std::make_unique<HeadlessOpenUrl>();
+}
+
+void Services::UseDesktop()
+{
+    Set& s = S();
+    s.headless = false;
+    s.haptics = std::make_unique<DesktopHaptics>();
+    s.share = std::make_unique<DesktopShare>();
+    s.locale = std::make_unique<DesktopLocale>();
+    s.openUrl = std::make_unique<DesktopOpenUrl>();
+}
+
+bool Services::isHeadless() { return S().headless; }
+Haptics& Services::haptics() { return *S().haptics; }
+Share& Services::share() { return *S().share; }
+Locale& Services::locale() { return *S().locale; }
+OpenUrl& Services::openUrl() { return *S().openUrl; }
+
+HeadlessHaptics* Services::headlessHaptics() { return dynamic_cast<HeadlessHaptics*>(S().haptics.get()); }
+HeadlessShare* Services::headlessShare() { return dynamic_cast<HeadlessShare*>(S().share.get()); }
+HeadlessLocale* Services::headlessLocale() { return dynamic_cast<HeadlessLocale*>(S().locale.get()); }
+HeadlessOpenUrl* Services::headlessOpenUrl() { return dynamic_cast<HeadlessOpenUrl*>(S().openUrl.get()); }
+} // namespace engine

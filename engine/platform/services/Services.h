@@ -1,0 +1,34 @@
+#pragma once
+
+namespace engine
+{
+class Haptics;
+class Share;
+class Locale;
+class OpenUrl;
+class HeadlessHaptics;
+class HeadlessShare;
+class HeadlessLocale;
+class HeadlessOpenUrl;
+
+// The platform services the game reaches: vibration, sharing, the system language, opening an address.
+// Headless until the app shell picks the desktop ones at start-up.
+class Services
+{
+public:
+    static void UseHeadless();
+    static void UseDesktop();
+    static bool isHeadless();
+
+    static Haptics& haptics();
+    static Share& share();
+    static Locale& locale();
+    static OpenUrl& openUrl();
+
+    // The headless services while they are in use (tests and scripts set and read them), else none.
+    static HeadlessHaptics* headlessHaptics();
+    static HeadlessShare* headlessShare();
+    static HeadlessLocale* headlessLocale();
+    static HeadlessOpenUrl* headlessOpenUrl();
+};
+} // namespace engine
