@@ -17,8 +17,7 @@ std::unique_ptr<AudioBackend>& Current()
 
 bool Audio::UseDevice()
 {
-    if (dynamic_cast<SdlAudioBackend*>(Current().get()))
-        return true;
+    if (dynamic_cast<SdlAudioBackend*>(Current().get())) return true;
     std::string error;
     Current().reset(); // close the old one before the device opens
     std::unique_ptr<SdlAudioBackend> sdl = SdlAudioBackend::Open(error);
@@ -38,9 +37,18 @@ void Audio::UseSilent()
     Current() = std::make_unique<SilentAudioBackend>();
 }
 
-void Audio::Shutdown() { UseSilent(); }
+void Audio::Shutdown()
+{
+    UseSilent();
+}
 
-AudioBackend& Audio::Backend() { return *Current(); }
+AudioBackend& Audio::Backend()
+{
+    return *Current();
+}
 
-SilentAudioBackend* Audio::Silent() { return dynamic_cast<SilentAudioBackend*>(Current().get()); }
+SilentAudioBackend* Audio::Silent()
+{
+    return dynamic_cast<SilentAudioBackend*>(Current().get());
+}
 } // namespace engine

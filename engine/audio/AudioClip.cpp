@@ -19,8 +19,14 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache()
     return cache;
 }
 
-uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t U32(const unsigned char* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const unsigned char* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
 
 std::vector<unsigned char> ReadAll(const std::string& file)
 {
@@ -54,15 +60,12 @@ float WavLength(const std::vector<unsigned char>& d)
 // Seconds of an Ogg Vorbis stream: the last page's granule position over the identification header's rate.
 float OggLength(const std::vector<unsigned char>& d)
 {
-    if (d.size() < 28)
-        return 0;
+    if (d.size() < 28) return 0;
     const size_t segments = d[26];
     const size_t packet = 27 + segments;
-    if (packet + 16 > d.size() || d[packet] != 1 || std::memcmp(&d[packet + 1], "vorbis", 6) != 0)
-        return 0;
+    if (packet + 16 > d.size() || d[packet] != 1 || std::memcmp(&d[packet + 1], "vorbis", 6) != 0) return 0;
     const uint32_t rate = U32(&d[packet + 12]);
-    if (rate == 0)
-        return 0;
+    if (rate == 0) return 0;
     for (size_t i = d.size() - 14; i > 0; --i)
         if (std::memcmp(&d[i], "OggS", 4) == 0)
         {
@@ -82,12 +85,12 @@ std::string Resolve(std::string_view path)
     if (p.has_extension())
         tries = {p, fs::path(g_root) / p};
     else
-        tries = {fs::path(g_root) / (std::string(path) + ".wav"), fs::path(g_root) / (std::string(path) + ".ogg"),
-                 fs::path(std::string(path) + ".wav"), fs::path(std::string(path) + ".ogg")};
+        tries = {fs::path(g_root) / (std::string(path) + ".wav"),
+                 fs::path(g_root) / (std::string(path) + ".ogg"), fs::path(std::string(path) + ".wav"),
+                 fs::path(std::string(path) + ".ogg")};
     std::error_code ec;
     for (const fs::path& t : tries)
-        if (!t.empty() && fs::is_regular_file(t, ec))
-            return t.string();
+        if (!t.empty() && fs::is_regular_file(t, ec)) return t.string();
     return {};
 }
 } // namespace
@@ -97,8 +100,14 @@ AudioClip::AudioClip(std::string name, std::string file, Format format, float le
 {
 }
 
-void AudioClip::SetContentRoot(std::string root) { g_root = std::move(root); }
-const std::string& AudioClip::contentRoot() { return g_root; }
+void AudioClip::SetContentRoot(std::string root)
+{
+    g_root = std::move(root);
+}
+const std::string& AudioClip::contentRoot()
+{
+    return g_root;
+}
 
 std::unique_ptr<AudioClip> AudioClip::Open(const std::string& file)
 {
@@ -109,7 +118,8 @@ std::unique_ptr<AudioClip> AudioClip::Open(const std::string& file)
         return nullptr;
     }
     const std::string name = std::filesystem::path(file).stem().string();
-    if (data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 && std::memcmp(&data[8], "WAVE", 4) == 0)
+    if (data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 &&
+        std::memcmp(&data[8], "WAVE", 4) == 0)
         return std::unique_ptr<AudioClip>(new AudioClip(name, file, Format::Wav, WavLength(data)));
     if (data.size() >= 4 && std::memcmp(data.data(), "OggS", 4) == 0)
         return std::unique_ptr<AudioClip>(new AudioClip(name, file, Format::Ogg, OggLength(data)));
@@ -120,8 +130,7 @@ std::unique_ptr<AudioClip> AudioClip::Open(const std::string& file)
 AudioClip* AudioClip::Load(std::string_view path)
 {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end())
-        return it->second.get();
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
     const std::string file = Resolve(path);
     if (file.empty())
     {
@@ -129,8 +138,7 @@ AudioClip* AudioClip::Load(std::string_view path)
         return nullptr;
     }
     std::unique_ptr<AudioClip> clip = Open(file);
-    if (!clip)
-        return nullptr;
+    if (!clip) return nullptr;
     AudioClip* raw = clip.get();
     cache.emplace(std::string(path), std::move(clip));
     return raw;

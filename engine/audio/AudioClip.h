@@ -17,8 +17,8 @@ public:
         Ogg,
     };
 
-    // "Sounds/Click" (searched under the content root with .wav, then .ogg) or a file path with its extension.
-    // A missing or unreadable file logs "Audio clip not found: <path>" and gives none.
+    // "Sounds/Click" (searched under the content root with .wav, then .ogg) or a file path with its
+    // extension. A missing or unreadable file logs "Audio clip not found: <path>" and gives none.
     static AudioClip* Load(std::string_view path);
     // Opens one file, uncached (the asset database owns what this returns).
     static std::unique_ptr<AudioClip> Open(const std::string& file);

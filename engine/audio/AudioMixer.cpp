@@ -44,13 +44,15 @@ bool AudioMixer::SetFloat(std::string_view name, float decibels)
 bool AudioMixer::GetFloat(std::string_view name, float& decibels) const
 {
     const auto it = _parameters.find(name);
-    if (it == _parameters.end())
-        return false;
+    if (it == _parameters.end()) return false;
     decibels = it->second.decibels;
     return true;
 }
 
-bool AudioMixer::ClearFloat(std::string_view name) { return SetFloat(name, 0.0f); }
+bool AudioMixer::ClearFloat(std::string_view name)
+{
+    return SetFloat(name, 0.0f);
+}
 
 void AudioMixer::Reset()
 {
@@ -63,22 +65,19 @@ float AudioMixer::GroupVolume(std::string_view group) const
 {
     float gain = 1;
     for (const auto& [name, p] : _parameters)
-        if (p.group == group)
-            gain *= DecibelToLinear(p.decibels);
+        if (p.group == group) gain *= DecibelToLinear(p.decibels);
     return gain;
 }
 
 float AudioMixer::DecibelToLinear(float decibels)
 {
-    if (!(decibels > kSilentDb))
-        return 0;
+    if (!(decibels > kSilentDb)) return 0;
     return std::pow(10.0f, decibels / 20.0f);
 }
 
 float AudioMixer::LinearToDecibel(float linear)
 {
-    if (!(linear > 0))
-        return kSilentDb;
+    if (!(linear > 0)) return kSilentDb;
     return std::max(kSilentDb, 20.0f * std::log10(linear));
 }
 } // namespace engine

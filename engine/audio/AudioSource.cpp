@@ -24,11 +24,9 @@ AudioSource::~AudioSource()
 
 void AudioSource::SetClip(AudioClip* clip)
 {
-    if (_clip.Get() == clip)
-        return;
+    if (_clip.Get() == clip) return;
     // A new main clip replaces the old one; it starts on the next Play.
-    if (_mainVoice)
-        Stop();
+    if (_mainVoice) Stop();
     _clip.Reset(clip);
 }
 
@@ -57,41 +55,38 @@ void AudioSource::SetOutputGroup(std::string group)
 
 float AudioSource::Gain(float scale) const
 {
-    if (_mute)
-        return 0;
+    if (_mute) return 0;
     return std::clamp(_volume * scale * AudioMixer::Main().GroupVolume(_group), 0.0f, 1.0f);
 }
 
 void AudioSource::Play()
 {
-    if (!isActiveAndEnabled())
-        return;
+    if (!isActiveAndEnabled()) return;
     AudioClip* c = _clip.Get();
-    if (!c)
-        return;
+    if (!c) return;
     AudioBackend& backend = Audio::Backend();
-    if (_mainVoice)
-        backend.Stop(_mainVoice);
+    if (_mainVoice) backend.Stop(_mainVoice);
     _mainVoice = backend.Play(*c, Gain(1), _loop);
 }
 
 void AudioSource::Stop()
 {
     AudioBackend& backend = Audio::Backend();
-    if (_mainVoice)
-        backend.Stop(_mainVoice);
+    if (_mainVoice) backend.Stop(_mainVoice);
     _mainVoice = 0;
     for (const OneShot& s : _oneShots)
         backend.Stop(s.voice);
     _oneShots.clear();
 }
 
-bool AudioSource::isPlaying() const { return _mainVoice && Audio::Backend().IsPlaying(_mainVoice); }
+bool AudioSource::isPlaying() const
+{
+    return _mainVoice && Audio::Backend().IsPlaying(_mainVoice);
+}
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale)
 {
-    if (!clip || !isActiveAndEnabled())
-        return;
+    if (!clip || !isActiveAndEnabled()) return;
     Prune();
     const float scale = std::max(0.0f, volumeScale);
     if (const int voice = Audio::Backend().Play(*clip, Gain(scale), false))
@@ -113,8 +108,7 @@ int AudioSource::oneShotsPlaying() const
 void AudioSource::RefreshGains()
 {
     AudioBackend& backend = Audio::Backend();
-    if (_mainVoice)
-        backend.SetGain(_mainVoice, Gain(1));
+    if (_mainVoice) backend.SetGain(_mainVoice, Gain(1));
     Prune();
     for (const OneShot& s : _oneShots)
         backend.SetGain(s.voice, Gain(s.scale));
@@ -123,16 +117,14 @@ void AudioSource::RefreshGains()
 void AudioSource::RefreshAllGains()
 {
     for (const WeakRef<AudioSource>& w : Live())
-        if (AudioSource* s = w.Get())
-            s->RefreshGains();
+        if (AudioSource* s = w.Get()) s->RefreshGains();
 }
 
 void AudioSource::OnEnable()
 {
     if (std::none_of(Live().begin(), Live().end(), [&](const auto& w) { return w.Get() == this; }))
         Live().emplace_back(this);
-    if (_playOnAwake && _clip)
-        Play();
+    if (_playOnAwake && _clip) Play();
 }
 
 void AudioSource::OnDisable()

@@ -23,12 +23,16 @@ Mix_Chunk* ChunkOf(const AudioClip& clip)
             Log::Warning("Audio clip could not be decoded: " + clip.file() + " (" + Mix_GetError() + ")");
             return nullptr;
         }
-        clip.SetNative(std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); }));
+        clip.SetNative(
+            std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); }));
     }
     return static_cast<Mix_Chunk*>(clip.native().get());
 }
 
-int Volume(float gain) { return std::clamp(int(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int Volume(float gain)
+{
+    return std::clamp(int(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
@@ -48,8 +52,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
     {
         error = Mix_GetError();
         Mix_Quit();
-        if (b->_initedSubsystem)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (b->_initedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         b->_initedSubsystem = false;
         return nullptr;
     }
@@ -63,15 +66,13 @@ SdlAudioBackend::~SdlAudioBackend()
     AudioClip::ReleaseAllNative();
     Mix_CloseAudio();
     Mix_Quit();
-    if (_initedSubsystem)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_initedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlAudioBackend::Play(const AudioClip& clip, float gain, bool loop)
 {
     Mix_Chunk* chunk = ChunkOf(clip);
-    if (!chunk)
-        return 0;
+    if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 && int(_channelVoice.size()) < kMaxChannels)
     {
@@ -92,8 +93,7 @@ int SdlAudioBackend::Play(const AudioClip& clip, float gain, bool loop)
 
 int SdlAudioBackend::ChannelOf(int voice) const
 {
-    if (voice <= 0)
-        return -1;
+    if (voice <= 0) return -1;
     const auto it = std::find(_channelVoice.begin(), _channelVoice.end(), voice);
     return it == _channelVoice.end() ? -1 : int(it - _channelVoice.begin());
 }
@@ -115,8 +115,7 @@ bool SdlAudioBackend::IsPlaying(int voice) const
 
 void SdlAudioBackend::SetGain(int voice, float gain)
 {
-    if (const int ch = ChannelOf(voice); ch >= 0)
-        Mix_Volume(ch, Volume(gain));
+    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, Volume(gain));
 }
 
 void SdlAudioBackend::StopAll()

@@ -15,8 +15,7 @@ int SilentAudioBackend::Play(const AudioClip& clip, float gain, bool loop)
     v.gain = gain;
     v.startedAt = Time::unscaledTime();
     v.endsAt = loop ? std::numeric_limits<double>::infinity() : v.startedAt + clip.length();
-    if (!loop)
-        ++_oneShots;
+    if (!loop) ++_oneShots;
     _history.push_back(v);
     // Drop voices that have run out, so the list stays short.
     std::erase_if(_voices, [&](const Voice& o) { return o.endsAt <= v.startedAt; });
@@ -33,28 +32,31 @@ const SilentAudioBackend::Voice* SilentAudioBackend::Find(int voice) const
 {
     const double now = Time::unscaledTime();
     for (const Voice& v : _voices)
-        if (v.id == voice && v.endsAt > now)
-            return &v;
+        if (v.id == voice && v.endsAt > now) return &v;
     return nullptr;
 }
 
-bool SilentAudioBackend::IsPlaying(int voice) const { return Find(voice) != nullptr; }
+bool SilentAudioBackend::IsPlaying(int voice) const
+{
+    return Find(voice) != nullptr;
+}
 
 void SilentAudioBackend::SetGain(int voice, float gain)
 {
     for (Voice& v : _voices)
-        if (v.id == voice)
-            v.gain = gain;
+        if (v.id == voice) v.gain = gain;
 }
 
-void SilentAudioBackend::StopAll() { _voices.clear(); }
+void SilentAudioBackend::StopAll()
+{
+    _voices.clear();
+}
 
 std::vector<SilentAudioBackend::Voice> SilentAudioBackend::Playing() const
 {
     std::vector<Voice> out;
     for (const Voice& v : _voices)
-        if (Find(v.id))
-            out.push_back(v);
+        if (Find(v.id)) out.push_back(v);
     return out;
 }
 

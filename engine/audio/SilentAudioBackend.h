@@ -7,7 +7,8 @@ namespace engine
 {
 // Plays nothing but remembers everything: what plays now, every start, the count of one-shots.
 // A voice of a clip with a known length ends that long after its start in real (unscaled) time;
-// a looping voice, or one whose length is unknown and loops, plays until stopped; unknown one-shots end at once.
+// a looping voice, or one whose length is unknown and loops, plays until stopped; unknown one-shots end at
+// once.
 class SilentAudioBackend : public AudioBackend
 {
 public:

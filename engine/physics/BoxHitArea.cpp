@@ -12,19 +12,21 @@ namespace engine
 {
 namespace
 {
-// Below this half extent an area has no surface: nothing can be inside it (an unsized area stays out of queries).
+// Below this half extent an area has no surface: nothing can be inside it (an unsized area stays out of
+// queries).
 constexpr float kMinHalfExtent = 1e-6f;
 
-bool Moved(const Vector2& a, const Vector2& b) { return a != b; }
+bool Moved(const Vector2& a, const Vector2& b)
+{
+    return a != b;
+}
 } // namespace
 
 BoxHitArea::~BoxHitArea()
 {
     // Normally OnDisable has torn everything down; this covers a component dropped without its hooks.
-    if (_fixture || _ownBody)
-        Teardown();
-    if (_registered)
-        PhysicsWorld::Instance().Remove(this);
+    if (_fixture || _ownBody) Teardown();
+    if (_registered) PhysicsWorld::Instance().Remove(this);
 }
 
 void BoxHitArea::SetSize(const Vector2& size)
@@ -41,18 +43,15 @@ void BoxHitArea::SetOffset(const Vector2& offset)
 
 void BoxHitArea::SetTrigger(bool trigger)
 {
-    if (_isTrigger == trigger)
-        return;
+    if (_isTrigger == trigger) return;
     _isTrigger = trigger;
-    if (_fixture)
-        _fixture->SetSensor(trigger);
+    if (_fixture) _fixture->SetSensor(trigger);
 }
 
 void BoxHitArea::SetDensity(float density)
 {
     _density = std::max(0.0f, density);
-    if (_fixture)
-        Rebuild();
+    if (_fixture) Rebuild();
 }
 
 void BoxHitArea::OnEnable()
@@ -69,7 +68,10 @@ void BoxHitArea::OnDisable()
     PhysicsWorld::Instance().Remove(this);
 }
 
-void BoxHitArea::OnDestroy() { Teardown(); }
+void BoxHitArea::OnDestroy()
+{
+    Teardown();
+}
 
 void BoxHitArea::Rebuild()
 {
@@ -79,8 +81,7 @@ void BoxHitArea::Rebuild()
 
 void BoxHitArea::SyncToWorld()
 {
-    if (!_registered || !transform())
-        return;
+    if (!_registered || !transform()) return;
     const Pose2D pose = Pose2D::Of(*transform());
     const Vector2 half = glm::abs(_size * pose.scale) * 0.5f;
     const Vector2 center = _offset * pose.scale;
@@ -95,8 +96,7 @@ void BoxHitArea::SyncToWorld()
     }
     if (!_fixture)
     {
-        if (half.x > kMinHalfExtent && half.y > kMinHalfExtent)
-            Build();
+        if (half.x > kMinHalfExtent && half.y > kMinHalfExtent) Build();
         return;
     }
     if (_ownBody && (Moved(pose.position, _lastPos) || !Pose2D::SameAngle(pose.angle, _lastAngle)))
@@ -143,8 +143,7 @@ void BoxHitArea::Build()
     _fixture = target->CreateFixture(&fd);
     _builtHalf = half;
     _builtCenter = center;
-    if (rb && target == rb->body())
-        rb->ApplyMass();
+    if (rb && target == rb->body()) rb->ApplyMass();
 }
 
 void BoxHitArea::Teardown()
@@ -180,7 +179,8 @@ void BoxHitArea::ReleaseFixture(bool bodyGoing)
 
 bool BoxHitArea::OverlapPoint(const Vector2& worldPoint) const
 {
-    return _fixture && _fixture->GetBody()->IsEnabled() && _fixture->TestPoint(b2Vec2(worldPoint.x, worldPoint.y));
+    return _fixture && _fixture->GetBody()->IsEnabled() &&
+           _fixture->TestPoint(b2Vec2(worldPoint.x, worldPoint.y));
 }
 
 namespace
@@ -202,8 +202,7 @@ void Bounds(const b2Fixture* f, Vector2& lo, Vector2& hi)
 
 Vector2 BoxHitArea::boundsMin() const
 {
-    if (!_fixture)
-        return {0, 0};
+    if (!_fixture) return {0, 0};
     Vector2 lo, hi;
     Bounds(_fixture, lo, hi);
     return lo;
@@ -211,8 +210,7 @@ Vector2 BoxHitArea::boundsMin() const
 
 Vector2 BoxHitArea::boundsMax() const
 {
-    if (!_fixture)
-        return {0, 0};
+    if (!_fixture) return {0, 0};
     Vector2 lo, hi;
     Bounds(_fixture, lo, hi);
     return hi;

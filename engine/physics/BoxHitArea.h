@@ -13,7 +13,8 @@ class RigidBody2D;
 // A box-shaped hit area for point queries and bodies. It follows its object's world position, z rotation and
 // scale; `size` and `offset` are in the object's local units (the game sets the size to its rectangle's).
 // On an object with a RigidBody2D it is part of that body; otherwise it sits on a static body of its own.
-// Switched off (no fixture at all) while its object is inactive, while it is disabled, or while its size is zero.
+// Switched off (no fixture at all) while its object is inactive, while it is disabled, or while its size is
+// zero.
 class BoxHitArea : public Component
 {
 public:

@@ -40,8 +40,7 @@ public:
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override
     {
         auto* area = reinterpret_cast<BoxHitArea*>(f->GetUserData().pointer);
-        if (!area || !area->isActiveAndEnabled() || !TagMatches(area, _tag))
-            return -1; // ignore and go on
+        if (!area || !area->isActiveAndEnabled() || !TagMatches(area, _tag)) return -1; // ignore and go on
         hit.collider = area;
         hit.point = {point.x, point.y};
         hit.normal = {normal.x, normal.y};
@@ -67,7 +66,8 @@ std::vector<BoxHitArea*> Physics2D::OverlapPointAll(const Vector2& point, std::s
     pw.world().QueryAABB(&collect, box);
     // Newest first: a later object is drawn over an earlier one.
     std::sort(collect.found.begin(), collect.found.end(),
-              [](const BoxHitArea* a, const BoxHitArea* b) { return a->GetInstanceID() > b->GetInstanceID(); });
+              [](const BoxHitArea* a, const BoxHitArea* b)
+              { return a->GetInstanceID() > b->GetInstanceID(); });
     return std::move(collect.found);
 }
 
@@ -81,8 +81,7 @@ RaycastHit2D Physics2D::RaycastPoint(const Vector2& point, std::string_view tag)
 {
     RaycastHit2D hit;
     hit.collider = OverlapPoint(point, tag);
-    if (hit.collider)
-        hit.point = point;
+    if (hit.collider) hit.point = point;
     return hit;
 }
 
@@ -92,8 +91,7 @@ RaycastHit2D Physics2D::Raycast(const Vector2& origin, const Vector2& direction,
     const float len = glm::length(direction);
     // A ray that starts inside an area hits it at once (Box2D's own ray test skips areas around the origin).
     RaycastHit2D inside = RaycastPoint(origin, tag);
-    if (inside || len <= 0 || !(distance > 0))
-        return inside;
+    if (inside || len <= 0 || !(distance > 0)) return inside;
     const Vector2 dir = direction / len;
     // Bound an endless ray by the world we have: far beyond any screen.
     const float reach = std::isfinite(distance) ? distance : 1e6f;
@@ -101,11 +99,16 @@ RaycastHit2D Physics2D::Raycast(const Vector2& origin, const Vector2& direction,
     NearestRay nearest(tag);
     PhysicsWorld::Instance().world().RayCast(&nearest, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
     RaycastHit2D hit = nearest.hit;
-    if (hit)
-        hit.distance = hit.fraction * reach;
+    if (hit) hit.distance = hit.fraction * reach;
     return hit;
 }
 
-Vector2 Physics2D::gravity() { return PhysicsWorld::Instance().gravity(); }
-void Physics2D::SetGravity(const Vector2& g) { PhysicsWorld::Instance().SetGravity(g); }
+Vector2 Physics2D::gravity()
+{
+    return PhysicsWorld::Instance().gravity();
+}
+void Physics2D::SetGravity(const Vector2& g)
+{
+    PhysicsWorld::Instance().SetGravity(g);
+}
 } // namespace engine

@@ -23,33 +23,34 @@ Vector2 PhysicsWorld::gravity() const
     return {g.x, g.y};
 }
 
-void PhysicsWorld::SetGravity(const Vector2& g) { _world->SetGravity(b2Vec2(g.x, g.y)); }
+void PhysicsWorld::SetGravity(const Vector2& g)
+{
+    _world->SetGravity(b2Vec2(g.x, g.y));
+}
 
-b2World& PhysicsWorld::world() { return *_world; }
+b2World& PhysicsWorld::world()
+{
+    return *_world;
+}
 
 void PhysicsWorld::SyncTransforms()
 {
     // Bodies first: a hit area on a body reads the body's pose.
     for (size_t i = 0; i < _bodies.size(); ++i)
-        if (RigidBody2D* b = _bodies[i].Get())
-            b->PullFromTransform();
+        if (RigidBody2D* b = _bodies[i].Get()) b->PullFromTransform();
     for (size_t i = 0; i < _areas.size(); ++i)
-        if (BoxHitArea* a = _areas[i].Get())
-            a->SyncToWorld();
+        if (BoxHitArea* a = _areas[i].Get()) a->SyncToWorld();
 }
 
 void PhysicsWorld::Step(float dt)
 {
-    if (dt <= 0)
-        return;
+    if (dt <= 0) return;
     SyncTransforms();
     for (size_t i = 0; i < _bodies.size(); ++i)
-        if (RigidBody2D* b = _bodies[i].Get())
-            b->BeforeStep();
+        if (RigidBody2D* b = _bodies[i].Get()) b->BeforeStep();
     _world->Step(dt, velocityIterations, positionIterations);
     for (size_t i = 0; i < _bodies.size(); ++i)
-        if (RigidBody2D* b = _bodies[i].Get())
-            b->AfterStep();
+        if (RigidBody2D* b = _bodies[i].Get()) b->AfterStep();
 }
 
 void PhysicsWorld::Add(BoxHitArea* area)
@@ -82,16 +83,14 @@ void PhysicsWorld::Attach()
 {
     // The frame loop forgets its systems on Reset (between tests); a fresh registration after the world
     // went idle puts the step back.
-    if (_systemId != 0)
-        return;
-    _systemId = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Physics,
-                                                [this] { Step(Time::fixedDeltaTime()); });
+    if (_systemId != 0) return;
+    _systemId =
+        FrameLoop::Instance().AddSystem(FrameLoop::Phase::Physics, [this] { Step(Time::fixedDeltaTime()); });
 }
 
 void PhysicsWorld::DetachIfIdle()
 {
-    if (!_areas.empty() || !_bodies.empty() || _systemId == 0)
-        return;
+    if (!_areas.empty() || !_bodies.empty() || _systemId == 0) return;
     FrameLoop::Instance().RemoveSystem(_systemId);
     _systemId = 0;
 }

@@ -18,8 +18,7 @@ Pose2D Pose2D::Of(const Transform& t)
 bool Pose2D::SameAngle(float a, float b)
 {
     float d = std::fmod(std::abs(a - b), 360.0f);
-    if (d > 180.0f)
-        d = 360.0f - d;
+    if (d > 180.0f) d = 360.0f - d;
     return d < 1e-4f;
 }
 } // namespace engine

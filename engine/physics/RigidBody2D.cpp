@@ -41,8 +41,7 @@ const char* TypeText(RigidbodyType2D t)
 float Wrap360(float deg)
 {
     float w = std::fmod(deg, 360.0f);
-    if (w < 0)
-        w += 360.0f;
+    if (w < 0) w += 360.0f;
     return w;
 }
 } // namespace
@@ -58,8 +57,7 @@ RigidBody2D::~RigidBody2D()
         PhysicsWorld::Instance().world().DestroyBody(_b2);
         _b2 = nullptr;
     }
-    if (_registered)
-        PhysicsWorld::Instance().Remove(this);
+    if (_registered) PhysicsWorld::Instance().Remove(this);
 }
 
 void RigidBody2D::OnEnable()
@@ -77,13 +75,15 @@ void RigidBody2D::OnEnable()
 
 void RigidBody2D::OnDisable()
 {
-    if (_b2)
-        _b2->SetEnabled(false);
+    if (_b2) _b2->SetEnabled(false);
     _registered = false;
     PhysicsWorld::Instance().Remove(this);
 }
 
-void RigidBody2D::OnDestroy() { DestroyBody(); }
+void RigidBody2D::OnDestroy()
+{
+    DestroyBody();
+}
 
 void RigidBody2D::CreateBody()
 {
@@ -102,19 +102,16 @@ void RigidBody2D::CreateBody()
     _lastAngle = pose.angle;
     // Hit areas on this object that came first sit on static bodies of their own: move them onto this one.
     for (BoxHitArea* area : gameObject()->GetComponents<BoxHitArea>())
-        if (!area->IsDestroyed())
-            area->Rebuild();
+        if (!area->IsDestroyed()) area->Rebuild();
     ApplyMass();
 }
 
 void RigidBody2D::DestroyBody()
 {
-    if (!_b2)
-        return;
+    if (!_b2) return;
     std::vector<BoxHitArea*> moved;
     for (b2Fixture* f = _b2->GetFixtureList(); f; f = f->GetNext())
-        if (auto* area = reinterpret_cast<BoxHitArea*>(f->GetUserData().pointer))
-            moved.push_back(area);
+        if (auto* area = reinterpret_cast<BoxHitArea*>(f->GetUserData().pointer)) moved.push_back(area);
     for (BoxHitArea* area : moved)
         area->ReleaseFixture(true);
     PhysicsWorld::Instance().world().DestroyBody(_b2);
@@ -126,16 +123,14 @@ void RigidBody2D::DestroyBody()
 
 void RigidBody2D::ApplyMass()
 {
-    if (!_b2 || _type != RigidbodyType2D::Dynamic)
-        return;
+    if (!_b2 || _type != RigidbodyType2D::Dynamic) return;
     // Sum the boxes ourselves: Box2D treats a massless body as 1 kg without inertia, which would never turn.
     float fixtureMass = 0;
     float fixtureInertia = 0; // about the body origin
     b2Vec2 weighted(0, 0);
     for (b2Fixture* f = _b2->GetFixtureList(); f; f = f->GetNext())
     {
-        if (f->GetDensity() <= 0)
-            continue;
+        if (f->GetDensity() <= 0) continue;
         b2MassData md;
         f->GetMassData(&md);
         fixtureMass += md.mass;
@@ -154,8 +149,7 @@ void RigidBody2D::ApplyMass()
         out.center.SetZero();
         out.I = _mass / 6.0f;
     }
-    if (_inertia > 0)
-        out.I = _inertia + _mass * b2Dot(out.center, out.center);
+    if (_inertia > 0) out.I = _inertia + _mass * b2Dot(out.center, out.center);
     _b2->SetMassData(&out);
 }
 
@@ -175,7 +169,12 @@ void RigidBody2D::SetMass(float mass)
     ApplyMass();
 }
 
-float RigidBody2D::inertia() const { return _b2 && _type == RigidbodyType2D::Dynamic ? _b2->GetInertia() - _b2->GetMass() * b2Dot(_b2->GetLocalCenter(), _b2->GetLocalCenter()) : _inertia; }
+float RigidBody2D::inertia() const
+{
+    return _b2 && _type == RigidbodyType2D::Dynamic
+               ? _b2->GetInertia() - _b2->GetMass() * b2Dot(_b2->GetLocalCenter(), _b2->GetLocalCenter())
+               : _inertia;
+}
 
 void RigidBody2D::SetInertia(float inertia)
 {
@@ -186,22 +185,19 @@ void RigidBody2D::SetInertia(float inertia)
 void RigidBody2D::SetDrag(float drag)
 {
     _drag = std::max(0.0f, drag);
-    if (_b2)
-        _b2->SetLinearDamping(_drag);
+    if (_b2) _b2->SetLinearDamping(_drag);
 }
 
 void RigidBody2D::SetAngularDrag(float drag)
 {
     _angularDrag = std::max(0.0f, drag);
-    if (_b2)
-        _b2->SetAngularDamping(_angularDrag);
+    if (_b2) _b2->SetAngularDamping(_angularDrag);
 }
 
 void RigidBody2D::SetGravityScale(float scale)
 {
     _gravityScale = scale;
-    if (_b2)
-        _b2->SetGravityScale(scale);
+    if (_b2) _b2->SetGravityScale(scale);
 }
 
 void RigidBody2D::SetFreezeRotation(bool freeze)
@@ -223,46 +219,46 @@ void RigidBody2D::SetConstraints(int constraints)
 void RigidBody2D::SetSleepingAllowed(bool allowed)
 {
     _sleepingAllowed = allowed;
-    if (_b2)
-        _b2->SetSleepingAllowed(allowed);
+    if (_b2) _b2->SetSleepingAllowed(allowed);
 }
 
-float RigidBody2D::angularVelocity() const { return _b2 ? glm::degrees(_b2->GetAngularVelocity()) : 0.0f; }
+float RigidBody2D::angularVelocity() const
+{
+    return _b2 ? glm::degrees(_b2->GetAngularVelocity()) : 0.0f;
+}
 
 void RigidBody2D::SetAngularVelocity(float degreesPerSecond)
 {
-    if (_b2)
-        _b2->SetAngularVelocity(glm::radians(degreesPerSecond));
+    if (_b2) _b2->SetAngularVelocity(glm::radians(degreesPerSecond));
 }
 
 Vector2 RigidBody2D::velocity() const
 {
-    if (!_b2)
-        return {0, 0};
+    if (!_b2) return {0, 0};
     const b2Vec2 v = _b2->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void RigidBody2D::SetVelocity(const Vector2& v)
 {
-    if (_b2)
-        _b2->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (_b2) _b2->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
-float RigidBody2D::rotation() const { return _b2 ? glm::degrees(_b2->GetAngle()) : 0.0f; }
+float RigidBody2D::rotation() const
+{
+    return _b2 ? glm::degrees(_b2->GetAngle()) : 0.0f;
+}
 
 Vector2 RigidBody2D::position() const
 {
-    if (!_b2)
-        return {0, 0};
+    if (!_b2) return {0, 0};
     const b2Vec2 p = _b2->GetPosition();
     return {p.x, p.y};
 }
 
 void RigidBody2D::AddTorque(float torque)
 {
-    if (_b2 && _b2->IsEnabled() && _type == RigidbodyType2D::Dynamic)
-        _b2->ApplyTorque(torque, true);
+    if (_b2 && _b2->IsEnabled() && _type == RigidbodyType2D::Dynamic) _b2->ApplyTorque(torque, true);
 }
 
 void RigidBody2D::AddForce(const Vector2& force)
@@ -271,21 +267,21 @@ void RigidBody2D::AddForce(const Vector2& force)
         _b2->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
-bool RigidBody2D::IsAwake() const { return _b2 && _b2->IsAwake(); }
+bool RigidBody2D::IsAwake() const
+{
+    return _b2 && _b2->IsAwake();
+}
 
 void RigidBody2D::WakeUp()
 {
-    if (_b2)
-        _b2->SetAwake(true);
+    if (_b2) _b2->SetAwake(true);
 }
 
 void RigidBody2D::PullFromTransform()
 {
-    if (!_b2 || !_b2->IsEnabled() || !transform())
-        return;
+    if (!_b2 || !_b2->IsEnabled() || !transform()) return;
     const Pose2D pose = Pose2D::Of(*transform());
-    if (pose.position == _lastPos && Pose2D::SameAngle(pose.angle, _lastAngle))
-        return;
+    if (pose.position == _lastPos && Pose2D::SameAngle(pose.angle, _lastAngle)) return;
     _b2->SetTransform(b2Vec2(pose.position.x, pose.position.y), glm::radians(pose.angle));
     _lastPos = pose.position;
     _lastAngle = pose.angle;
@@ -293,28 +289,22 @@ void RigidBody2D::PullFromTransform()
 
 void RigidBody2D::BeforeStep()
 {
-    if (!_b2 || !_b2->IsEnabled())
-        return;
+    if (!_b2 || !_b2->IsEnabled()) return;
     _frozenPos = position();
     b2Vec2 v = _b2->GetLinearVelocity();
-    if (_constraints & RigidbodyConstraints2D::FreezePositionX)
-        v.x = 0;
-    if (_constraints & RigidbodyConstraints2D::FreezePositionY)
-        v.y = 0;
+    if (_constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0;
+    if (_constraints & RigidbodyConstraints2D::FreezePositionY) v.y = 0;
     _b2->SetLinearVelocity(v);
 }
 
 void RigidBody2D::AfterStep()
 {
-    if (!_b2 || !_b2->IsEnabled())
-        return;
+    if (!_b2 || !_b2->IsEnabled()) return;
     if (_constraints & RigidbodyConstraints2D::FreezePosition)
     {
         b2Vec2 p = _b2->GetPosition();
-        if (_constraints & RigidbodyConstraints2D::FreezePositionX)
-            p.x = _frozenPos.x;
-        if (_constraints & RigidbodyConstraints2D::FreezePositionY)
-            p.y = _frozenPos.y;
+        if (_constraints & RigidbodyConstraints2D::FreezePositionX) p.x = _frozenPos.x;
+        if (_constraints & RigidbodyConstraints2D::FreezePositionY) p.y = _frozenPos.y;
         if (p != _b2->GetPosition())
         {
             const b2Vec2 v = _b2->GetLinearVelocity();
@@ -329,8 +319,7 @@ void RigidBody2D::AfterStep()
 
 void RigidBody2D::PushToTransform()
 {
-    if (!_b2 || _type == RigidbodyType2D::Static || !transform())
-        return;
+    if (!_b2 || _type == RigidbodyType2D::Static || !transform()) return;
     Transform& t = *transform();
     const Vector2 pos = position();
     const float angle = Wrap360(rotation());

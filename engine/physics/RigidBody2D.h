@@ -29,10 +29,11 @@ struct RigidbodyConstraints2D
 
 // A 2D physics body on Box2D. Angles and angular velocity are in degrees (per second) here, radians inside.
 // Torque is in N·m (world units are metres). Mass comes from `mass`; the rotational inertia is that of the
-// object's box hit areas at that mass (a w × h box about its centre: mass·(w² + h²)/12), or `inertia` when set,
-// or mass/6 (a unit square) when the body has no hit area. Each step: ω ← (ω + h·T/I) / (1 + h·angularDrag).
-// A body slower than the sleep tolerance for half a second falls asleep and stands exactly still.
-// After every step the object's position and z rotation follow the body; moving the object by code moves the body.
+// object's box hit areas at that mass (a w × h box about its centre: mass·(w² + h²)/12), or `inertia` when
+// set, or mass/6 (a unit square) when the body has no hit area. Each step: ω ← (ω + h·T/I) / (1 +
+// h·angularDrag). A body slower than the sleep tolerance for half a second falls asleep and stands exactly
+// still. After every step the object's position and z rotation follow the body; moving the object by code
+// moves the body.
 class RigidBody2D : public Component
 {
 public:

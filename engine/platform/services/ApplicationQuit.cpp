@@ -16,7 +16,16 @@ void ApplicationQuit::Request()
     Application::Quit();
 }
 
-bool ApplicationQuit::requested() { return Application::quitRequested(); }
-int ApplicationQuit::requestCount() { return g_requests; }
-void ApplicationQuit::Reset() { g_requests = 0; }
+bool ApplicationQuit::requested()
+{
+    return Application::quitRequested();
+}
+int ApplicationQuit::requestCount()
+{
+    return g_requests;
+}
+void ApplicationQuit::Reset()
+{
+    g_requests = 0;
+}
 } // namespace engine

@@ -10,16 +10,13 @@ DesktopHaptics::~DesktopHaptics()
 {
     for (int id : _pending)
         DelayedCall::Kill(id);
-    if (_controller)
-        SDL_GameControllerClose(_controller);
-    if (_initedSubsystem)
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (_controller) SDL_GameControllerClose(_controller);
+    if (_initedSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 SDL_GameController* DesktopHaptics::Controller()
 {
-    if (_controller && SDL_GameControllerGetAttached(_controller))
-        return _controller;
+    if (_controller && SDL_GameControllerGetAttached(_controller)) return _controller;
     if (_controller)
     {
         SDL_GameControllerClose(_controller);
@@ -27,27 +24,27 @@ SDL_GameController* DesktopHaptics::Controller()
     }
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0)
     {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            return nullptr;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
         _initedSubsystem = true;
     }
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
     {
-        if (!SDL_IsGameController(i))
-            continue;
+        if (!SDL_IsGameController(i)) continue;
         SDL_GameController* gc = SDL_GameControllerOpen(i);
         if (gc && SDL_GameControllerHasRumble(gc))
         {
             _controller = gc;
             break;
         }
-        if (gc)
-            SDL_GameControllerClose(gc);
+        if (gc) SDL_GameControllerClose(gc);
     }
     return _controller;
 }
 
-bool DesktopHaptics::CanVibrate() { return Controller() != nullptr; }
+bool DesktopHaptics::CanVibrate()
+{
+    return Controller() != nullptr;
+}
 
 void DesktopHaptics::Rumble(int64_t ms)
 {
@@ -58,8 +55,7 @@ void DesktopHaptics::Rumble(int64_t ms)
 
 bool DesktopHaptics::Vibrate(const std::vector<int64_t>& pattern, int repeat)
 {
-    if (!IsValidPattern(pattern, repeat) || !CanVibrate())
-        return false;
+    if (!IsValidPattern(pattern, repeat) || !CanVibrate()) return false;
     Cancel();
     int64_t at = 0;
     for (size_t i = 0; i + 1 < pattern.size(); i += 2)
@@ -71,7 +67,8 @@ bool DesktopHaptics::Vibrate(const std::vector<int64_t>& pattern, int repeat)
             if (at == 0)
                 Rumble(pulse);
             else
-                _pending.push_back(DelayedCall::Run(float(at) / 1000.0f, [this, pulse] { Rumble(pulse); }, nullptr, true));
+                _pending.push_back(DelayedCall::Run(
+                    float(at) / 1000.0f, [this, pulse] { Rumble(pulse); }, nullptr, true));
         }
         at += pulse;
     }
@@ -83,7 +80,6 @@ void DesktopHaptics::Cancel()
     for (int id : _pending)
         DelayedCall::Kill(id);
     _pending.clear();
-    if (_controller)
-        SDL_GameControllerRumble(_controller, 0, 0, 0);
+    if (_controller) SDL_GameControllerRumble(_controller, 0, 0, 0);
 }
 } // namespace engine

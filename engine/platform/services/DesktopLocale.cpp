@@ -20,12 +20,17 @@ std::string First(bool country)
     }
     SDL_free(list);
     // "C" and "POSIX" name no language.
-    if (!country && (out == "c" || out == "posix"))
-        out.clear();
+    if (!country && (out == "c" || out == "posix")) out.clear();
     return out;
 }
 } // namespace
 
-std::string DesktopLocale::LanguageCode() { return First(false); }
-std::string DesktopLocale::CountryCode() { return First(true); }
+std::string DesktopLocale::LanguageCode()
+{
+    return First(false);
+}
+std::string DesktopLocale::CountryCode()
+{
+    return First(true);
+}
 } // namespace engine

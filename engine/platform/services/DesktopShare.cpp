@@ -4,7 +4,10 @@
 
 namespace engine
 {
-bool DesktopShare::IsSupported() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool DesktopShare::IsSupported()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 void DesktopShare::ShareTexts(const std::vector<std::string>& texts, Completion completion)
 {
@@ -18,7 +21,6 @@ void DesktopShare::ShareTexts(const std::vector<std::string>& texts, Completion 
         Log::Info("Shared text copied to the clipboard");
         ok = true;
     }
-    if (completion)
-        completion(ok);
+    if (completion) completion(ok);
 }
 } // namespace engine

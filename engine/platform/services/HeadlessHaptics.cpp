@@ -4,8 +4,7 @@ namespace engine
 {
 bool HeadlessHaptics::Vibrate(const std::vector<int64_t>& pattern, int repeat)
 {
-    if (!_canVibrate || !IsValidPattern(pattern, repeat))
-        return false;
+    if (!_canVibrate || !IsValidPattern(pattern, repeat)) return false;
     _requests.push_back({pattern, repeat});
     return true;
 }

@@ -16,28 +16,28 @@ bool SchemeChar(char c, bool first)
 
 bool OpenUrl::IsAllowed(std::string_view address, std::string* reason)
 {
-    auto refuse = [&](std::string why) {
-        if (reason)
-            *reason = std::move(why);
+    auto refuse = [&](std::string why)
+    {
+        if (reason) *reason = std::move(why);
         return false;
     };
-    if (address.empty())
-        return refuse("Refusing to open an empty address");
+    if (address.empty()) return refuse("Refusing to open an empty address");
     // Spaces and control characters have no place in an address; they are how arguments get smuggled in.
     if (std::any_of(address.begin(), address.end(),
                     [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
     {
         // Log it with the odd characters masked, so the line stays one line.
         std::string shown(address);
-        std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+        std::replace_if(
+            shown.begin(), shown.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
         return refuse("Refusing to open malformed address: " + shown);
     }
     const size_t colon = address.find(':');
     bool schemeOk = colon != std::string_view::npos && colon > 0;
     for (size_t i = 0; schemeOk && i < colon; ++i)
         schemeOk = SchemeChar(address[i], i == 0);
-    if (!schemeOk)
-        return refuse("Refusing to open address without a scheme: " + std::string(address));
+    if (!schemeOk) return refuse("Refusing to open address without a scheme: " + std::string(address));
     std::string scheme(address.substr(0, colon));
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });

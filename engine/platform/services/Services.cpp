@@ -49,14 +49,41 @@ void Services::UseDesktop()
     s.openUrl = std::make_unique<DesktopOpenUrl>();
 }
 
-bool Services::isHeadless() { return S().headless; }
-Haptics& Services::haptics() { return *S().haptics; }
-Share& Services::share() { return *S().share; }
-Locale& Services::locale() { return *S().locale; }
-OpenUrl& Services::openUrl() { return *S().openUrl; }
+bool Services::isHeadless()
+{
+    return S().headless;
+}
+Haptics& Services::haptics()
+{
+    return *S().haptics;
+}
+Share& Services::share()
+{
+    return *S().share;
+}
+Locale& Services::locale()
+{
+    return *S().locale;
+}
+OpenUrl& Services::openUrl()
+{
+    return *S().openUrl;
+}
 
-HeadlessHaptics* Services::headlessHaptics() { return dynamic_cast<HeadlessHaptics*>(S().haptics.get()); }
-HeadlessShare* Services::headlessShare() { return dynamic_cast<HeadlessShare*>(S().share.get()); }
-HeadlessLocale* Services::headlessLocale() { return dynamic_cast<HeadlessLocale*>(S().locale.get()); }
-HeadlessOpenUrl* Services::headlessOpenUrl() { return dynamic_cast<HeadlessOpenUrl*>(S().openUrl.get()); }
+HeadlessHaptics* Services::headlessHaptics()
+{
+    return dynamic_cast<HeadlessHaptics*>(S().haptics.get());
+}
+HeadlessShare* Services::headlessShare()
+{
+    return dynamic_cast<HeadlessShare*>(S().share.get());
+}
+HeadlessLocale* Services::headlessLocale()
+{
+    return dynamic_cast<HeadlessLocale*>(S().locale.get());
+}
+HeadlessOpenUrl* Services::headlessOpenUrl()
+{
+    return dynamic_cast<HeadlessOpenUrl*>(S().openUrl.get());
+}
 } // namespace engine

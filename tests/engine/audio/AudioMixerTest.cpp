@@ -21,7 +21,8 @@ TEST_F(AudioMixerTest, DecibelsSetTheGroupVolume)
         float db;
         float gain;
     };
-    const Case cases[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {-40, 0.01f}, {-79.9f, 1.0116e-4f}, {-80, 0}, {-100, 0}};
+    const Case cases[] = {{0, 1},   {-6.0206f, 0.5f}, {-20, 0.1f}, {-40, 0.01f}, {-79.9f, 1.0116e-4f},
+                          {-80, 0}, {-100, 0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.db);

@@ -16,8 +16,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!Audio::UseDevice())
-            GTEST_SKIP() << "no audio driver";
+        if (!Audio::UseDevice()) GTEST_SKIP() << "no audio driver";
     }
     void TearDown() override { Audio::Shutdown(); }
 };

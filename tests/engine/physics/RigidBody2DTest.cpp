@@ -1,7 +1,7 @@
+#include "engine/physics/RigidBody2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxHitArea.h"
-#include "engine/physics/RigidBody2D.h"
 #include "tests/engine/core/EngineFixture.h"
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -53,11 +53,9 @@ protected:
     {
         GameObject* go = GameObject::Create("Wheel");
         BoxHitArea* area = nullptr;
-        if (areaFirst)
-            area = go->AddComponent<BoxHitArea>();
+        if (areaFirst) area = go->AddComponent<BoxHitArea>();
         RigidBody2D* rb = go->AddComponent<RigidBody2D>();
-        if (!areaFirst)
-            area = go->AddComponent<BoxHitArea>();
+        if (!areaFirst) area = go->AddComponent<BoxHitArea>();
         area->SetSize({2, 1});
         rb->SetMass(3);
         spinner = go->AddComponent<Spinner>();
@@ -74,10 +72,12 @@ TEST_F(RigidBody2DTest, TorqueAndAngularDragFollowTheStepIntegration)
         float drag;
         int steps;
     };
-    const Case cases[] = {{2, 0.05f, 1}, {2, 0.05f, 10}, {2, 0.05f, 60}, {-5, 1, 25}, {0.5f, 0, 40}, {10, 5, 100}};
+    const Case cases[] = {{2, 0.05f, 1}, {2, 0.05f, 10}, {2, 0.05f, 60},
+                          {-5, 1, 25},   {0.5f, 0, 40},  {10, 5, 100}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "torque " << c.torque << " drag " << c.drag << " steps " << c.steps);
+        SCOPED_TRACE(testing::Message()
+                     << "torque " << c.torque << " drag " << c.drag << " steps " << c.steps);
         RigidBody2D* rb = MakeWheel(false);
         rb->SetAngularDrag(c.drag);
         Frames(1, kStep); // FixedUpdate starts after the first frame's Start

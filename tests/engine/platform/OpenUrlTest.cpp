@@ -1,6 +1,6 @@
+#include "engine/platform/services/OpenUrl.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/services/HeadlessOpenUrl.h"
-#include "engine/platform/services/OpenUrl.h"
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -33,7 +33,8 @@ TEST(OpenUrlCheck, OnlyWebAddressesWithAHostPass)
         {"https:example.org", false, "Refusing to open address without a host: https:example.org"},
         {"https://:80/x", false, "Refusing to open address without a host: https://:80/x"},
         {"https://example.org/a b", false, "Refusing to open malformed address: https://example.org/a b"},
-        {"https://example.org/\n--arg", false, "Refusing to open malformed address: https://example.org/?--arg"},
+        {"https://example.org/\n--arg", false,
+         "Refusing to open malformed address: https://example.org/?--arg"},
     };
     for (const Case& c : cases)
     {

@@ -1,3 +1,4 @@
+#include "engine/platform/services/Services.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/services/ApplicationQuit.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/services/HeadlessOpenUrl.h"
 #include "engine/platform/services/HeadlessShare.h"
 #include "engine/platform/services/Locale.h"
-#include "engine/platform/services/Services.h"
 #include "engine/platform/services/Share.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -74,10 +74,12 @@ TEST(ShareTest, JoinsTextsAndCallsCompletionOnce)
     HeadlessShare share;
     int calls = 0;
     bool result = false;
-    share.ShareTexts({"Best score 1200", "Levels 14", "https://example.org/app"}, [&](bool ok) {
-        ++calls;
-        result = ok;
-    });
+    share.ShareTexts({"Best score 1200", "Levels 14", "https://example.org/app"},
+                     [&](bool ok)
+                     {
+                         ++calls;
+                         result = ok;
+                     });
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(result);
     ASSERT_EQ(share.Shared().size(), 1u);
@@ -87,10 +89,12 @@ TEST(ShareTest, JoinsTextsAndCallsCompletionOnce)
 
     // Unsupported: nothing goes out, and the completion still hears about it.
     share.SetSupported(false);
-    share.ShareTexts({"x"}, [&](bool ok) {
-        ++calls;
-        result = ok;
-    });
+    share.ShareTexts({"x"},
+                     [&](bool ok)
+                     {
+                         ++calls;
+                         result = ok;
+                     });
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(result);
     EXPECT_EQ(share.Shared().size(), 1u);
@@ -102,10 +106,12 @@ TEST(ShareTest, DesktopAlwaysCompletes)
     DesktopShare share;
     int calls = 0;
     bool result = false;
-    share.ShareTexts({"a", "b"}, [&](bool ok) {
-        ++calls;
-        result = ok;
-    });
+    share.ShareTexts({"a", "b"},
+                     [&](bool ok)
+                     {
+                         ++calls;
+                         result = ok;
+                     });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(result, share.IsSupported());
 }
