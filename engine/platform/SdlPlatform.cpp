@@ -24,7 +24,9 @@ Vector2Int SdlPlatform::FitToDesktop(Vector2Int wanted, Vector2Int usable)
         return wanted;
     Vector2Int size = wanted;
     // Halving keeps the pixels crisp: 1080 x 1920 becomes 540 x 960 on a 1080p desktop.
-    while ((size.x > usable.x * 0.9f || size.y > usable.y * 0.9f) && size.x > 120 && size.y > 120)
+    // Room is left for the window's title bar.
+    constexpr int kDecoration = 40;
+    while ((size.x > usable.x || size.y + kDecoration > usable.y) && size.x > 120 && size.y > 120)
         size /= 2;
     return size;
 }

@@ -21,7 +21,7 @@ public:
     Vector2Int windowSize() const override;
     bool headless() const override { return false; }
 
-    // 1080 x 1920 halved until it fits within 90 % of `usable`.
+    // `wanted` halved until it fits the desktop's usable area with room for a title bar.
     static Vector2Int FitToDesktop(Vector2Int wanted, Vector2Int usable);
 
 private:
