@@ -12,6 +12,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SceneCatalog.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/services/Services.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include <SDL.h>
@@ -126,6 +127,7 @@ int AppShell::Run()
             _options.size.value_or(Vector2Int(AppOptions::kDefaultWidth, AppOptions::kDefaultHeight)));
         // A scripted device has both a mouse and a touch screen.
         Input::SetTouchSupported(true);
+        Services::UseHeadless();
     }
     else
     {
@@ -136,6 +138,7 @@ int AppShell::Run()
             return 2;
         }
         platform = std::move(window);
+        Services::UseDesktop();
     }
     Renderer::SetCurrent(platform->renderer());
     if (_options.safeArea)
