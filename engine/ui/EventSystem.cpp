@@ -143,23 +143,19 @@ void EventSystem::Update()
         ProcessPointer({t.fingerId, t.position, t.phase == TouchPhase::Began, ended, {0, 0}});
         seen.push_back(t.fingerId);
     }
-    // Fingers that vanished without an end.
-    for (auto it = _pointers.begin(); it != _pointers.end();)
-    {
-        if (it->first >= 0 && std::find(seen.begin(), seen.end(), it->first) == seen.end())
+    // Fingers that vanished without an end are released where they were last seen.
+    for (int id : std::vector<int>(_touchIds.begin(), _touchIds.end()))
+        if (std::find(seen.begin(), seen.end(), id) == seen.end())
         {
-            if (it->second.pointerPress.Get() || it->second.pointerDrag.Get())
+            if (auto it = _pointers.find(id); it != _pointers.end())
             {
-                const int id = it->first;
-                const Vector2 pos = it->second.position;
-                ProcessPointer({id, pos, false, true, {0, 0}});
-                it = _pointers.find(id);
+                if (it->second.pointerPress.Get() || it->second.pointerDrag.Get())
+                    ProcessPointer({id, it->second.position, false, true, {0, 0}});
+                _pointers.erase(id);
             }
-            it = _pointers.erase(it);
+            _touchIds.erase(id);
         }
-        else
-            ++it;
-    }
+    _touchIds.insert(seen.begin(), seen.end());
     VirtualMouse& vm = Input::virtualMouse();
     if (vm.exists())
         ProcessPointer({PointerEventData::kVirtualMouseId, vm.position(), vm.leftButtonDown(), vm.leftButtonUp(),

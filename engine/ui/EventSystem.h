@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEventData.h"
 #include <map>
+#include <set>
 
 namespace engine
 {
@@ -45,7 +46,7 @@ protected:
 
 private:
     std::map<int, PointerEventData> _pointers;
-    bool _mouseHeld = false, _virtualHeld = false;
+    std::set<int> _touchIds; // pointers that came from the input layer's touches
 };
 } // namespace engine
 

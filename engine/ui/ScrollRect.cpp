@@ -176,7 +176,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data)
         return;
     _velocity = {0, 0};
     _pointerStartLocal = {0, 0};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.position, data.pressEventCamera,
+    // From the press, not from where the drag threshold was crossed: the content stays under the finger.
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.pressPosition, data.pressEventCamera,
                                                             _pointerStartLocal);
     _contentStartPosition = _content->anchoredPosition();
     _dragging = true;

@@ -47,10 +47,12 @@ protected:
         return MakeRect(name, parent, center, size)->gameObject()->AddComponent<engine::Image>();
     }
 
-    // Pointer steps straight to the event system (screen pixels from the bottom-left).
-    void Press(engine::Vector2 p, int id = -1) { events->ProcessPointer({id, p, true, false, {0, 0}}); }
-    void Move(engine::Vector2 p, int id = -1) { events->ProcessPointer({id, p, false, false, {0, 0}}); }
-    void Release(engine::Vector2 p, int id = -1) { events->ProcessPointer({id, p, false, true, {0, 0}}); }
+    // Pointer steps straight to the event system (screen pixels from the bottom-left), as a pointer of its own
+    // so the input layer's mouse does not mix in.
+    static constexpr int kTestPointer = 100;
+    void Press(engine::Vector2 p, int id = kTestPointer) { events->ProcessPointer({id, p, true, false, {0, 0}}); }
+    void Move(engine::Vector2 p, int id = kTestPointer) { events->ProcessPointer({id, p, false, false, {0, 0}}); }
+    void Release(engine::Vector2 p, int id = kTestPointer) { events->ProcessPointer({id, p, false, true, {0, 0}}); }
     void Click(engine::Vector2 p)
     {
         Press(p);
