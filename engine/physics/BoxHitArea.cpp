@@ -32,12 +32,14 @@ BoxHitArea::~BoxHitArea()
 void BoxHitArea::SetSize(const Vector2& size)
 {
     _size = size;
+    _stamp = 0;
     SyncToWorld();
 }
 
 void BoxHitArea::SetOffset(const Vector2& offset)
 {
     _offset = offset;
+    _stamp = 0;
     SyncToWorld();
 }
 
@@ -82,6 +84,10 @@ void BoxHitArea::Rebuild()
 void BoxHitArea::SyncToWorld()
 {
     if (!_registered || !transform()) return;
+    // Nothing moved since the last look: a query over a still grid costs a walk up the parents per area.
+    const uint64_t stamp = Pose2D::ChainStamp(*transform());
+    if (stamp == _stamp) return;
+    _stamp = stamp;
     const Pose2D pose = Pose2D::Of(*transform());
     const Vector2 half = glm::abs(_size * pose.scale) * 0.5f;
     const Vector2 center = _offset * pose.scale;
@@ -163,6 +169,7 @@ void BoxHitArea::Teardown()
     }
     _fixture = nullptr;
     _body.Reset();
+    _stamp = 0;
 }
 
 void BoxHitArea::ReleaseFixture(bool bodyGoing)
@@ -172,6 +179,7 @@ void BoxHitArea::ReleaseFixture(bool bodyGoing)
     {
         _fixture = nullptr;
         _body.Reset();
+        _stamp = 0;
     }
     else
         Teardown();

@@ -69,5 +69,6 @@ private:
     Vector2 _builtCenter{0, 0};
     Vector2 _lastPos{0, 0};
     float _lastAngle = 0;
+    uint64_t _stamp = 0; // Pose2D::ChainStamp at the last sync; 0 forces the next one
 };
 } // namespace engine

@@ -15,6 +15,17 @@ Pose2D Pose2D::Of(const Transform& t)
     return p;
 }
 
+uint64_t Pose2D::ChainStamp(const Transform& t)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (const Transform* p = &t; p; p = p->parent())
+    {
+        h = (h ^ p->version()) * 1099511628211ull;
+        h = (h ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+    }
+    return h == 0 ? 1 : h;
+}
+
 bool Pose2D::SameAngle(float a, float b)
 {
     float d = std::fmod(std::abs(a - b), 360.0f);

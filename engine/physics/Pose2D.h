@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include <cstdint>
 
 namespace engine
 {
@@ -13,6 +14,9 @@ struct Pose2D
     Vector2 scale{1, 1};
 
     static Pose2D Of(const Transform& t);
+    // Changes whenever the transform or any ancestor changes or the chain of parents does: a cheap
+    // "has anything moved" test before the matrices are worked out.
+    static uint64_t ChainStamp(const Transform& t);
     // Angles compared on the circle.
     static bool SameAngle(float a, float b);
 };
