@@ -35,12 +35,13 @@ void RegisterScenes(engine::SceneCatalog& catalog)
 void InstallScreenRects()
 {
 #if TESSEL_HAS_UI
-    engine::SceneDump::SetScreenRectProvider([](engine::GameObject* go) -> std::optional<engine::Rect> {
-        engine::Rect r;
-        if (engine::UiSystem::ScreenRectOf(go, r))
-            return r;
-        return std::nullopt;
-    });
+    engine::SceneDump::SetScreenRectProvider(
+        [](engine::GameObject* go) -> std::optional<engine::Rect>
+        {
+            engine::Rect r;
+            if (engine::UiSystem::ScreenRectOf(go, r)) return r;
+            return std::nullopt;
+        });
 #endif
 }
 } // namespace
@@ -48,8 +49,7 @@ void InstallScreenRects()
 int main(int argc, char** argv)
 {
     auto parsed = engine::CommandLine::Parse(argc, argv);
-    if (!parsed.options)
-        return parsed.exitCode;
+    if (!parsed.options) return parsed.exitCode;
     engine::SceneCatalog catalog;
     RegisterScenes(catalog);
     InstallScreenRects();

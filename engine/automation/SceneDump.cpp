@@ -29,8 +29,7 @@ nlohmann::json ObjectEntry(GameObject* go, float windowHeight)
     auto state = nlohmann::json::object();
     for (const auto& c : go->components())
     {
-        if (c->IsDestroyed())
-            continue;
+        if (c->IsDestroyed()) continue;
         components.push_back(c->TypeName());
         try
         {
@@ -38,7 +37,8 @@ nlohmann::json ObjectEntry(GameObject* go, float windowHeight)
         }
         catch (const std::exception& e)
         {
-            Log::Warning("dump: " + c->TypeName() + " on " + go->Path() + " failed to write its state: " + e.what());
+            Log::Warning("dump: " + c->TypeName() + " on " + go->Path() +
+                         " failed to write its state: " + e.what());
         }
     }
     o["components"] = std::move(components);
@@ -49,12 +49,14 @@ nlohmann::json ObjectEntry(GameObject* go, float windowHeight)
 }
 } // namespace
 
-void SceneDump::SetScreenRectProvider(ScreenRectProvider provider) { Provider() = std::move(provider); }
+void SceneDump::SetScreenRectProvider(ScreenRectProvider provider)
+{
+    Provider() = std::move(provider);
+}
 
 std::optional<Rect> SceneDump::ScreenRect(GameObject* go)
 {
-    if (!go || !Provider())
-        return std::nullopt;
+    if (!go || !Provider()) return std::nullopt;
     return Provider()(go);
 }
 
@@ -65,10 +67,11 @@ void SceneDump::Build(const Scene& scene, const Vector2& windowSize, nlohmann::j
     out["time"] = Time::time();
     out["screen"] = {static_cast<int>(windowSize.x), static_cast<int>(windowSize.y)};
     auto objects = nlohmann::json::array();
-    scene.VisitAll([&](GameObject* go) {
-        if (!go->IsDestroyed())
-            objects.push_back(ObjectEntry(go, windowSize.y));
-    });
+    scene.VisitAll(
+        [&](GameObject* go)
+        {
+            if (!go->IsDestroyed()) objects.push_back(ObjectEntry(go, windowSize.y));
+        });
     out["objects"] = std::move(objects);
 }
 

@@ -29,8 +29,8 @@ struct ScriptCommand
     };
 
     Kind kind = Kind::Quit;
-    int line = 0;         // 1-based line in the script
-    std::string text;     // the line as written (without its comment)
+    int line = 0;               // 1-based line in the script
+    std::string text;           // the line as written (without its comment)
     std::vector<float> numbers; // coordinates, seconds, frame counts in written order
     int touchId = 0;
     TouchPhase phase = TouchPhase::Began;

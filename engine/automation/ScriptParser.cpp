@@ -32,8 +32,7 @@ std::vector<std::string_view> Words(std::string_view s)
         size_t j = i;
         while (j < s.size() && s[j] != ' ' && s[j] != '\t')
             ++j;
-        if (j > i)
-            out.push_back(s.substr(i, j - i));
+        if (j > i) out.push_back(s.substr(i, j - i));
         i = j;
     }
     return out;
@@ -44,8 +43,7 @@ std::optional<float> Number(std::string_view w)
     float v = 0;
     const auto* end = w.data() + w.size();
     auto [ptr, ec] = std::from_chars(w.data(), end, v);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(v))
-        return std::nullopt;
+    if (ec != std::errc{} || ptr != end || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
@@ -54,41 +52,33 @@ std::optional<int> Whole(std::string_view w)
     int v = 0;
     const auto* end = w.data() + w.size();
     auto [ptr, ec] = std::from_chars(w.data(), end, v);
-    if (ec != std::errc{} || ptr != end)
-        return std::nullopt;
+    if (ec != std::errc{} || ptr != end) return std::nullopt;
     return v;
 }
 
 // How each command's arguments read.
 enum class Shape
 {
-    None,     // no arguments
-    Seconds,  // one number >= 0
-    Count,    // one whole number >= 0
-    Point,    // X Y
-    Touch,    // ID phase X Y
-    Drag,     // X1 Y1 X2 Y2 SECONDS
-    Key,      // NAME
-    Rest,     // the rest of the line (a path or a file name, spaces allowed)
+    None,    // no arguments
+    Seconds, // one number >= 0
+    Count,   // one whole number >= 0
+    Point,   // X Y
+    Touch,   // ID phase X Y
+    Drag,    // X1 Y1 X2 Y2 SECONDS
+    Key,     // NAME
+    Rest,    // the rest of the line (a path or a file name, spaces allowed)
 };
 
 const std::unordered_map<std::string_view, std::pair<Kind, Shape>>& Table()
 {
     static const std::unordered_map<std::string_view, std::pair<Kind, Shape>> table = {
-        {"wait", {Kind::Wait, Shape::Seconds}},
-        {"frames", {Kind::Frames, Shape::Count}},
-        {"down", {Kind::Down, Shape::Point}},
-        {"move", {Kind::Move, Shape::Point}},
-        {"up", {Kind::Up, Shape::Point}},
-        {"touch", {Kind::Touch, Shape::Touch}},
-        {"drag", {Kind::Drag, Shape::Drag}},
-        {"key", {Kind::Key, Shape::Key}},
-        {"click", {Kind::Click, Shape::Rest}},
-        {"pause", {Kind::Pause, Shape::None}},
-        {"resume", {Kind::Resume, Shape::None}},
-        {"screenshot", {Kind::Screenshot, Shape::Rest}},
-        {"dump", {Kind::Dump, Shape::Rest}},
-        {"prefs", {Kind::Prefs, Shape::Rest}},
+        {"wait", {Kind::Wait, Shape::Seconds}},  {"frames", {Kind::Frames, Shape::Count}},
+        {"down", {Kind::Down, Shape::Point}},    {"move", {Kind::Move, Shape::Point}},
+        {"up", {Kind::Up, Shape::Point}},        {"touch", {Kind::Touch, Shape::Touch}},
+        {"drag", {Kind::Drag, Shape::Drag}},     {"key", {Kind::Key, Shape::Key}},
+        {"click", {Kind::Click, Shape::Rest}},   {"pause", {Kind::Pause, Shape::None}},
+        {"resume", {Kind::Resume, Shape::None}}, {"screenshot", {Kind::Screenshot, Shape::Rest}},
+        {"dump", {Kind::Dump, Shape::Rest}},     {"prefs", {Kind::Prefs, Shape::Rest}},
         {"quit", {Kind::Quit, Shape::None}},
     };
     return table;
@@ -96,14 +86,10 @@ const std::unordered_map<std::string_view, std::pair<Kind, Shape>>& Table()
 
 std::optional<TouchPhase> PhaseFromName(std::string_view w)
 {
-    if (w == "began")
-        return TouchPhase::Began;
-    if (w == "moved")
-        return TouchPhase::Moved;
-    if (w == "ended")
-        return TouchPhase::Ended;
-    if (w == "canceled" || w == "cancelled")
-        return TouchPhase::Canceled;
+    if (w == "began") return TouchPhase::Began;
+    if (w == "moved") return TouchPhase::Moved;
+    if (w == "ended") return TouchPhase::Ended;
+    if (w == "canceled" || w == "cancelled") return TouchPhase::Canceled;
     return std::nullopt;
 }
 
@@ -113,80 +99,70 @@ std::optional<std::string> ReadArguments(Shape shape, std::string_view name, std
 {
     const auto words = Words(rest);
     const std::string cmd(name);
-    const auto needCount = [&](size_t n, const char* what) -> std::optional<std::string> {
-        if (words.size() != n)
-            return cmd + " needs " + what;
+    const auto needCount = [&](size_t n, const char* what) -> std::optional<std::string>
+    {
+        if (words.size() != n) return cmd + " needs " + what;
         return std::nullopt;
     };
     switch (shape)
     {
     case Shape::None:
-        if (!words.empty())
-            return cmd + " takes no arguments";
+        if (!words.empty()) return cmd + " takes no arguments";
         return std::nullopt;
-    case Shape::Seconds: {
-        if (auto e = needCount(1, "SECONDS"))
-            return e;
+    case Shape::Seconds:
+    {
+        if (auto e = needCount(1, "SECONDS")) return e;
         auto v = Number(words[0]);
-        if (!v || *v < 0)
-            return cmd + " needs a number of seconds >= 0";
+        if (!v || *v < 0) return cmd + " needs a number of seconds >= 0";
         c.numbers = {*v};
         return std::nullopt;
     }
-    case Shape::Count: {
-        if (auto e = needCount(1, "N"))
-            return e;
+    case Shape::Count:
+    {
+        if (auto e = needCount(1, "N")) return e;
         auto v = Whole(words[0]);
-        if (!v || *v < 0)
-            return cmd + " needs a whole number >= 0";
+        if (!v || *v < 0) return cmd + " needs a whole number >= 0";
         c.numbers = {static_cast<float>(*v)};
         return std::nullopt;
     }
     case Shape::Point:
-    case Shape::Drag: {
+    case Shape::Drag:
+    {
         const size_t n = shape == Shape::Point ? 2 : 5;
-        if (auto e = needCount(n, shape == Shape::Point ? "X Y" : "X1 Y1 X2 Y2 SECONDS"))
-            return e;
+        if (auto e = needCount(n, shape == Shape::Point ? "X Y" : "X1 Y1 X2 Y2 SECONDS")) return e;
         for (auto w : words)
         {
             auto v = Number(w);
-            if (!v)
-                return "'" + std::string(w) + "' is not a number";
+            if (!v) return "'" + std::string(w) + "' is not a number";
             c.numbers.push_back(*v);
         }
-        if (shape == Shape::Drag && c.numbers[4] < 0)
-            return "drag needs a number of seconds >= 0";
+        if (shape == Shape::Drag && c.numbers[4] < 0) return "drag needs a number of seconds >= 0";
         return std::nullopt;
     }
-    case Shape::Touch: {
-        if (auto e = needCount(4, "ID began|moved|ended X Y"))
-            return e;
+    case Shape::Touch:
+    {
+        if (auto e = needCount(4, "ID began|moved|ended X Y")) return e;
         auto id = Whole(words[0]);
-        if (!id)
-            return "touch ID must be a whole number";
+        if (!id) return "touch ID must be a whole number";
         auto phase = PhaseFromName(words[1]);
-        if (!phase)
-            return "touch phase must be began, moved or ended";
+        if (!phase) return "touch phase must be began, moved or ended";
         auto x = Number(words[2]), y = Number(words[3]);
-        if (!x || !y)
-            return "touch needs X Y numbers";
+        if (!x || !y) return "touch needs X Y numbers";
         c.touchId = *id;
         c.phase = *phase;
         c.numbers = {*x, *y};
         return std::nullopt;
     }
-    case Shape::Key: {
-        if (auto e = needCount(1, "NAME"))
-            return e;
+    case Shape::Key:
+    {
+        if (auto e = needCount(1, "NAME")) return e;
         auto key = KeyCodeFromName(words[0]);
-        if (!key)
-            return "unknown key '" + std::string(words[0]) + "'";
+        if (!key) return "unknown key '" + std::string(words[0]) + "'";
         c.key = *key;
         return std::nullopt;
     }
     case Shape::Rest:
-        if (rest.empty())
-            return cmd + " needs " + (c.kind == Kind::Click ? "PATH" : "FILE");
+        if (rest.empty()) return cmd + " needs " + (c.kind == Kind::Click ? "PATH" : "FILE");
         c.argument = std::string(rest);
         return std::nullopt;
     }
@@ -205,13 +181,11 @@ ScriptParser::Result ScriptParser::Parse(std::string_view source)
         std::string_view raw = source.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (const size_t hash = raw.find('#'); hash != std::string_view::npos)
-            raw = raw.substr(0, hash);
+        if (const size_t hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
         const std::string_view line = Trim(raw);
         if (line.empty())
         {
-            if (end == source.size())
-                break;
+            if (end == source.size()) break;
             continue;
         }
 
@@ -236,8 +210,7 @@ ScriptParser::Result ScriptParser::Parse(std::string_view source)
             return result;
         }
         result.commands.push_back(std::move(c));
-        if (end == source.size())
-            break;
+        if (end == source.size()) break;
     }
     return result;
 }

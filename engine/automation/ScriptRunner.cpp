@@ -21,10 +21,8 @@ constexpr int kLeft = 0;
 
 ScriptHost WithDefaults(ScriptHost h)
 {
-    if (!(h.fixedDt > 0))
-        h.fixedDt = 1.0f / 60.0f;
-    if (!h.step)
-        h.step = [](float dt) { FrameLoop::Instance().Step(dt); };
+    if (!(h.fixedDt > 0)) h.fixedDt = 1.0f / 60.0f;
+    if (!h.step) h.step = [](float dt) { FrameLoop::Instance().Step(dt); };
     if (!h.windowSize)
     {
 #if TESSEL_HAS_RENDER
@@ -34,23 +32,21 @@ ScriptHost WithDefaults(ScriptHost h)
 #endif
     }
     if (!h.setPaused)
-        h.setPaused = [](bool paused) {
-            if (Scene* s = Scene::Active())
-                s->BroadcastApplicationPause(paused);
+        h.setPaused = [](bool paused)
+        {
+            if (Scene* s = Scene::Active()) s->BroadcastApplicationPause(paused);
         };
     if (!h.screenshot)
-        h.screenshot = [](const std::string& path) {
+        h.screenshot = [](const std::string& path)
+        {
 #if TESSEL_HAS_RENDER
-            if (Renderer* r = Renderer::Current())
-                return r->Screenshot(path);
+            if (Renderer* r = Renderer::Current()) return r->Screenshot(path);
 #endif
             Log::Error("screenshot: no renderer in this run, " + path + " not written");
             return false;
         };
-    if (!h.writePrefs)
-        h.writePrefs = [](const std::string& path) { return PrefsDump::WriteFile(path); };
-    if (!h.quitRequested)
-        h.quitRequested = [] { return false; };
+    if (!h.writePrefs) h.writePrefs = [](const std::string& path) { return PrefsDump::WriteFile(path); };
+    if (!h.quitRequested) h.quitRequested = [] { return false; };
     return h;
 }
 } // namespace
@@ -75,12 +71,9 @@ int ScriptRunner::Run()
     bool failed = false;
     for (const auto& c : _commands)
     {
-        if (_host.quitRequested())
-            break;
-        if (c.kind == ScriptCommand::Kind::Quit)
-            break;
-        if (!Execute(c))
-            failed = true;
+        if (_host.quitRequested()) break;
+        if (c.kind == ScriptCommand::Kind::Quit) break;
+        if (!Execute(c)) failed = true;
     }
     return failed ? kExitOutputFailed : kExitOk;
 }
@@ -152,7 +145,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c)
         return true;
     case Kind::Screenshot:
         return _host.screenshot(c.argument);
-    case Kind::Dump: {
+    case Kind::Dump:
+    {
         Scene* s = Scene::Active();
         if (!s)
         {
@@ -181,7 +175,8 @@ bool ScriptRunner::Click(const ScriptCommand& c)
     const auto rect = SceneDump::ScreenRect(go);
     if (!rect)
     {
-        Log::Error("click: '" + c.argument + "' has no screen rectangle (line " + std::to_string(c.line) + ")");
+        Log::Error("click: '" + c.argument + "' has no screen rectangle (line " + std::to_string(c.line) +
+                   ")");
         return false;
     }
     const Vector2 centre = rect->center();

@@ -18,10 +18,8 @@ struct Edge
     // False when this state already changed this frame: the change waits for the next one.
     bool Apply(bool press)
     {
-        if (press == held)
-            return true;
-        if (changed)
-            return false;
+        if (press == held) return true;
+        if (changed) return false;
         held = press;
         (press ? down : up) = true;
         changed = true;
@@ -82,12 +80,14 @@ State& S()
 TouchState* FindFinger(int id)
 {
     for (auto& f : S().fingers)
-        if (f.touch.fingerId == id)
-            return &f;
+        if (f.touch.fingerId == id) return &f;
     return nullptr;
 }
 
-bool Ended(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool Ended(TouchPhase p)
+{
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 bool ApplyTouch(const Event& e)
 {
@@ -97,23 +97,18 @@ bool ApplyTouch(const Event& e)
     case TouchPhase::Began:
         if (f && Ended(f->touch.phase))
             return false; // the same finger lifted this frame: begin again next frame
-        if (f)
-            break; // already down: take it as a move
+        if (f) break;     // already down: take it as a move
         S().fingers.push_back({Touch{e.index, TouchPhase::Began, e.vec, {0, 0}}, true});
         return true;
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
-        if (!f)
-            return true; // a move of a finger we never saw go down
-        if (Ended(f->touch.phase))
-            return false;
+        if (!f) return true; // a move of a finger we never saw go down
+        if (Ended(f->touch.phase)) return false;
         break;
     case TouchPhase::Ended:
     case TouchPhase::Canceled:
-        if (!f || Ended(f->touch.phase))
-            return true;
-        if (f->changed)
-            return false; // began this frame: it must be seen down for one frame first
+        if (!f || Ended(f->touch.phase)) return true;
+        if (f->changed) return false; // began this frame: it must be seen down for one frame first
         f->touch.deltaPosition += e.vec - f->touch.position;
         f->touch.position = e.vec;
         f->touch.phase = e.phase;
@@ -125,8 +120,7 @@ bool ApplyTouch(const Event& e)
     {
         f->touch.deltaPosition += e.vec - f->touch.position;
         f->touch.position = e.vec;
-        if (f->touch.phase != TouchPhase::Began)
-            f->touch.phase = TouchPhase::Moved;
+        if (f->touch.phase != TouchPhase::Began) f->touch.phase = TouchPhase::Moved;
     }
     return true;
 }
@@ -135,19 +129,16 @@ bool AnyChanged()
 {
     State& s = S();
     for (const auto& k : s.keys)
-        if (k.changed)
-            return true;
+        if (k.changed) return true;
     for (const auto& m : s.mouse)
-        if (m.changed)
-            return true;
+        if (m.changed) return true;
     return std::any_of(s.fingers.begin(), s.fingers.end(), [](const TouchState& f) { return f.changed; });
 }
 
 bool ApplyReleaseAll()
 {
     State& s = S();
-    if (AnyChanged())
-        return false;
+    if (AnyChanged()) return false;
     for (auto& k : s.keys)
         k.Apply(false);
     for (auto& m : s.mouse)
@@ -170,10 +161,8 @@ bool Apply(const Event& e)
         s.mousePosition = e.vec;
         return true;
     case Event::Kind::MouseButton:
-        if (e.index < 0 || e.index >= Input::kMouseButtons)
-            return true;
-        if (!s.mouse[e.index].Apply(e.flag))
-            return false;
+        if (e.index < 0 || e.index >= Input::kMouseButtons) return true;
+        if (!s.mouse[e.index].Apply(e.flag)) return false;
         s.mousePosition = e.vec;
         return true;
     case Event::Kind::Wheel:
@@ -182,8 +171,7 @@ bool Apply(const Event& e)
     case Event::Kind::Touch:
         return ApplyTouch(e);
     case Event::Kind::Key:
-        if (e.index <= 0 || e.index >= static_cast<int>(kKeys))
-            return true;
+        if (e.index <= 0 || e.index >= static_cast<int>(kKeys)) return true;
         return s.keys[e.index].Apply(e.flag);
     case Event::Kind::PadConnected:
         s.padConnected = e.flag;
@@ -199,9 +187,15 @@ bool Apply(const Event& e)
     return true;
 }
 
-void Push(Event e) { S().queue.push_back(e); }
+void Push(Event e)
+{
+    S().queue.push_back(e);
+}
 
-bool InRange(int button) { return button >= 0 && button < Input::kMouseButtons; }
+bool InRange(int button)
+{
+    return button >= 0 && button < Input::kMouseButtons;
+}
 size_t KeyIndex(KeyCode k)
 {
     const auto i = static_cast<size_t>(k);
@@ -209,27 +203,62 @@ size_t KeyIndex(KeyCode k)
 }
 } // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount()
+{
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index)
 {
     const auto& t = S().touches;
-    if (index < 0 || index >= static_cast<int>(t.size()))
-        return Touch{};
+    if (index < 0 || index >= static_cast<int>(t.size())) return Touch{};
     return t[index];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::touchSupported() { return S().touchSupported; }
-bool Input::mousePresent() { return S().mousePresent; }
-Vector2 Input::mousePosition() { return S().mousePosition; }
-bool Input::GetMouseButtonDown(int b) { return InRange(b) && S().mouse[b].down; }
-bool Input::GetMouseButton(int b) { return InRange(b) && S().mouse[b].held; }
-bool Input::GetMouseButtonUp(int b) { return InRange(b) && S().mouse[b].up; }
-Vector2 Input::mouseScrollDelta() { return S().wheel; }
-bool Input::GetKeyDown(KeyCode k) { return KeyIndex(k) && S().keys[KeyIndex(k)].down; }
-bool Input::GetKey(KeyCode k) { return KeyIndex(k) && S().keys[KeyIndex(k)].held; }
-bool Input::GetKeyUp(KeyCode k) { return KeyIndex(k) && S().keys[KeyIndex(k)].up; }
+const std::vector<Touch>& Input::touches()
+{
+    return S().touches;
+}
+bool Input::touchSupported()
+{
+    return S().touchSupported;
+}
+bool Input::mousePresent()
+{
+    return S().mousePresent;
+}
+Vector2 Input::mousePosition()
+{
+    return S().mousePosition;
+}
+bool Input::GetMouseButtonDown(int b)
+{
+    return InRange(b) && S().mouse[b].down;
+}
+bool Input::GetMouseButton(int b)
+{
+    return InRange(b) && S().mouse[b].held;
+}
+bool Input::GetMouseButtonUp(int b)
+{
+    return InRange(b) && S().mouse[b].up;
+}
+Vector2 Input::mouseScrollDelta()
+{
+    return S().wheel;
+}
+bool Input::GetKeyDown(KeyCode k)
+{
+    return KeyIndex(k) && S().keys[KeyIndex(k)].down;
+}
+bool Input::GetKey(KeyCode k)
+{
+    return KeyIndex(k) && S().keys[KeyIndex(k)].held;
+}
+bool Input::GetKeyUp(KeyCode k)
+{
+    return KeyIndex(k) && S().keys[KeyIndex(k)].up;
+}
 
 bool Input::anyKeyDown()
 {
@@ -237,25 +266,55 @@ bool Input::anyKeyDown()
     return std::any_of(k.begin(), k.end(), [](const Edge& e) { return e.down; });
 }
 
-VirtualMouse& Input::virtualMouse() { return S().virtualMouse; }
+VirtualMouse& Input::virtualMouse()
+{
+    return S().virtualMouse;
+}
 
-void Input::PushMouseMove(const Vector2& p) { Push({Event::Kind::MouseMove, 0, false, TouchPhase::Began, p}); }
+void Input::PushMouseMove(const Vector2& p)
+{
+    Push({Event::Kind::MouseMove, 0, false, TouchPhase::Began, p});
+}
 void Input::PushMouseButton(int button, bool down, const Vector2& p)
 {
     Push({Event::Kind::MouseButton, button, down, TouchPhase::Began, p});
 }
-void Input::PushWheel(const Vector2& d) { Push({Event::Kind::Wheel, 0, false, TouchPhase::Began, d}); }
-void Input::PushTouch(int id, TouchPhase phase, const Vector2& p) { Push({Event::Kind::Touch, id, false, phase, p}); }
+void Input::PushWheel(const Vector2& d)
+{
+    Push({Event::Kind::Wheel, 0, false, TouchPhase::Began, d});
+}
+void Input::PushTouch(int id, TouchPhase phase, const Vector2& p)
+{
+    Push({Event::Kind::Touch, id, false, phase, p});
+}
 void Input::PushKey(KeyCode key, bool down)
 {
     Push({Event::Kind::Key, static_cast<int>(key), down, TouchPhase::Began, {0, 0}});
 }
-void Input::PushGamepadConnected(bool c) { Push({Event::Kind::PadConnected, 0, c, TouchPhase::Began, {0, 0}}); }
-void Input::PushGamepadStick(const Vector2& s) { Push({Event::Kind::PadStick, 0, false, TouchPhase::Began, s}); }
-void Input::PushGamepadButton(bool down) { Push({Event::Kind::PadButton, 0, down, TouchPhase::Began, {0, 0}}); }
-void Input::SetTouchSupported(bool supported) { S().touchSupported = supported; }
-void Input::SetMousePresent(bool present) { S().mousePresent = present; }
-void Input::ReleaseAll() { Push({Event::Kind::ReleaseAll}); }
+void Input::PushGamepadConnected(bool c)
+{
+    Push({Event::Kind::PadConnected, 0, c, TouchPhase::Began, {0, 0}});
+}
+void Input::PushGamepadStick(const Vector2& s)
+{
+    Push({Event::Kind::PadStick, 0, false, TouchPhase::Began, s});
+}
+void Input::PushGamepadButton(bool down)
+{
+    Push({Event::Kind::PadButton, 0, down, TouchPhase::Began, {0, 0}});
+}
+void Input::SetTouchSupported(bool supported)
+{
+    S().touchSupported = supported;
+}
+void Input::SetMousePresent(bool present)
+{
+    S().mousePresent = present;
+}
+void Input::ReleaseAll()
+{
+    Push({Event::Kind::ReleaseAll});
+}
 
 void Input::TakeSnapshot()
 {
@@ -286,8 +345,7 @@ void Input::TakeSnapshot()
 void Input::Install()
 {
     FrameLoop& loop = FrameLoop::Instance();
-    if (S().systemId)
-        loop.RemoveSystem(S().systemId);
+    if (S().systemId) loop.RemoveSystem(S().systemId);
     S().systemId = loop.AddSystem(FrameLoop::Phase::Input, [] { TakeSnapshot(); });
 }
 

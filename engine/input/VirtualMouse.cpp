@@ -10,8 +10,7 @@ void VirtualMouse::Step(bool connected, const Vector2& stick, bool button, float
     if (!connected)
     {
         // A gamepad pulled out mid-press still releases its button once.
-        if (_held)
-            _up = true;
+        if (_held) _up = true;
         _held = false;
         _exists = false;
         return;

@@ -18,9 +18,9 @@ public:
     // The game clamps the cursor to its canvas and writes it back.
     void SetPosition(const Vector2& p) { _position = p; }
 
-    bool leftButtonDown() const { return _down; }   // pressed this frame
-    bool leftButton() const { return _held; }       // held
-    bool leftButtonUp() const { return _up; }       // released this frame
+    bool leftButtonDown() const { return _down; } // pressed this frame
+    bool leftButton() const { return _held; }     // held
+    bool leftButtonUp() const { return _up; }     // released this frame
 
     // Per-frame update from the gamepad state (Input calls this while taking its snapshot).
     // `stick` is the left stick in [-1, 1] with y up.

@@ -14,14 +14,15 @@ struct AppOptions
     static constexpr int kDefaultHeight = 1920;
 
     bool headless = false;
-    std::string script;                 // --script FILE: run it, then quit
-    std::optional<float> fixedDt;       // --fixed-dt S: seconds of game time per frame
-    std::optional<Vector2Int> size;     // --size WxH: window (shrunk to fit the desktop when not given) or virtual screen
-    std::optional<uint64_t> seed;       // --seed N
-    std::string contentDir;             // --content DIR (empty: found beside the executable)
-    std::string dataDir;                // --data DIR (empty: the user's preference directory)
-    std::string scene = "game";         // --scene NAME
-    std::optional<Rect> safeArea;       // --safe-area X,Y,W,H (window pixels from the top-left)
-    std::string level;                  // --level PATH, for the scene builders
+    std::string script;           // --script FILE: run it, then quit
+    std::optional<float> fixedDt; // --fixed-dt S: seconds of game time per frame
+    std::optional<Vector2Int>
+        size; // --size WxH: window (shrunk to fit the desktop when not given) or virtual screen
+    std::optional<uint64_t> seed; // --seed N
+    std::string contentDir;       // --content DIR (empty: found beside the executable)
+    std::string dataDir;          // --data DIR (empty: the user's preference directory)
+    std::string scene = "game";   // --scene NAME
+    std::optional<Rect> safeArea; // --safe-area X,Y,W,H (window pixels from the top-left)
+    std::string level;            // --level PATH, for the scene builders
 };
 } // namespace engine

@@ -68,8 +68,7 @@ void SetContentRoot(const std::string& contentDir)
     {
         const auto found = AssetDatabase::FindContentRoot(base);
         SDL_free(base);
-        if (!found.empty())
-            AssetDatabase::SetContentRoot(found);
+        if (!found.empty()) AssetDatabase::SetContentRoot(found);
     }
 #else
     (void)contentDir;
@@ -80,11 +79,9 @@ void RunFrame(Platform& platform, float dt)
 {
     platform.PumpEvents();
     Renderer* r = platform.renderer();
-    if (r)
-        r->BeginFrame(AppShell::BackgroundColor());
+    if (r) r->BeginFrame(AppShell::BackgroundColor());
     FrameLoop::Instance().Step(dt);
-    if (r)
-        r->EndFrame();
+    if (r) r->EndFrame();
 }
 } // namespace
 
@@ -94,7 +91,8 @@ const Color& AppShell::BackgroundColor()
     return c;
 }
 
-AppShell::AppShell(AppOptions options, const SceneCatalog& catalog) : _options(std::move(options)), _catalog(catalog)
+AppShell::AppShell(AppOptions options, const SceneCatalog& catalog)
+    : _options(std::move(options)), _catalog(catalog)
 {
 }
 
@@ -115,8 +113,7 @@ int AppShell::Run()
         commands = std::move(parsed.commands);
     }
 
-    if (_options.seed)
-        Random::InitState(*_options.seed);
+    if (_options.seed) Random::InitState(*_options.seed);
     SetContentRoot(_options.contentDir);
     OpenPreferences(_options.dataDir);
 
@@ -141,8 +138,7 @@ int AppShell::Run()
         Services::UseDesktop();
     }
     Renderer::SetCurrent(platform->renderer());
-    if (_options.safeArea)
-        Screen::SetSafeAreaFromTopLeft(*_options.safeArea);
+    if (_options.safeArea) Screen::SetSafeAreaFromTopLeft(*_options.safeArea);
     Input::Install();
 
     Scene scene;
@@ -163,16 +159,16 @@ int AppShell::Run()
         FramePacer pacer;
         ScriptHost host;
         host.fixedDt = _options.fixedDt.value_or(1.0f / 60.0f);
-        host.step = [&](float dt) {
+        host.step = [&](float dt)
+        {
             RunFrame(*platform, dt);
             // In a window the script plays at the frame rate, so it can be watched.
-            if (!platform->headless())
-                pacer.Tick();
+            if (!platform->headless()) pacer.Tick();
         };
         host.windowSize = [&] { return Vector2(platform->windowSize()); };
-        host.setPaused = [](bool paused) {
-            if (paused)
-                Input::ReleaseAll();
+        host.setPaused = [](bool paused)
+        {
+            if (paused) Input::ReleaseAll();
             Application::SetPaused(paused);
         };
         host.quitRequested = [] { return Application::quitRequested(); };

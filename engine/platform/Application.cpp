@@ -27,39 +27,48 @@ State& S()
 }
 } // namespace
 
-void Application::Quit() { S().quit = true; }
-bool Application::quitRequested() { return S().quit; }
-bool Application::isPaused() { return S().paused; }
-bool Application::isFocused() { return S().focused; }
+void Application::Quit()
+{
+    S().quit = true;
+}
+bool Application::quitRequested()
+{
+    return S().quit;
+}
+bool Application::isPaused()
+{
+    return S().paused;
+}
+bool Application::isFocused()
+{
+    return S().focused;
+}
 
 void Application::SetPaused(bool paused)
 {
-    if (S().paused == paused)
-        return;
+    if (S().paused == paused) return;
     S().paused = paused;
-    if (Scene* s = Scene::Active())
-        s->BroadcastApplicationPause(paused);
+    if (Scene* s = Scene::Active()) s->BroadcastApplicationPause(paused);
 }
 
 void Application::SetFocused(bool focused)
 {
-    if (S().focused == focused)
-        return;
+    if (S().focused == focused) return;
     S().focused = focused;
-    if (Scene* s = Scene::Active())
-        s->BroadcastApplicationFocus(focused);
+    if (Scene* s = Scene::Active()) s->BroadcastApplicationFocus(focused);
 }
 
-void Application::AddQuitHandler(std::function<void()> handler) { S().quitHandlers.push_back(std::move(handler)); }
+void Application::AddQuitHandler(std::function<void()> handler)
+{
+    S().quitHandlers.push_back(std::move(handler));
+}
 
 void Application::Shutdown()
 {
-    if (S().shutDown)
-        return;
+    if (S().shutDown) return;
     S().shutDown = true;
     S().quit = true;
-    if (Scene* s = Scene::Active())
-        s->BroadcastApplicationQuit();
+    if (Scene* s = Scene::Active()) s->BroadcastApplicationQuit();
     for (auto& h : S().quitHandlers)
     {
         try
@@ -76,5 +85,8 @@ void Application::Shutdown()
 #endif
 }
 
-void Application::Reset() { S() = State{}; }
+void Application::Reset()
+{
+    S() = State{};
+}
 } // namespace engine

@@ -11,8 +11,7 @@ std::optional<float> Number(std::string_view w)
 {
     float v = 0;
     auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc{} || ptr != w.data() + w.size() || !std::isfinite(v))
-        return std::nullopt;
+    if (ec != std::errc{} || ptr != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 } // namespace
@@ -20,16 +19,14 @@ std::optional<float> Number(std::string_view w)
 std::optional<Vector2Int> CommandLine::ParseSize(const std::string& text)
 {
     const size_t x = text.find_first_of("xX");
-    if (x == std::string::npos)
-        return std::nullopt;
+    if (x == std::string::npos) return std::nullopt;
     int w = 0, h = 0;
     const char* b = text.data();
     auto r1 = std::from_chars(b, b + x, w);
     auto r2 = std::from_chars(b + x + 1, b + text.size(), h);
     if (r1.ec != std::errc{} || r1.ptr != b + x || r2.ec != std::errc{} || r2.ptr != b + text.size())
         return std::nullopt;
-    if (w <= 0 || h <= 0)
-        return std::nullopt;
+    if (w <= 0 || h <= 0) return std::nullopt;
     return Vector2Int(w, h);
 }
 
@@ -40,16 +37,13 @@ std::optional<Rect> CommandLine::ParseRect(const std::string& text)
     for (int i = 0; i < 4; ++i)
     {
         const size_t comma = i < 3 ? text.find(',', start) : text.size();
-        if (comma == std::string::npos)
-            return std::nullopt;
+        if (comma == std::string::npos) return std::nullopt;
         auto n = Number(std::string_view(text).substr(start, comma - start));
-        if (!n)
-            return std::nullopt;
+        if (!n) return std::nullopt;
         v[i] = *n;
         start = comma + 1;
     }
-    if (v[2] < 0 || v[3] < 0)
-        return std::nullopt;
+    if (v[2] < 0 || v[3] < 0) return std::nullopt;
     return Rect{v[0], v[1], v[2], v[3]};
 }
 
@@ -71,13 +65,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
     app.add_option("--script", o.script, "Run an automation script (see docs/automation.md), then quit");
     auto* dtOpt = app.add_option("--fixed-dt", fixedDt, "Seconds of game time per frame (scripts: 1/60)")
                       ->check(CLI::PositiveNumber);
-    auto* sizeOpt = app.add_option("--size", size, "Window or virtual screen size WxH (default 1080x1920, "
-                                                   "shrunk to fit the desktop in a window)");
+    auto* sizeOpt = app.add_option("--size", size,
+                                   "Window or virtual screen size WxH (default 1080x1920, "
+                                   "shrunk to fit the desktop in a window)");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source");
     app.add_option("--content", o.contentDir, "Content directory (default: found beside the executable)");
     app.add_option("--data", o.dataDir, "Preferences directory (default: the user's preference path)");
     app.add_option("--scene", o.scene, "Scene to start (game, gallery, ...)")->capture_default_str();
-    auto* safeOpt = app.add_option("--safe-area", safeArea, "Safe area X,Y,W,H in window pixels from the top-left");
+    auto* safeOpt =
+        app.add_option("--safe-area", safeArea, "Safe area X,Y,W,H in window pixels from the top-left");
     app.add_option("--level", o.level, "Level asset path handed to the scene builders");
 
     std::vector<const char*> argv;
@@ -90,7 +86,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
         {
             o.size = ParseSize(size);
             if (!o.size)
-                throw CLI::ValidationError("--size", "expected WxH with whole numbers > 0, got '" + size + "'");
+                throw CLI::ValidationError("--size",
+                                           "expected WxH with whole numbers > 0, got '" + size + "'");
         }
         if (*safeOpt)
         {
@@ -105,10 +102,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
         r.exitCode = app.exit(e);
         return r;
     }
-    if (*dtOpt)
-        o.fixedDt = fixedDt;
-    if (*seedOpt)
-        o.seed = seed;
+    if (*dtOpt) o.fixedDt = fixedDt;
+    if (*seedOpt) o.seed = seed;
     return Result{o, 0};
 }
 } // namespace engine

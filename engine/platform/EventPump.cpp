@@ -14,26 +14,35 @@ namespace
 {
 std::optional<KeyCode> KeyFor(SDL_Keycode k)
 {
-    if (k >= SDLK_a && k <= SDLK_z)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k)
     {
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_SPACE:
+        return KeyCode::Space;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape; // a phone's back key reads as Escape
+    case SDLK_AC_BACK:
+        return KeyCode::Escape; // a phone's back key reads as Escape
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -41,10 +50,14 @@ int MouseButtonFor(Uint8 b)
 {
     switch (b)
     {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 } // namespace
@@ -60,8 +73,7 @@ struct EventPump::Impl
     Vector2Int OutputSize() const
     {
         int w = 0, h = 0;
-        if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0)
-            return {w, h};
+        if (renderer && SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) return {w, h};
         return {Screen::width(), Screen::height()};
     }
 
@@ -70,8 +82,7 @@ struct EventPump::Impl
     {
         const Vector2Int out = OutputSize();
         int ww = out.x, wh = out.y;
-        if (window)
-            SDL_GetWindowSize(window, &ww, &wh);
+        if (window) SDL_GetWindowSize(window, &ww, &wh);
         const float sx = ww > 0 ? static_cast<float>(out.x) / static_cast<float>(ww) : 1.0f;
         const float sy = wh > 0 ? static_cast<float>(out.y) / static_cast<float>(wh) : 1.0f;
         return {x * sx, static_cast<float>(out.y) - y * sy};
@@ -86,10 +97,8 @@ struct EventPump::Impl
 
     int FingerId(SDL_FingerID id, bool create)
     {
-        if (auto it = fingers.find(id); it != fingers.end())
-            return it->second;
-        if (!create)
-            return -1;
+        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+        if (!create) return -1;
         int next = 0;
         // The lowest id not in use, as a phone numbers its fingers.
         while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == next; }))
@@ -105,7 +114,8 @@ struct EventPump::Impl
         if (window)
         {
             float ddpi = 0;
-            if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+            if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0 &&
+                ddpi > 0)
                 dpi = ddpi;
         }
         Screen::SetSize(out.x, out.y, dpi);
@@ -113,8 +123,7 @@ struct EventPump::Impl
 
     void Pause(bool paused)
     {
-        if (paused)
-            Input::ReleaseAll();
+        if (paused) Input::ReleaseAll();
         Application::SetPaused(paused);
     }
 
@@ -139,14 +148,14 @@ struct EventPump::Impl
             Input::PushGamepadConnected(true);
         }
         controllers[id] = c;
-        Log::Info(std::string("gamepad connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+        Log::Info(std::string("gamepad connected: ") +
+                  (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
     }
 
     void ControllerRemoved(SDL_JoystickID id)
     {
         auto it = controllers.find(id);
-        if (it == controllers.end())
-            return;
+        if (it == controllers.end()) return;
         SDL_GameControllerClose(it->second);
         controllers.erase(it);
         if (controllers.empty())
@@ -221,14 +230,16 @@ void EventPump::Handle(const SDL_Event& e)
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) // touches arrive as touches
-            Input::PushMouseMove(m.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            Input::PushMouseMove(
+                m.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID)
             if (const int b = MouseButtonFor(e.button.button); b >= 0)
-                Input::PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
-                                       m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Input::PushMouseButton(
+                    b, e.type == SDL_MOUSEBUTTONDOWN,
+                    m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
     case SDL_MOUSEWHEEL:
         if (e.wheel.which != SDL_TOUCH_MOUSEID)
@@ -239,7 +250,8 @@ void EventPump::Handle(const SDL_Event& e)
         break;
     case SDL_FINGERDOWN:
         Input::SetTouchSupported(true);
-        Input::PushTouch(m.FingerId(e.tfinger.fingerId, true), TouchPhase::Began, m.FromTouch(e.tfinger.x, e.tfinger.y));
+        Input::PushTouch(m.FingerId(e.tfinger.fingerId, true), TouchPhase::Began,
+                         m.FromTouch(e.tfinger.x, e.tfinger.y));
         break;
     case SDL_FINGERMOTION:
         if (const int id = m.FingerId(e.tfinger.fingerId, false); id >= 0)
@@ -255,8 +267,7 @@ void EventPump::Handle(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat == 0)
-            if (auto k = KeyFor(e.key.keysym.sym))
-                Input::PushKey(*k, e.type == SDL_KEYDOWN);
+            if (auto k = KeyFor(e.key.keysym.sym)) Input::PushKey(*k, e.type == SDL_KEYDOWN);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         m.ControllerAdded(e.cdevice.which);
@@ -264,7 +275,8 @@ void EventPump::Handle(const SDL_Event& e)
     case SDL_CONTROLLERDEVICEREMOVED:
         m.ControllerRemoved(e.cdevice.which);
         break;
-    case SDL_CONTROLLERAXISMOTION: {
+    case SDL_CONTROLLERAXISMOTION:
+    {
         const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
             m.stick.x = v;

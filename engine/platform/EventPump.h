@@ -12,7 +12,8 @@ namespace engine
 class EventPump
 {
 public:
-    // The window and renderer are borrowed, for converting window points to drawing pixels; either may be none.
+    // The window and renderer are borrowed, for converting window points to drawing pixels; either may be
+    // none.
     EventPump(SDL_Window* window, SDL_Renderer* renderer);
     ~EventPump();
     EventPump(const EventPump&) = delete;

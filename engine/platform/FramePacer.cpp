@@ -13,11 +13,11 @@ float FramePacer::Tick()
 {
     const int fps = FrameLoop::targetFrameRate();
     const double frame = fps > 0 ? 1.0 / fps : 0.0;
-    const auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - _last) / _frequency; };
+    const auto elapsed = [&]
+    { return static_cast<double>(SDL_GetPerformanceCounter() - _last) / _frequency; };
     double left = frame - elapsed();
     // Sleep in whole milliseconds with one to spare, then spin out the rest: SDL_Delay oversleeps.
-    if (left > 0.002)
-        SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
     while (elapsed() < frame)
     {
     }

@@ -27,22 +27,22 @@ HeadlessPlatform::HeadlessPlatform(Vector2Int size) : _impl(std::make_unique<Imp
     {
         _impl->sdlVideo = true;
         _impl->window = SDL_CreateWindow("Tessel", 0, 0, size.x, size.y, SDL_WINDOW_HIDDEN);
-        if (_impl->window)
-            _impl->sdlRenderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
+        if (_impl->window) _impl->sdlRenderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
         if (!_impl->sdlRenderer)
-            Log::Warning(std::string("headless: no software renderer (") + SDL_GetError() + "), frames have no pixels");
+            Log::Warning(std::string("headless: no software renderer (") + SDL_GetError() +
+                         "), frames have no pixels");
     }
     else
     {
-        Log::Warning(std::string("headless: SDL video unavailable (") + SDL_GetError() + "), frames have no pixels");
+        Log::Warning(std::string("headless: SDL video unavailable (") + SDL_GetError() +
+                     "), frames have no pixels");
     }
 
     if (_impl->sdlRenderer)
         _impl->renderer = std::make_unique<SdlRenderer>(_impl->sdlRenderer);
     else
         _impl->renderer = std::make_unique<NullRenderer>(size);
-    if (_impl->sdlVideo)
-        _impl->pump = std::make_unique<EventPump>(nullptr, nullptr);
+    if (_impl->sdlVideo) _impl->pump = std::make_unique<EventPump>(nullptr, nullptr);
 }
 
 HeadlessPlatform::~HeadlessPlatform()
@@ -50,22 +50,24 @@ HeadlessPlatform::~HeadlessPlatform()
     // The backend goes before the SDL_Renderer it borrows.
     _impl->pump.reset();
     _impl->renderer.reset();
-    if (_impl->sdlRenderer)
-        SDL_DestroyRenderer(_impl->sdlRenderer);
-    if (_impl->window)
-        SDL_DestroyWindow(_impl->window);
-    if (_impl->sdlVideo)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (_impl->sdlRenderer) SDL_DestroyRenderer(_impl->sdlRenderer);
+    if (_impl->window) SDL_DestroyWindow(_impl->window);
+    if (_impl->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void HeadlessPlatform::PumpEvents()
 {
     // Only a quit (Ctrl+C) can arrive here.
-    if (_impl->pump)
-        _impl->pump->Poll();
+    if (_impl->pump) _impl->pump->Poll();
 }
 
-Renderer* HeadlessPlatform::renderer() const { return _impl->renderer.get(); }
+Renderer* HeadlessPlatform::renderer() const
+{
+    return _impl->renderer.get();
+}
 
-bool HeadlessPlatform::drawsPixels() const { return _impl->sdlRenderer != nullptr; }
+bool HeadlessPlatform::drawsPixels() const
+{
+    return _impl->sdlRenderer != nullptr;
+}
 } // namespace engine

@@ -4,9 +4,15 @@
 
 namespace engine
 {
-void SceneCatalog::Register(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
+void SceneCatalog::Register(std::string name, Builder builder)
+{
+    _builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneCatalog::Has(const std::string& name) const { return _builders.count(name) > 0; }
+bool SceneCatalog::Has(const std::string& name) const
+{
+    return _builders.count(name) > 0;
+}
 
 bool SceneCatalog::Build(const std::string& name, const SceneContext& context) const
 {

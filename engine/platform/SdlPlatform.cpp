@@ -20,8 +20,7 @@ struct SdlPlatform::Impl
 
 Vector2Int SdlPlatform::FitToDesktop(Vector2Int wanted, Vector2Int usable)
 {
-    if (usable.x <= 0 || usable.y <= 0)
-        return wanted;
+    if (usable.x <= 0 || usable.y <= 0) return wanted;
     Vector2Int size = wanted;
     // Halving keeps the pixels crisp: 1080 x 1920 becomes 540 x 960 on a 1080p desktop.
     // Room is left for the window's title bar.
@@ -46,8 +45,7 @@ SdlPlatform::SdlPlatform(std::optional<Vector2Int> windowSize) : _impl(std::make
     if (!windowSize)
     {
         SDL_Rect usable{};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-            size = FitToDesktop(size, {usable.w, usable.h});
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitToDesktop(size, {usable.w, usable.h});
     }
     _impl->window = SDL_CreateWindow("Tessel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -73,7 +71,8 @@ SdlPlatform::SdlPlatform(std::optional<Vector2Int> windowSize) : _impl(std::make
 
     const Vector2Int out = this->windowSize();
     float dpi = 96.0f;
-    if (float ddpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_impl->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    if (float ddpi = 0;
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_impl->window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         dpi = ddpi;
     Screen::SetSize(out.x, out.y, dpi);
     Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
@@ -84,29 +83,30 @@ SdlPlatform::~SdlPlatform()
 {
     _impl->pump.reset();
     _impl->renderer.reset();
-    if (_impl->sdlRenderer)
-        SDL_DestroyRenderer(_impl->sdlRenderer);
-    if (_impl->window)
-        SDL_DestroyWindow(_impl->window);
-    if (_impl->sdl)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    if (_impl->sdlRenderer) SDL_DestroyRenderer(_impl->sdlRenderer);
+    if (_impl->window) SDL_DestroyWindow(_impl->window);
+    if (_impl->sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
-bool SdlPlatform::ok() const { return _impl->renderer != nullptr; }
+bool SdlPlatform::ok() const
+{
+    return _impl->renderer != nullptr;
+}
 
 void SdlPlatform::PumpEvents()
 {
-    if (_impl->pump)
-        _impl->pump->Poll();
+    if (_impl->pump) _impl->pump->Poll();
 }
 
-Renderer* SdlPlatform::renderer() const { return _impl->renderer.get(); }
+Renderer* SdlPlatform::renderer() const
+{
+    return _impl->renderer.get();
+}
 
 Vector2Int SdlPlatform::windowSize() const
 {
     int w = 0, h = 0;
-    if (_impl->sdlRenderer && SDL_GetRendererOutputSize(_impl->sdlRenderer, &w, &h) == 0)
-        return {w, h};
+    if (_impl->sdlRenderer && SDL_GetRendererOutputSize(_impl->sdlRenderer, &w, &h) == 0) return {w, h};
     return {Screen::width(), Screen::height()};
 }
 } // namespace engine

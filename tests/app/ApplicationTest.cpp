@@ -1,5 +1,5 @@
-#include "engine/core/LogCapture.h"
 #include "engine/platform/Application.h"
+#include "engine/core/LogCapture.h"
 #include "engine/platform/SceneCatalog.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -51,7 +51,8 @@ TEST_F(ApplicationTest, PauseAndFocusBroadcastOnlyOnChange)
 TEST_F(ApplicationTest, ShutdownBroadcastsQuitThenRunsHandlersOnce)
 {
     std::vector<std::string> order;
-    Application::AddQuitHandler([&] { order.push_back("handler:" + std::to_string(listener->calls.size())); });
+    Application::AddQuitHandler([&]
+                                { order.push_back("handler:" + std::to_string(listener->calls.size())); });
     Application::AddQuitHandler([] { throw std::runtime_error("boom"); });
     Application::AddQuitHandler([&] { order.push_back("after"); });
     LogCapture log;

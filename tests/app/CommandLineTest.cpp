@@ -27,9 +27,9 @@ TEST(CommandLine, DefaultsWithoutOptions)
 
 TEST(CommandLine, EveryOption)
 {
-    auto r = Parse({"--headless", "--script", "s.txt", "--fixed-dt", "0.02", "--size", "540x960", "--seed", "42",
-                    "--content", "/c", "--data", "/d", "--scene", "gallery", "--safe-area", "0,80,540,800",
-                    "--level", "Levels/Level_3"});
+    auto r = Parse({"--headless", "--script", "s.txt", "--fixed-dt", "0.02", "--size", "540x960", "--seed",
+                    "42", "--content", "/c", "--data", "/d", "--scene", "gallery", "--safe-area",
+                    "0,80,540,800", "--level", "Levels/Level_3"});
     ASSERT_TRUE(r.options);
     const auto& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -47,8 +47,9 @@ TEST(CommandLine, EveryOption)
 TEST(CommandLine, BadValuesStopWithAnErrorCode)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "540"}, {"--size", "0x960"}, {"--size", "axb"}, {"--fixed-dt", "0"}, {"--fixed-dt", "-1"},
-        {"--seed", "many"}, {"--safe-area", "1,2,3"}, {"--unknown"}, {"--script"},
+        {"--size", "540"},        {"--size", "0x960"},  {"--size", "axb"},
+        {"--fixed-dt", "0"},      {"--fixed-dt", "-1"}, {"--seed", "many"},
+        {"--safe-area", "1,2,3"}, {"--unknown"},        {"--script"},
     };
     for (const auto& args : bad)
     {
@@ -65,8 +66,8 @@ TEST(CommandLine, HelpStopsWithSuccess)
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_FALSE(r.options);
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--headless", "--script", "--fixed-dt", "--size", "--seed", "--content", "--data",
-                               "--scene", "--safe-area", "--level", "--help"})
+    for (const char* option : {"--headless", "--script", "--fixed-dt", "--size", "--seed", "--content",
+                               "--data", "--scene", "--safe-area", "--level", "--help"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
 }
 

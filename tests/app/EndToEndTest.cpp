@@ -1,11 +1,11 @@
 // Runs the built `tessel` headless on small scripts, as CI and the tools do.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -29,9 +29,10 @@ protected:
     int RunScript(const std::string& script, const std::string& extra = "")
     {
         std::ofstream(P("script.txt")) << script;
-        const std::string cmd = std::string("'") + TESSEL_BINARY_DIR "/app/tessel' --headless --size 270x480 --data '" +
-                                P("data") + "' --script '" + P("script.txt") + "' " + extra + " >'" + P("out.txt") +
-                                "' 2>'" + P("err.txt") + "'";
+        const std::string cmd = std::string("'") +
+                                TESSEL_BINARY_DIR "/app/tessel' --headless --size 270x480 --data '" +
+                                P("data") + "' --script '" + P("script.txt") + "' " + extra + " >'" +
+                                P("out.txt") + "' 2>'" + P("err.txt") + "'";
         const int status = std::system(cmd.c_str());
         std::ifstream err(P("err.txt"));
         std::stringstream ss;
@@ -60,9 +61,14 @@ TEST_F(EndToEnd, ScriptRunsEveryCommandAndWritesTheDocumentedFiles)
                                "touch 1 began 50 50\ntouch 1 moved 60 60\ntouch 1 ended 60 60\n"
                                "key escape\n"
                                "pause\nresume\n"
-                               "dump " + P("dump.json") + "\n"
-                               "prefs " + P("prefs.json") + "\n"
-                               "screenshot " + P("shot.png") + "\n";
+                               "dump " +
+                               P("dump.json") +
+                               "\n"
+                               "prefs " +
+                               P("prefs.json") +
+                               "\n"
+                               "screenshot " +
+                               P("shot.png") + "\n";
     // No `quit`: the end of the script quits.
     ASSERT_EQ(RunScript(script), 0) << errors;
 
@@ -75,7 +81,8 @@ TEST_F(EndToEnd, ScriptRunsEveryCommandAndWritesTheDocumentedFiles)
     ASSERT_TRUE(dump["objects"].is_array());
     for (const auto& o : dump["objects"])
     {
-        for (const char* key : {"path", "name", "activeSelf", "activeInHierarchy", "tag", "components", "state"})
+        for (const char* key :
+             {"path", "name", "activeSelf", "activeInHierarchy", "tag", "components", "state"})
             EXPECT_TRUE(o.contains(key)) << key << " missing in " << o.dump();
         EXPECT_TRUE(o["components"].is_array());
         EXPECT_TRUE(o["state"].is_object());

@@ -47,12 +47,10 @@ public:
     {
         using engine::Input;
         const engine::Vector2 m = Input::mousePosition();
-        if (Input::GetMouseButtonDown(0))
-            _pressedInside = rect.Contains(m);
+        if (Input::GetMouseButtonDown(0)) _pressedInside = rect.Contains(m);
         if (Input::GetMouseButtonUp(0))
         {
-            if (_pressedInside && rect.Contains(m))
-                ++clicks;
+            if (_pressedInside && rect.Contains(m)) ++clicks;
             _pressedInside = false;
         }
     }
@@ -78,11 +76,12 @@ protected:
         auto* button = engine::GameObject::Create("Play Button", root);
         target = button->AddComponent<ClickTarget>();
         target->rect = {50, 10, 40, 20};
-        engine::SceneDump::SetScreenRectProvider([](engine::GameObject* go) -> std::optional<engine::Rect> {
-            if (auto* t = go->GetComponent<ClickTarget>())
-                return t->rect;
-            return std::nullopt;
-        });
+        engine::SceneDump::SetScreenRectProvider(
+            [](engine::GameObject* go) -> std::optional<engine::Rect>
+            {
+                if (auto* t = go->GetComponent<ClickTarget>()) return t->rect;
+                return std::nullopt;
+            });
     }
     void TearDown() override
     {

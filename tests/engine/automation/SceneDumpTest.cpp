@@ -38,8 +38,7 @@ protected:
     static const nlohmann::json* Find(const nlohmann::json& dump, const std::string& path)
     {
         for (const auto& o : dump["objects"])
-            if (o["path"] == path)
-                return &o;
+            if (o["path"] == path) return &o;
         return nullptr;
     }
 };
@@ -69,7 +68,7 @@ TEST_F(SceneDumpTest, ObjectsInHierarchyOrderWithPathsFlagsTagsAndComponents)
     for (const auto& o : j["objects"])
         paths.push_back(o["path"]);
     EXPECT_EQ(paths, (std::vector<std::string>{"Root", "Root/Play Button", "Root/Hidden", "Root/Hidden/Inner",
-                                                "Second Root"}));
+                                               "Second Root"}));
 
     const auto* o = Find(j, "Root/Hidden/Inner");
     ASSERT_NE(o, nullptr);

@@ -72,31 +72,31 @@ TEST(ScriptParser, CommentsAndBlankLinesAreSkippedAndLinesCounted)
 TEST(ScriptParser, BadLinesAreNamedWithTheirNumberAndText)
 {
     const char* bad[] = {
-        "jump 1 2",                // unknown command
-        "wait",                    // missing argument
-        "wait -1",                 // negative time
-        "wait soon",               // not a number
-        "frames 2.5",              // not whole
+        "jump 1 2",   // unknown command
+        "wait",       // missing argument
+        "wait -1",    // negative time
+        "wait soon",  // not a number
+        "frames 2.5", // not whole
         "frames -1",
-        "down 10",                 // one coordinate
-        "move 1 2 3",              // too many
+        "down 10",    // one coordinate
+        "move 1 2 3", // too many
         "up x 2",
-        "touch one began 1 2",     // id not a number
-        "touch 1 pressed 1 2",     // unknown phase
+        "touch one began 1 2", // id not a number
+        "touch 1 pressed 1 2", // unknown phase
         "touch 1 began 1",
-        "drag 0 0 1 1",            // missing seconds
+        "drag 0 0 1 1", // missing seconds
         "drag 0 0 1 1 -0.1",
         "key",
-        "key hyperspace",          // unknown key
+        "key hyperspace", // unknown key
         "key a b",
-        "click",                   // missing path
+        "click", // missing path
         "dump",
         "screenshot   ",
         "prefs",
-        "pause now",               // takes no arguments
+        "pause now", // takes no arguments
         "quit 0",
         "wait nan",
-        "FRAMES 1",                // commands are lower case
+        "FRAMES 1", // commands are lower case
     };
     for (const char* line : bad)
     {
@@ -104,7 +104,8 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirNumberAndText)
         auto r = ScriptParser::Parse(script);
         ASSERT_FALSE(r.ok()) << line;
         EXPECT_EQ(r.error->line, 3) << line;
-        EXPECT_EQ(r.error->text, std::string(line).substr(0, std::string(line).find_last_not_of(' ') + 1)) << line;
+        EXPECT_EQ(r.error->text, std::string(line).substr(0, std::string(line).find_last_not_of(' ') + 1))
+            << line;
         const std::string msg = r.error->Message();
         EXPECT_NE(msg.find("line 3"), std::string::npos) << msg;
         EXPECT_NE(msg.find(r.error->text), std::string::npos) << msg;

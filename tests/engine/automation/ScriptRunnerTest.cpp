@@ -18,13 +18,9 @@ TEST_F(ScriptRunnerTest, FramesAndWaitsRunTheRightNumberOfFrames)
         float dt;
         size_t frames;
     } cases[] = {
-        {"frames 5", 1.0f / 60, 5},
-        {"wait 0.5", 1.0f / 60, 30},
-        {"wait 0.5", 0.1f, 5},
+        {"frames 5", 1.0f / 60, 5}, {"wait 0.5", 1.0f / 60, 30}, {"wait 0.5", 0.1f, 5},
         {"wait 0.55", 0.1f, 6}, // a part frame still runs
-        {"wait 0", 1.0f / 60, 0},
-        {"frames 0", 1.0f / 60, 0},
-        {"frames 2\nquit\nframes 9", 1.0f / 60, 2},
+        {"wait 0", 1.0f / 60, 0},   {"frames 0", 1.0f / 60, 0},  {"frames 2\nquit\nframes 9", 1.0f / 60, 2},
         {"", 1.0f / 60, 0},
     };
     for (const auto& c : cases)
@@ -122,7 +118,8 @@ TEST_F(ScriptRunnerTest, TouchCommandsDriveOneFingerThroughItsPhases)
     Run("touch 4 began 10 10\nframes 1\ntouch 4 moved 20 30\ntouch 4 ended 20 30\nframes 1");
     const auto& f = recorder->frames;
     ASSERT_EQ(f.size(), 5u);
-    const TouchPhase expected[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved, TouchPhase::Ended};
+    const TouchPhase expected[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
+                                   TouchPhase::Ended};
     for (int i = 0; i < 4; ++i)
     {
         ASSERT_EQ(f[i].touches.size(), 1u) << i;
@@ -146,8 +143,16 @@ TEST_F(ScriptRunnerTest, HostHooksAreUsed)
     std::vector<std::string> calls;
     auto host = Host();
     host.setPaused = [&](bool p) { calls.push_back(p ? "pause" : "resume"); };
-    host.screenshot = [&](const std::string& f) { calls.push_back("shot " + f); return true; };
-    host.writePrefs = [&](const std::string& f) { calls.push_back("prefs " + f); return false; };
+    host.screenshot = [&](const std::string& f)
+    {
+        calls.push_back("shot " + f);
+        return true;
+    };
+    host.writePrefs = [&](const std::string& f)
+    {
+        calls.push_back("prefs " + f);
+        return false;
+    };
     EXPECT_EQ(Run("pause\nscreenshot a b.png\nprefs p.json\nresume", host), ScriptRunner::kExitOutputFailed);
     EXPECT_EQ(calls, (std::vector<std::string>{"pause", "shot a b.png", "prefs p.json", "resume"}));
     EXPECT_TRUE(recorder->pauses.empty()) << "the host's pause replaces the default";

@@ -28,7 +28,10 @@ protected:
         bool down, held, up;
         bool operator==(const MouseFlags&) const = default;
     };
-    static MouseFlags Left() { return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; }
+    static MouseFlags Left()
+    {
+        return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+    }
 
     static std::vector<TouchPhase> Phases()
     {
@@ -232,11 +235,14 @@ TEST(KeyCodeNames, ScriptNamesMapToKeys)
         const char* name;
         std::optional<KeyCode> key;
     } cases[] = {
-        {"a", KeyCode::A},          {"Z", KeyCode::Z},          {"0", KeyCode::Alpha0},
-        {"9", KeyCode::Alpha9},     {"escape", KeyCode::Escape}, {"back", KeyCode::Escape},
-        {"ESC", KeyCode::Escape},   {"enter", KeyCode::Return}, {"space", KeyCode::Space},
-        {"left", KeyCode::LeftArrow}, {"f12", KeyCode::F12},    {"backspace", KeyCode::Backspace},
-        {"none", std::nullopt},     {"f13", std::nullopt},      {"", std::nullopt},
+        {"a", KeyCode::A},           {"Z", KeyCode::Z},
+        {"0", KeyCode::Alpha0},      {"9", KeyCode::Alpha9},
+        {"escape", KeyCode::Escape}, {"back", KeyCode::Escape},
+        {"ESC", KeyCode::Escape},    {"enter", KeyCode::Return},
+        {"space", KeyCode::Space},   {"left", KeyCode::LeftArrow},
+        {"f12", KeyCode::F12},       {"backspace", KeyCode::Backspace},
+        {"none", std::nullopt},      {"f13", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyCodeFromName(c.name), c.key) << c.name;
