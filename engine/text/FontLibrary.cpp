@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Bidi.h"
 #include "engine/text/Font.h"
+#include "engine/text/TextCache.h"
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -136,6 +137,7 @@ Font* FontLibrary::FallbackFor(const Font* primary, char32_t cp, FontStyle style
 void FontLibrary::Clear()
 {
     auto& lib = Lib();
+    TextCache::Clear(); // cached layouts point at the fonts
     lib.byName.clear();
     lib.fonts.clear();
     lib.reportedMissing.clear();

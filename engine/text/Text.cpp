@@ -1,5 +1,6 @@
 #include "engine/text/Text.h"
 #include "engine/render/DrawList.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/TextCache.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextRasterizer.h"
@@ -19,6 +20,7 @@ void Text::ReleaseTexture()
         TextureStore::Release(_texture);
     _texture = 0;
     _builtKey.clear();
+    _layout.reset();
 }
 
 void Text::Changed() { SetVerticesDirty(); }
@@ -112,6 +114,28 @@ float Text::PixelScale(const UiDrawContext& ctx) const
     return std::round(scale * 64.0f) / 64.0f;
 }
 
+void Text::Rebuild(const TextSettings& s, std::string key)
+{
+    _layout = TextCache::Layout(_text, s);
+    TextBitmap bitmap = TextRasterizer::Rasterize(*_layout);
+    ++_rasterizeCount;
+    _bitmapWidth = bitmap.width;
+    _bitmapHeight = bitmap.height;
+    _originX = bitmap.originX;
+    _originY = bitmap.originY;
+    if (bitmap.pixels.empty())
+    {
+        if (_texture)
+            TextureStore::Release(_texture);
+        _texture = 0;
+    }
+    else if (_texture && TextureStore::Get(_texture))
+        TextureStore::Update(_texture, bitmap.width, bitmap.height, std::move(bitmap.pixels));
+    else
+        _texture = TextureStore::Create(bitmap.width, bitmap.height, std::move(bitmap.pixels), "text:" + name());
+    _builtKey = std::move(key);
+}
+
 void Text::Populate(DrawList& list, const UiDrawContext& ctx)
 {
     if (_text.empty())
@@ -122,31 +146,18 @@ void Text::Populate(DrawList& list, const UiDrawContext& ctx)
     if (scale <= 0)
         return;
 
-    TextSettings s = _settings;
-    s.width = r.width;
-    s.height = r.height;
-    s.pixelScale = scale;
-    std::string key = TextCache::Key(_text, s);
-    if (key != _builtKey)
+    // Nothing that shapes the text moved: the last texture stands, no key to build.
+    const BuildInputs inputs{dirtyVersion(), FontLibrary::Generation(), scale, r.width, r.height};
+    if (!(inputs == _builtInputs) || !_layout)
     {
-        _layout = TextCache::Layout(_text, s);
-        TextBitmap bitmap = TextRasterizer::Rasterize(*_layout);
-        ++_rasterizeCount;
-        _bitmapWidth = bitmap.width;
-        _bitmapHeight = bitmap.height;
-        _originX = bitmap.originX;
-        _originY = bitmap.originY;
-        if (bitmap.pixels.empty())
-        {
-            if (_texture)
-                TextureStore::Release(_texture);
-            _texture = 0;
-        }
-        else if (_texture && TextureStore::Get(_texture))
-            TextureStore::Update(_texture, bitmap.width, bitmap.height, std::move(bitmap.pixels));
-        else
-            _texture = TextureStore::Create(bitmap.width, bitmap.height, std::move(bitmap.pixels), "text:" + name());
-        _builtKey = std::move(key);
+        TextSettings s = _settings;
+        s.width = r.width;
+        s.height = r.height;
+        s.pixelScale = scale;
+        std::string key = TextCache::Key(_text, s);
+        _builtInputs = inputs;
+        if (key != _builtKey || !_layout)
+            Rebuild(s, std::move(key));
     }
     if (!_texture || _bitmapWidth <= 0 || _bitmapHeight <= 0)
         return;

@@ -66,6 +66,17 @@ private:
     // Pixels per layout unit along the rectangle's width (its height when it has no width).
     float PixelScale(const UiDrawContext& ctx) const;
     void ReleaseTexture();
+    void Rebuild(const TextSettings& settings, std::string key);
+
+    // What the last texture was made from, besides the settings (their changes bump dirtyVersion).
+    struct BuildInputs
+    {
+        uint64_t dirty = 0;
+        uint64_t fontGeneration = 0;
+        float scale = 0, width = 0, height = 0;
+        bool operator==(const BuildInputs&) const = default;
+    };
+    BuildInputs _builtInputs;
 
     std::string _text;
     TextSettings _settings;
