@@ -136,12 +136,12 @@ void AudioSource::OnDisable()
 void AudioSource::DumpState(nlohmann::json& state) const
 {
     const AudioClip* c = _clip.Get();
-    state["clip"] = c ? nlohmann::json(c->name()) : nlohmann::json(nullptr);
-    state["playing"] = isPlaying();
-    state["loop"] = _loop;
-    state["volume"] = _volume;
-    state["mute"] = _mute;
-    state["group"] = _group;
-    state["oneShotsPlaying"] = oneShotsPlaying();
+    state["audioClip"] = c ? nlohmann::json(c->name()) : nlohmann::json(nullptr);
+    state["audioPlaying"] = isPlaying();
+    state["audioLoop"] = _loop;
+    state["audioVolume"] = _volume;
+    state["audioMute"] = _mute;
+    state["audioGroup"] = _group;
+    state["audioOneShots"] = oneShotsPlaying();
 }
 } // namespace engine

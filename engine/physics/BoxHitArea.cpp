@@ -226,9 +226,9 @@ Vector2 BoxHitArea::boundsMax() const
 
 void BoxHitArea::DumpState(nlohmann::json& state) const
 {
-    state["size"] = {_size.x, _size.y};
-    state["offset"] = {_offset.x, _offset.y};
+    state["hitAreaSize"] = {_size.x, _size.y};
+    state["hitAreaOffset"] = {_offset.x, _offset.y};
     state["isTrigger"] = _isTrigger;
-    state["switchedOn"] = isSwitchedOn();
+    state["hitAreaOn"] = isSwitchedOn();
 }
 } // namespace engine

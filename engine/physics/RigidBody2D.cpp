@@ -349,9 +349,9 @@ void RigidBody2D::DumpState(nlohmann::json& state) const
 {
     state["bodyType"] = TypeText(_type);
     state["angularVelocity"] = angularVelocity();
-    state["rotation"] = rotation();
+    state["bodyRotation"] = rotation();
     state["angularDrag"] = _angularDrag;
-    state["mass"] = _mass;
-    state["awake"] = IsAwake();
+    state["bodyMass"] = _mass;
+    state["bodyAwake"] = IsAwake();
 }
 } // namespace engine

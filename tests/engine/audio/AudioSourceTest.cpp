@@ -149,11 +149,11 @@ TEST_F(AudioSourceTest, DumpTellsWhatPlays)
     source->PlayOneShot(click);
     nlohmann::json state;
     source->DumpState(state);
-    EXPECT_EQ(state["clip"], "track");
-    EXPECT_EQ(state["playing"], true);
-    EXPECT_EQ(state["loop"], true);
-    EXPECT_FLOAT_EQ(state["volume"].get<float>(), 0.25f);
-    EXPECT_EQ(state["group"], "Sound");
-    EXPECT_EQ(state["oneShotsPlaying"], 1);
+    EXPECT_EQ(state["audioClip"], "track");
+    EXPECT_EQ(state["audioPlaying"], true);
+    EXPECT_EQ(state["audioLoop"], true);
+    EXPECT_FLOAT_EQ(state["audioVolume"].get<float>(), 0.25f);
+    EXPECT_EQ(state["audioGroup"], "Sound");
+    EXPECT_EQ(state["audioOneShots"], 1);
 }
 } // namespace

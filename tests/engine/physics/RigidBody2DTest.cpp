@@ -5,6 +5,7 @@
 #include "tests/engine/core/EngineFixture.h"
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 
@@ -172,5 +173,17 @@ TEST_F(RigidBody2DTest, AreaOutlivesItsBody)
     Frames(1, kStep);
     EXPECT_TRUE(area->isSwitchedOn());
     EXPECT_EQ(area->attachedRigidbody(), nullptr);
+}
+TEST_F(RigidBody2DTest, DumpShowsTheAngularVelocity)
+{
+    RigidBody2D* rb = MakeWheel(false);
+    rb->SetAngularVelocity(120);
+    nlohmann::json state;
+    rb->DumpState(state);
+    rb->GetComponent<BoxHitArea>()->DumpState(state);
+    EXPECT_NEAR(state["angularVelocity"].get<float>(), 120.0f, 1e-3f);
+    EXPECT_EQ(state["bodyType"], "Dynamic");
+    EXPECT_EQ(state["hitAreaOn"], true);
+    EXPECT_EQ(state["hitAreaSize"], nlohmann::json({2.0f, 1.0f}));
 }
 } // namespace
