@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/input/VirtualMouseInput.h"
 #include "tests/engine/core/EngineFixture.h"
 #include <string>
 #include <vector>
@@ -248,5 +249,22 @@ TEST(KeyCodeNames, ScriptNamesMapToKeys)
         EXPECT_EQ(KeyCodeFromName(c.name), c.key) << c.name;
     for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
         EXPECT_EQ(KeyCodeFromName(KeyCodeName(static_cast<KeyCode>(k))), static_cast<KeyCode>(k));
+}
+} // namespace
+
+namespace
+{
+TEST_F(InputTest, VirtualMouseInputGivesTheDeviceOnlyWhileAGamepadIsConnected)
+{
+    auto* vmi = GameObject::Create("Cursor")->AddComponent<VirtualMouseInput>();
+    EXPECT_EQ(vmi->virtualMouse(), nullptr);
+    Input::PushGamepadConnected(true);
+    Frame();
+    ASSERT_NE(vmi->virtualMouse(), nullptr);
+    vmi->virtualMouse()->SetPosition({3, 4});
+    EXPECT_EQ(Input::virtualMouse().position(), Vector2(3, 4)) << "a clamped position written back sticks";
+    Input::PushGamepadConnected(false);
+    Frame();
+    EXPECT_EQ(vmi->virtualMouse(), nullptr);
 }
 } // namespace
