@@ -1,5 +1,6 @@
-// Shaping and layout of a label that does not change (served by the cache) against one whose text changes every
-// time (a running score): the second pays for bidi, fallback, shaping, wrapping and, with rasterising, pixels.
+// Shaping and layout of a label that does not change (served by the cache) against one whose text changes
+// every time (a running score): the second pays for bidi, fallback, shaping, wrapping and, with rasterising,
+// pixels.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -9,13 +9,12 @@ std::vector<uint8_t> Bidi::Levels(std::u32string_view paragraph, TextDirection d
 {
     const auto length = static_cast<FriBidiStrIndex>(paragraph.size());
     std::vector<uint8_t> levels(paragraph.size(), 0);
-    FriBidiParType base = direction == TextDirection::RightToLeft  ? FRIBIDI_PAR_RTL
+    FriBidiParType base = direction == TextDirection::RightToLeft   ? FRIBIDI_PAR_RTL
                           : direction == TextDirection::LeftToRight ? FRIBIDI_PAR_LTR
                                                                     : FRIBIDI_PAR_ON;
     if (length == 0)
     {
-        if (baseLevel)
-            *baseLevel = base == FRIBIDI_PAR_RTL ? 1 : 0;
+        if (baseLevel) *baseLevel = base == FRIBIDI_PAR_RTL ? 1 : 0;
         return levels;
     }
     static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
@@ -28,14 +27,12 @@ std::vector<uint8_t> Bidi::Levels(std::u32string_view paragraph, TextDirection d
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, raw.data()) == 0)
     {
         Log::Warning("Bidi: could not order a paragraph; showing it left to right");
-        if (baseLevel)
-            *baseLevel = 0;
+        if (baseLevel) *baseLevel = 0;
         return levels;
     }
     for (size_t i = 0; i < raw.size(); ++i)
         levels[i] = static_cast<uint8_t>(raw[i]);
-    if (baseLevel)
-        *baseLevel = FRIBIDI_IS_RTL(base) ? 1 : 0;
+    if (baseLevel) *baseLevel = FRIBIDI_IS_RTL(base) ? 1 : 0;
     return levels;
 }
 
@@ -44,13 +41,11 @@ std::vector<size_t> Bidi::ReorderItems(std::span<const uint8_t> levels)
     std::vector<size_t> order(levels.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    if (levels.empty())
-        return order;
+    if (levels.empty()) return order;
     const uint8_t highest = *std::max_element(levels.begin(), levels.end());
     uint8_t lowestOdd = 255;
     for (uint8_t l : levels)
-        if (l & 1)
-            lowestOdd = std::min(lowestOdd, l);
+        if (l & 1) lowestOdd = std::min(lowestOdd, l);
     // From the highest level down to the lowest odd one, reverse every stretch at that level or above.
     for (int level = highest; level >= lowestOdd && level > 0; --level)
     {
@@ -65,7 +60,8 @@ std::vector<size_t> Bidi::ReorderItems(std::span<const uint8_t> levels)
             size_t j = i;
             while (j < order.size() && levels[order[j]] >= level)
                 ++j;
-            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j));
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i),
+                         order.begin() + static_cast<std::ptrdiff_t>(j));
             i = j;
         }
     }
@@ -107,7 +103,7 @@ std::u32string Bidi::VisualOrder(std::u32string_view paragraph, TextDirection di
 
 bool Bidi::IsArabicScript(char32_t cp)
 {
-    return (cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
-           (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
+    return (cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) ||
+           (cp >= 0x08A0 && cp <= 0x08FF) || (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
 }
 } // namespace engine

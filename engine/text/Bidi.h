@@ -21,8 +21,10 @@ struct BidiRun
 class Bidi
 {
 public:
-    // One level per code point. The paragraph's own level goes to baseLevel (0 left to right, 1 right to left).
-    static std::vector<uint8_t> Levels(std::u32string_view paragraph, TextDirection direction, int* baseLevel = nullptr);
+    // One level per code point. The paragraph's own level goes to baseLevel (0 left to right, 1 right to
+    // left).
+    static std::vector<uint8_t> Levels(std::u32string_view paragraph, TextDirection direction,
+                                       int* baseLevel = nullptr);
     // Display order (left to right) of items with the given levels: the highest levels reverse first.
     static std::vector<size_t> ReorderItems(std::span<const uint8_t> levels);
     // Maximal equal-level runs of [start, end), in display order left to right.

@@ -8,14 +8,12 @@ Font::Font(std::string name, std::string path) : _name(std::move(name)), _path(s
 
 Font::~Font()
 {
-    if (_hbFont)
-        hb_font_destroy(static_cast<hb_font_t*>(_hbFont));
+    if (_hbFont) hb_font_destroy(static_cast<hb_font_t*>(_hbFont));
 }
 
 void* Font::HarfBuzzFont() const
 {
-    if (_hbTried)
-        return _hbFont;
+    if (_hbTried) return _hbFont;
     _hbTried = true;
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(_path.c_str());
     if (!blob)
@@ -48,14 +46,13 @@ std::vector<ShapedGlyph> Font::Shape(std::u32string_view text, float pixelSize, 
 {
     std::vector<ShapedGlyph> out;
     auto* font = static_cast<hb_font_t*>(HarfBuzzFont());
-    if (!font || text.empty())
-        return out;
+    if (!font || text.empty()) return out;
     // 26.6 fixed point, as FreeType sizes are.
     const int scale = static_cast<int>(pixelSize * 64.0f);
     hb_font_set_scale(font, scale, scale);
     hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
-                        static_cast<int>(text.size()));
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
+                        0, static_cast<int>(text.size()));
     hb_buffer_set_direction(buffer, shape.rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, shape.arabicScript ? HB_SCRIPT_ARABIC : HB_SCRIPT_LATIN);
     hb_buffer_set_language(buffer, hb_language_from_string(shape.arabicScript ? "fa" : "en", -1));

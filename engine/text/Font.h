@@ -18,7 +18,8 @@ struct FontMetrics
     int lineSkip = 0; // baseline to baseline
 };
 
-// One glyph out of the shaper: the font's glyph index, the character it came from, and where it goes (pixels).
+// One glyph out of the shaper: the font's glyph index, the character it came from, and where it goes
+// (pixels).
 struct ShapedGlyph
 {
     uint32_t glyph = 0;

@@ -18,7 +18,7 @@ struct Library
     std::string globalFont;
     uint64_t generation = 1;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts; // by resolved path
-    std::map<std::string, Font*, std::less<>> byName;                 // by requested name + style
+    std::map<std::string, Font*, std::less<>> byName;                // by requested name + style
     std::set<std::string, std::less<>> reportedMissing;
 };
 
@@ -44,16 +44,14 @@ std::string Resolve(std::string_view name)
                                       root + "/Fonts/" + n + ".ttf",
                                       root + "/Fonts/" + n + ".otf"};
     for (const auto& c : candidates)
-        if (fs::is_regular_file(c, ec))
-            return c;
+        if (fs::is_regular_file(c, ec)) return c;
     return {};
 }
 
 std::string BoldName(std::string_view name)
 {
     std::string n(name);
-    if (const size_t at = n.rfind("-Regular"); at != std::string::npos)
-        return n.replace(at, 8, "-Bold");
+    if (const size_t at = n.rfind("-Regular"); at != std::string::npos) return n.replace(at, 8, "-Bold");
     return n + "-Bold";
 }
 
@@ -76,49 +74,51 @@ Font* Lookup(std::string_view name)
 void FontLibrary::SetContentRoot(std::string dir)
 {
     auto& lib = Lib();
-    if (lib.contentRoot == dir)
-        return;
+    if (lib.contentRoot == dir) return;
     lib.contentRoot = std::move(dir);
     lib.byName.clear();
     lib.reportedMissing.clear();
     ++lib.generation;
 }
 
-const std::string& FontLibrary::ContentRoot() { return Lib().contentRoot; }
+const std::string& FontLibrary::ContentRoot()
+{
+    return Lib().contentRoot;
+}
 
 void FontLibrary::SetGlobalFont(std::string name)
 {
     auto& lib = Lib();
-    if (lib.globalFont == name)
-        return;
+    if (lib.globalFont == name) return;
     lib.globalFont = std::move(name);
     ++lib.generation;
 }
 
-const std::string& FontLibrary::GlobalFont() { return Lib().globalFont; }
-uint64_t FontLibrary::Generation() { return Lib().generation; }
+const std::string& FontLibrary::GlobalFont()
+{
+    return Lib().globalFont;
+}
+uint64_t FontLibrary::Generation()
+{
+    return Lib().generation;
+}
 
 Font* FontLibrary::Get(std::string_view name, FontStyle style)
 {
     auto& lib = Lib();
     std::string wanted(name.empty() ? std::string_view(lib.globalFont) : name);
-    if (wanted.empty())
-        wanted = kDefaultFont;
+    if (wanted.empty()) wanted = kDefaultFont;
     const std::string key = wanted + (style == FontStyle::Bold ? "#bold" : "");
-    if (auto it = lib.byName.find(key); it != lib.byName.end())
-        return it->second;
+    if (auto it = lib.byName.find(key); it != lib.byName.end()) return it->second;
 
     Font* font = nullptr;
-    if (style == FontStyle::Bold)
-        font = Lookup(BoldName(wanted));
-    if (!font)
-        font = Lookup(wanted);
+    if (style == FontStyle::Bold) font = Lookup(BoldName(wanted));
+    if (!font) font = Lookup(wanted);
     if (!font)
     {
         if (lib.reportedMissing.insert(wanted).second)
             Log::Warning("Font not found: " + wanted + "; using " + std::string(kDefaultFont));
-        if (wanted != kDefaultFont)
-            font = Get(kDefaultFont, style);
+        if (wanted != kDefaultFont) font = Get(kDefaultFont, style);
     }
     lib.byName.emplace(key, font);
     return font;
@@ -126,11 +126,9 @@ Font* FontLibrary::Get(std::string_view name, FontStyle style)
 
 Font* FontLibrary::FallbackFor(const Font* primary, char32_t cp, FontStyle style)
 {
-    if (primary && primary->HasGlyph(cp))
-        return nullptr;
+    if (primary && primary->HasGlyph(cp)) return nullptr;
     Font* other = Get(Bidi::IsArabicScript(cp) ? kArabicFont : kDefaultFont, style);
-    if (other == primary || !other || !other->HasGlyph(cp))
-        return nullptr;
+    if (other == primary || !other || !other->HasGlyph(cp)) return nullptr;
     return other;
 }
 

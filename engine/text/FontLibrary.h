@@ -8,9 +8,9 @@ namespace engine
 {
 class Font;
 
-// Every font of the run, found by name under the content directory ("Fonts/NotoSans-Regular", or just the file
-// stem), opened once and kept. Also the choice every text falls back to: the global font, and the face that
-// draws Arabic-script letters for a Latin font (and Latin letters and digits for an Arabic one).
+// Every font of the run, found by name under the content directory ("Fonts/NotoSans-Regular", or just the
+// file stem), opened once and kept. Also the choice every text falls back to: the global font, and the face
+// that draws Arabic-script letters for a Latin font (and Latin letters and digits for an Arabic one).
 class FontLibrary
 {
 public:
@@ -28,7 +28,8 @@ public:
     static uint64_t Generation();
 
     // The font for a name (empty: the global font) and style: its bold file when there is one.
-    // A name that cannot be found logs once and gives the default face; none only when no font file exists at all.
+    // A name that cannot be found logs once and gives the default face; none only when no font file exists at
+    // all.
     static Font* Get(std::string_view name, FontStyle style = FontStyle::Normal);
     // The face for characters the primary one does not cover: Arabic script goes to the Arabic face,
     // everything else to the Latin default. None when the primary covers it or nothing else does.

@@ -1,8 +1,8 @@
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 namespace engine
 {
@@ -24,7 +24,8 @@ struct Tag
 
 std::string Lower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -38,8 +39,7 @@ std::string Unquote(std::string v)
 // body: what lies between '<' and '>'.
 bool ParseTag(const std::string& body, const TextStyle& current, Tag& out)
 {
-    if (body.empty())
-        return false;
+    if (body.empty()) return false;
     if (body[0] == '/')
     {
         const std::string name = Lower(body.substr(1));
@@ -62,14 +62,14 @@ bool ParseTag(const std::string& body, const TextStyle& current, Tag& out)
         return true;
     }
     const size_t eq = body.find('=');
-    if (eq == std::string::npos)
-        return false;
+    if (eq == std::string::npos) return false;
     const std::string name = Lower(body.substr(0, eq));
     const std::string value = Unquote(body.substr(eq + 1));
     if (name == "color")
     {
         Color c;
-        if (!(value.starts_with('#') ? Color::TryParseHtml(value, c) : RichText::TryNamedColor(Lower(value), c)))
+        if (!(value.starts_with('#') ? Color::TryParseHtml(value, c)
+                                     : RichText::TryNamedColor(Lower(value), c)))
             return false;
         out.kind = TagKind::Color;
         out.style.hasColor = true;
@@ -82,8 +82,7 @@ bool ParseTag(const std::string& body, const TextStyle& current, Tag& out)
         const auto* first = value.data();
         const auto* last = value.data() + value.size();
         const auto [ptr, ec] = std::from_chars(first, last, size);
-        if (ec != std::errc{} || ptr != last || !(size > 0) || size > 1000)
-            return false;
+        if (ec != std::errc{} || ptr != last || !(size > 0) || size > 1000) return false;
         out.kind = TagKind::Size;
         out.style.size = size;
         return true;
@@ -100,11 +99,11 @@ bool RichText::TryNamedColor(std::string_view name, Color& out)
         uint8_t r, g, b;
     };
     static constexpr Named kNames[] = {
-        {"white", 255, 255, 255}, {"black", 0, 0, 0},       {"red", 255, 0, 0},       {"green", 0, 128, 0},
-        {"blue", 0, 0, 255},      {"yellow", 255, 255, 0},  {"cyan", 0, 255, 255},    {"aqua", 0, 255, 255},
-        {"magenta", 255, 0, 255}, {"orange", 255, 165, 0},  {"purple", 128, 0, 128},  {"grey", 128, 128, 128},
-        {"gray", 128, 128, 128},  {"lime", 0, 255, 0},      {"brown", 165, 42, 42},   {"navy", 0, 0, 128},
-        {"teal", 0, 128, 128},    {"olive", 128, 128, 0},   {"maroon", 128, 0, 0},    {"silver", 192, 192, 192},
+        {"white", 255, 255, 255}, {"black", 0, 0, 0},      {"red", 255, 0, 0},      {"green", 0, 128, 0},
+        {"blue", 0, 0, 255},      {"yellow", 255, 255, 0}, {"cyan", 0, 255, 255},   {"aqua", 0, 255, 255},
+        {"magenta", 255, 0, 255}, {"orange", 255, 165, 0}, {"purple", 128, 0, 128}, {"grey", 128, 128, 128},
+        {"gray", 128, 128, 128},  {"lime", 0, 255, 0},     {"brown", 165, 42, 42},  {"navy", 0, 0, 128},
+        {"teal", 0, 128, 128},    {"olive", 128, 128, 0},  {"maroon", 128, 0, 0},   {"silver", 192, 192, 192},
     };
     for (const auto& n : kNames)
         if (n.name == name)
@@ -119,8 +118,7 @@ RichTextResult RichText::Plain(std::u32string_view text)
 {
     RichTextResult result;
     result.text.assign(text);
-    if (!text.empty())
-        result.spans.push_back({0, text.size(), {}});
+    if (!text.empty()) result.spans.push_back({0, text.size(), {}});
     return result;
 }
 
@@ -137,11 +135,10 @@ RichTextResult RichText::Parse(std::u32string_view text)
     TextStyle current;
     size_t spanStart = 0;
 
-    auto setStyle = [&](const TextStyle& next) {
-        if (next == current)
-            return;
-        if (result.text.size() > spanStart)
-            result.spans.push_back({spanStart, result.text.size(), current});
+    auto setStyle = [&](const TextStyle& next)
+    {
+        if (next == current) return;
+        if (result.text.size() > spanStart) result.spans.push_back({spanStart, result.text.size(), current});
         spanStart = result.text.size();
         current = next;
     };
@@ -153,7 +150,8 @@ RichTextResult RichText::Parse(std::u32string_view text)
         {
             const size_t close = text.find(U'>', i + 1);
             const size_t nextOpen = text.find(U'<', i + 1);
-            if (close != std::u32string_view::npos && (nextOpen == std::u32string_view::npos || close < nextOpen))
+            if (close != std::u32string_view::npos &&
+                (nextOpen == std::u32string_view::npos || close < nextOpen))
             {
                 const std::string body = Utf8::Encode(text.substr(i + 1, close - i - 1));
                 Tag tag{};
@@ -167,7 +165,8 @@ RichTextResult RichText::Parse(std::u32string_view text)
                         continue;
                     }
                     // A closing tag ends the innermost open tag of its kind, and anything opened inside it.
-                    auto it = std::find_if(stack.rbegin(), stack.rend(), [&](const Open& o) { return o.kind == tag.kind; });
+                    auto it = std::find_if(stack.rbegin(), stack.rend(),
+                                           [&](const Open& o) { return o.kind == tag.kind; });
                     if (it != stack.rend())
                     {
                         const TextStyle restored = it->before;
@@ -182,8 +181,7 @@ RichTextResult RichText::Parse(std::u32string_view text)
         result.text.push_back(text[i]);
         ++i;
     }
-    if (result.text.size() > spanStart)
-        result.spans.push_back({spanStart, result.text.size(), current});
+    if (result.text.size() > spanStart) result.spans.push_back({spanStart, result.text.size(), current});
     return result;
 }
 } // namespace engine

@@ -16,9 +16,9 @@ constexpr size_t kMeasureCacheLimit = 8192;
 
 bool EnsureTtf()
 {
-    static bool ok = [] {
-        if (TTF_WasInit() || TTF_Init() == 0)
-            return true;
+    static bool ok = []
+    {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
         Log::Error(std::string("Font: SDL_ttf could not start: ") + TTF_GetError());
         return false;
     }();
@@ -34,12 +34,10 @@ struct Font::SdlState
 
 void Font::SdlStateDeleter::operator()(SdlState* state) const
 {
-    if (!state)
-        return;
+    if (!state) return;
     if (TTF_WasInit())
         for (auto& [size, font] : state->sizes)
-            if (font)
-                TTF_CloseFont(font);
+            if (font) TTF_CloseFont(font);
     delete state;
 }
 
@@ -47,12 +45,10 @@ namespace
 {
 TTF_Font* Handle(Font::SdlState& state, const std::string& path, int pixelSize)
 {
-    if (state.failed || !EnsureTtf())
-        return nullptr;
+    if (state.failed || !EnsureTtf()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 2048);
     auto it = state.sizes.find(pixelSize);
-    if (it != state.sizes.end())
-        return it->second;
+    if (it != state.sizes.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font)
     {
@@ -73,18 +69,15 @@ void Prepare(TTF_Font* font, RunShape shape)
 
 bool Font::IsValid()
 {
-    if (!_sdl)
-        _sdl.reset(new SdlState);
+    if (!_sdl) _sdl.reset(new SdlState);
     return Handle(*_sdl, _path, 16) != nullptr;
 }
 
 FontMetrics Font::Metrics(int pixelSize)
 {
-    if (!_sdl)
-        _sdl.reset(new SdlState);
+    if (!_sdl) _sdl.reset(new SdlState);
     TTF_Font* font = Handle(*_sdl, _path, pixelSize);
-    if (!font)
-        return {pixelSize, 0, pixelSize, pixelSize};
+    if (!font) return {pixelSize, 0, pixelSize, pixelSize};
     const int ascent = TTF_FontAscent(font);
     const int descent = -TTF_FontDescent(font);
     return {ascent, descent, TTF_FontHeight(font), TTF_FontLineSkip(font)};
@@ -92,24 +85,20 @@ FontMetrics Font::Metrics(int pixelSize)
 
 int Font::Measure(std::string_view utf8, int pixelSize, RunShape shape)
 {
-    if (utf8.empty())
-        return 0;
-    auto key = std::make_tuple(pixelSize * 2 + (shape.rightToLeft ? 1 : 0), shape.arabicScript, std::string(utf8));
-    if (auto it = _measureCache.find(key); it != _measureCache.end())
-        return it->second;
-    if (!_sdl)
-        _sdl.reset(new SdlState);
+    if (utf8.empty()) return 0;
+    auto key =
+        std::make_tuple(pixelSize * 2 + (shape.rightToLeft ? 1 : 0), shape.arabicScript, std::string(utf8));
+    if (auto it = _measureCache.find(key); it != _measureCache.end()) return it->second;
+    if (!_sdl) _sdl.reset(new SdlState);
     TTF_Font* font = Handle(*_sdl, _path, pixelSize);
     int w = 0, h = 0;
     if (font)
     {
         ++g_measureCount;
         Prepare(font, shape);
-        if (TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0)
-            w = 0;
+        if (TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) w = 0;
     }
-    if (_measureCache.size() >= kMeasureCacheLimit)
-        _measureCache.clear();
+    if (_measureCache.size() >= kMeasureCacheLimit) _measureCache.clear();
     _measureCache.emplace(std::move(key), w);
     return w;
 }
@@ -117,25 +106,21 @@ int Font::Measure(std::string_view utf8, int pixelSize, RunShape shape)
 bool Font::Render(std::string_view utf8, int pixelSize, RunShape shape, RasterRun& out)
 {
     out = {};
-    if (utf8.empty())
-        return false;
-    if (!_sdl)
-        _sdl.reset(new SdlState);
+    if (utf8.empty()) return false;
+    if (!_sdl) _sdl.reset(new SdlState);
     TTF_Font* font = Handle(*_sdl, _path, pixelSize);
-    if (!font)
-        return false;
+    if (!font) return false;
     ++g_renderCount;
     Prepare(font, shape);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered)
-        return false; // zero width (only spaces, or nothing drawable)
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return false; // zero width (only spaces, or nothing drawable)
     SDL_Surface* surface = rendered;
     if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888)
     {
         surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(rendered);
-        if (!surface)
-            return false;
+        if (!surface) return false;
     }
     out.width = surface->w;
     out.height = surface->h;
@@ -143,7 +128,8 @@ bool Font::Render(std::string_view utf8, int pixelSize, RunShape shape, RasterRu
     SDL_LockSurface(surface);
     for (int y = 0; y < out.height; ++y)
     {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            y * surface->pitch);
         for (int x = 0; x < out.width; ++x)
             out.alpha[static_cast<size_t>(y) * out.width + x] = static_cast<uint8_t>(row[x] >> 24);
     }
@@ -152,6 +138,12 @@ bool Font::Render(std::string_view utf8, int pixelSize, RunShape shape, RasterRu
     return true;
 }
 
-uint64_t Font::MeasureCount() { return g_measureCount; }
-uint64_t Font::RenderCount() { return g_renderCount; }
+uint64_t Font::MeasureCount()
+{
+    return g_measureCount;
+}
+uint64_t Font::RenderCount()
+{
+    return g_renderCount;
+}
 } // namespace engine

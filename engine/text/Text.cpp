@@ -10,36 +10,42 @@
 
 namespace engine
 {
-Text::~Text() { ReleaseTexture(); }
+Text::~Text()
+{
+    ReleaseTexture();
+}
 
-void Text::OnDestroy() { ReleaseTexture(); }
+void Text::OnDestroy()
+{
+    ReleaseTexture();
+}
 
 void Text::ReleaseTexture()
 {
-    if (_texture)
-        TextureStore::Release(_texture);
+    if (_texture) TextureStore::Release(_texture);
     _texture = 0;
     _builtKey.clear();
     _layout.reset();
 }
 
-void Text::Changed() { SetVerticesDirty(); }
+void Text::Changed()
+{
+    SetVerticesDirty();
+}
 
 void Text::SetText(std::string text)
 {
-    if (text == _text)
-        return;
+    if (text == _text) return;
     _text = std::move(text);
     Changed();
 }
 
-#define TESSEL_TEXT_SETTER(Name, field, Type)                                                                          \
-    void Text::Name(Type value)                                                                                        \
-    {                                                                                                                  \
-        if (_settings.field == value)                                                                                  \
-            return;                                                                                                    \
-        _settings.field = std::move(value);                                                                            \
-        Changed();                                                                                                     \
+#define TESSEL_TEXT_SETTER(Name, field, Type)                                                                \
+    void Text::Name(Type value)                                                                              \
+    {                                                                                                        \
+        if (_settings.field == value) return;                                                                \
+        _settings.field = std::move(value);                                                                  \
+        Changed();                                                                                           \
     }
 TESSEL_TEXT_SETTER(SetFont, font, std::string)
 TESSEL_TEXT_SETTER(SetFontStyle, style, FontStyle)
@@ -54,16 +60,14 @@ TESSEL_TEXT_SETTER(SetDirection, direction, TextDirection)
 void Text::SetFontSize(float size)
 {
     size = std::max(1.0f, size);
-    if (_settings.fontSize == size)
-        return;
+    if (_settings.fontSize == size) return;
     _settings.fontSize = size;
     Changed();
 }
 
 void Text::SetBestFit(bool on, float minSize, float maxSize)
 {
-    if (_settings.bestFit == on && _settings.minSize == minSize && _settings.maxSize == maxSize)
-        return;
+    if (_settings.bestFit == on && _settings.minSize == minSize && _settings.maxSize == maxSize) return;
     _settings.bestFit = on;
     _settings.minSize = minSize;
     _settings.maxSize = maxSize;
@@ -87,8 +91,7 @@ float Text::preferredHeight() const
     s.height = 0;
     s.pixelScale = 1;
     s.width = 0;
-    if (const RectTransform* rt = rectTransform(); rt && s.wrap)
-        s.width = rt->rect().width;
+    if (const RectTransform* rt = rectTransform(); rt && s.wrap) s.width = rt->rect().width;
     return TextCache::Layout(_text, s)->height;
 }
 
@@ -108,8 +111,7 @@ float Text::PixelScale(const UiDrawContext& ctx) const
         const Vector2 b = ctx.ToScreen(transform()->TransformPoint({1, 0, 0}));
         scale = glm::length(b - a);
     }
-    if (!std::isfinite(scale) || scale <= 0.01f)
-        return 0;
+    if (!std::isfinite(scale) || scale <= 0.01f) return 0;
     // Steps of 1/64 so that float noise in the camera maths does not rasterise again.
     return std::round(scale * 64.0f) / 64.0f;
 }
@@ -125,26 +127,24 @@ void Text::Rebuild(const TextSettings& s, std::string key)
     _originY = bitmap.originY;
     if (bitmap.pixels.empty())
     {
-        if (_texture)
-            TextureStore::Release(_texture);
+        if (_texture) TextureStore::Release(_texture);
         _texture = 0;
     }
     else if (_texture && TextureStore::Get(_texture))
         TextureStore::Update(_texture, bitmap.width, bitmap.height, std::move(bitmap.pixels));
     else
-        _texture = TextureStore::Create(bitmap.width, bitmap.height, std::move(bitmap.pixels), "text:" + name());
+        _texture =
+            TextureStore::Create(bitmap.width, bitmap.height, std::move(bitmap.pixels), "text:" + name());
     _builtKey = std::move(key);
 }
 
 void Text::Populate(DrawList& list, const UiDrawContext& ctx)
 {
-    if (_text.empty())
-        return;
+    if (_text.empty()) return;
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect{};
     const float scale = PixelScale(ctx);
-    if (scale <= 0)
-        return;
+    if (scale <= 0) return;
 
     // Nothing that shapes the text moved: the last texture stands, no key to build.
     const BuildInputs inputs{dirtyVersion(), FontLibrary::Generation(), scale, r.width, r.height};
@@ -156,11 +156,9 @@ void Text::Populate(DrawList& list, const UiDrawContext& ctx)
         s.pixelScale = scale;
         std::string key = TextCache::Key(_text, s);
         _builtInputs = inputs;
-        if (key != _builtKey || !_layout)
-            Rebuild(s, std::move(key));
+        if (key != _builtKey || !_layout) Rebuild(s, std::move(key));
     }
-    if (!_texture || _bitmapWidth <= 0 || _bitmapHeight <= 0)
-        return;
+    if (!_texture || _bitmapWidth <= 0 || _bitmapHeight <= 0) return;
 
     // The layout's box, in the rectangle's local units, placed by the alignment (it may stick out when it
     // overflows); the bitmap extends past the box where glyphs do.
@@ -177,7 +175,8 @@ void Text::Populate(DrawList& list, const UiDrawContext& ctx)
     GetScreenCorners(ctx, c);
     const Vector2 ux = r.width > 0 ? (c[3] - c[0]) / r.width : Vector2(scale, 0);
     const Vector2 uy = r.height > 0 ? (c[1] - c[0]) / r.height : Vector2(0, scale);
-    const Vector2 origin = r.width > 0 || r.height > 0 ? c[0] - ux * r.x - uy * r.y : ctx.ToScreen(transform()->position());
+    const Vector2 origin =
+        r.width > 0 || r.height > 0 ? c[0] - ux * r.x - uy * r.y : ctx.ToScreen(transform()->position());
     auto toScreen = [&](float x, float y) { return origin + ux * x + uy * y; };
     Vector2 quad[4] = {toScreen(x0, y0), toScreen(x0, yTop), toScreen(x0 + w, yTop), toScreen(x0 + w, y0)};
     // Upright text lands on whole pixels, one texel per pixel.

@@ -10,9 +10,10 @@ namespace engine
 {
 struct TextLayoutResult;
 
-// A UI label: UTF-8 text shaped and ordered for any mix of Latin and Persian, laid out in its rectangle and drawn
-// as one texture (white glyphs tinted by the colour; colour tags keep their own colour). Layouts are cached and the
-// texture is rasterised again only when the text or a setting changes (or the canvas scale does).
+// A UI label: UTF-8 text shaped and ordered for any mix of Latin and Persian, laid out in its rectangle and
+// drawn as one texture (white glyphs tinted by the colour; colour tags keep their own colour). Layouts are
+// cached and the texture is rasterised again only when the text or a setting changes (or the canvas scale
+// does).
 class Text : public Graphic, public ILayoutElement
 {
 public:
@@ -47,7 +48,10 @@ public:
     // The size the whole text wants: unwrapped width, and height when wrapped at the current width.
     float preferredWidth() const;
     float preferredHeight() const;
-    float GetPreferredSize(int axis) const override { return axis == 0 ? preferredWidth() : preferredHeight(); }
+    float GetPreferredSize(int axis) const override
+    {
+        return axis == 0 ? preferredWidth() : preferredHeight();
+    }
 
     // What the last draw used (none before the first draw or with an empty text).
     const TextLayoutResult* currentLayout() const { return _layout.get(); }

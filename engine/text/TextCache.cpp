@@ -48,9 +48,9 @@ std::string TextCache::Key(std::string_view text, const TextSettings& s)
     Put(key, s.minSize);
     Put(key, s.maxSize);
     Put(key, s.pixelScale);
-    const uint8_t flags[] = {static_cast<uint8_t>(s.style),     static_cast<uint8_t>(s.alignment),
-                             static_cast<uint8_t>(s.overflow),  static_cast<uint8_t>(s.direction),
-                             static_cast<uint8_t>(s.wrap),      static_cast<uint8_t>(s.richText),
+    const uint8_t flags[] = {static_cast<uint8_t>(s.style),    static_cast<uint8_t>(s.alignment),
+                             static_cast<uint8_t>(s.overflow), static_cast<uint8_t>(s.direction),
+                             static_cast<uint8_t>(s.wrap),     static_cast<uint8_t>(s.richText),
                              static_cast<uint8_t>(s.bestFit)};
     key.append(reinterpret_cast<const char*>(flags), sizeof(flags));
     Put(key, s.font.size());
@@ -88,7 +88,10 @@ TextCache::Stats TextCache::GetStats()
     return s;
 }
 
-void TextCache::ResetStats() { C().stats = {}; }
+void TextCache::ResetStats()
+{
+    C().stats = {};
+}
 
 void TextCache::SetCapacity(size_t entries)
 {

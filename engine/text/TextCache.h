@@ -20,7 +20,8 @@ public:
         size_t entries = 0;
     };
 
-    static std::shared_ptr<const TextLayoutResult> Layout(std::string_view text, const TextSettings& settings);
+    static std::shared_ptr<const TextLayoutResult> Layout(std::string_view text,
+                                                          const TextSettings& settings);
     // The key a layout is cached under; components keep it to tell whether they must rasterise again.
     static std::string Key(std::string_view text, const TextSettings& settings);
 

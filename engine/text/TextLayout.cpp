@@ -60,8 +60,7 @@ public:
         TextLayoutResult out;
         out.text = _rich.text;
         out.fontSize = _size;
-        if (!_primary)
-            return out;
+        if (!_primary) return out;
         const int basePx = PixelSize(0);
         const FontMetrics base = _primary->Metrics(basePx);
         float top = 0;
@@ -71,14 +70,11 @@ public:
         while (p0 <= t.size())
         {
             size_t p1 = t.find(U'\n', p0);
-            if (p1 == std::u32string::npos)
-                p1 = t.size();
+            if (p1 == std::u32string::npos) p1 = t.size();
             size_t contentEnd = p1;
-            if (contentEnd > p0 && t[contentEnd - 1] == U'\r')
-                --contentEnd;
+            if (contentEnd > p0 && t[contentEnd - 1] == U'\r') --contentEnd;
             Paragraph para = Analyse(p0, contentEnd);
-            if (first)
-                out.rightToLeft = para.baseLevel == 1;
+            if (first) out.rightToLeft = para.baseLevel == 1;
             for (auto [ls, le] : BreakLines(para))
             {
                 TextLine line = BuildLine(para, ls, le, base);
@@ -94,10 +90,8 @@ public:
                 out.lines.push_back(std::move(line));
                 first = false;
             }
-            if (out.truncated)
-                break;
-            if (p1 >= t.size())
-                break;
+            if (out.truncated) break;
+            if (p1 >= t.size()) break;
             p0 = p1 + 1;
         }
         for (const auto& line : out.lines)
@@ -116,7 +110,9 @@ public:
 private:
     int PixelSize(size_t style) const
     {
-        const float size = style < _rich.spans.size() && _rich.spans[style].style.size > 0 ? _rich.spans[style].style.size : _size;
+        const float size = style < _rich.spans.size() && _rich.spans[style].style.size > 0
+                               ? _rich.spans[style].style.size
+                               : _size;
         return std::max(1, static_cast<int>(std::lround(size * _scale)));
     }
 
@@ -129,7 +125,8 @@ private:
     Font* FaceFor(char32_t cp, size_t style) const
     {
         Font* primary = PrimaryFor(style);
-        if (Font* other = FontLibrary::FallbackFor(primary, cp, bold(style) ? FontStyle::Bold : FontStyle::Normal))
+        if (Font* other =
+                FontLibrary::FallbackFor(primary, cp, bold(style) ? FontStyle::Bold : FontStyle::Normal))
             return other;
         return primary;
     }
@@ -152,8 +149,7 @@ private:
             if (!IsNeutral(p.text[i]))
             {
                 faces[i] = FaceFor(p.text[i], _styleOf[start + i]);
-                if (!firstStrong)
-                    firstStrong = faces[i];
+                if (!firstStrong) firstStrong = faces[i];
             }
         Font* previous = firstStrong;
         for (size_t i = 0; i < n; ++i)
@@ -173,7 +169,8 @@ private:
         {
             size_t j = i + 1;
             const size_t style = _styleOf[start + i];
-            while (j < n && p.levels[j] == p.levels[i] && faces[j] == faces[i] && _styleOf[start + j] == style)
+            while (j < n && p.levels[j] == p.levels[i] && faces[j] == faces[i] &&
+                   _styleOf[start + j] == style)
                 ++j;
             bool arabic = false;
             for (size_t k = i; k < j && !arabic; ++k)
@@ -186,9 +183,9 @@ private:
 
     int MeasurePiece(const Paragraph& p, const Segment& seg, size_t a, size_t b) const
     {
-        if (b <= a || !seg.font)
-            return 0;
-        return seg.font->Measure(Utf8::Encode(p.text.substr(a, b - a)), seg.pixelSize, {(seg.level & 1) != 0, seg.arabic});
+        if (b <= a || !seg.font) return 0;
+        return seg.font->Measure(Utf8::Encode(p.text.substr(a, b - a)), seg.pixelSize,
+                                 {(seg.level & 1) != 0, seg.arabic});
     }
 
     float MeasureRange(const Paragraph& p, size_t a, size_t b) const
@@ -197,8 +194,7 @@ private:
         for (const auto& seg : p.segments)
         {
             const size_t s = std::max(a, seg.start), e = std::min(b, seg.end);
-            if (s < e)
-                w += static_cast<float>(MeasurePiece(p, seg, s, e));
+            if (s < e) w += static_cast<float>(MeasurePiece(p, seg, s, e));
         }
         return w;
     }
@@ -270,8 +266,7 @@ private:
             hasContent = true;
             i = se;
         }
-        if (hasContent || lines.empty())
-            lines.emplace_back(lineStart, hasContent ? lineEnd : lineStart);
+        if (hasContent || lines.empty()) lines.emplace_back(lineStart, hasContent ? lineEnd : lineStart);
         return lines;
     }
 
@@ -310,8 +305,9 @@ private:
             run.width = seg.font ? seg.font->Measure(run.utf8, seg.pixelSize, run.shape) : 0;
             run.x = x;
             x += static_cast<float>(run.width);
-            // Line metrics come from the label's own face: a fallback face with roomier metrics (Noto Sans Arabic
-            // has far taller ones than its letters need) would otherwise space Persian lines twice as far apart.
+            // Line metrics come from the label's own face: a fallback face with roomier metrics (Noto Sans
+            // Arabic has far taller ones than its letters need) would otherwise space Persian lines twice as
+            // far apart.
             if (Font* lineFont = PrimaryFor(seg.style))
             {
                 const FontMetrics m = lineFont->Metrics(seg.pixelSize);
@@ -341,8 +337,7 @@ private:
 bool Fits(const TextLayoutResult& r, const TextSettings& s)
 {
     const float scale = s.pixelScale > 0 ? s.pixelScale : 1.0f;
-    if (s.width > 0 && r.width > s.width * scale + 0.5f)
-        return false;
+    if (s.width > 0 && r.width > s.width * scale + 0.5f) return false;
     return !(s.height > 0 && r.height > s.height * scale + 0.5f) && !r.truncated;
 }
 } // namespace
@@ -355,7 +350,8 @@ TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& se
     if (!settings.bestFit || (settings.width <= 0 && settings.height <= 0))
         return Builder(rich, settings, settings.fontSize).Run();
 
-    // The largest whole size between the two bounds at which everything fits (the smallest when nothing does).
+    // The largest whole size between the two bounds at which everything fits (the smallest when nothing
+    // does).
     TextSettings probe = settings;
     probe.overflow = TextOverflow::Overflow;
     int lo = std::max(1, static_cast<int>(std::floor(std::min(settings.minSize, settings.maxSize))));
@@ -373,10 +369,12 @@ TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& se
         else
             hi = mid - 1;
     }
-    if (settings.overflow == TextOverflow::Truncate)
-        best = Builder(rich, settings, best.fontSize).Run();
+    if (settings.overflow == TextOverflow::Truncate) best = Builder(rich, settings, best.fontSize).Run();
     return best;
 }
 
-uint64_t TextLayout::BuildCount() { return g_buildCount; }
+uint64_t TextLayout::BuildCount()
+{
+    return g_buildCount;
+}
 } // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine
 {
-// Where a block of text sits in its rectangle: vertical (upper, middle, lower) × horizontal (left, center, right).
+// Where a block of text sits in its rectangle: vertical (upper, middle, lower) × horizontal (left, center,
+// right).
 enum class TextAnchor : uint8_t
 {
     UpperLeft,
@@ -39,17 +40,17 @@ enum class FontStyle : uint8_t
     Bold
 };
 
-// Everything a layout depends on besides the string. Sizes are in layout units; pixelScale turns them into the
-// pixels the text is rasterised at (the canvas scale), so text stays sharp at any resolution.
+// Everything a layout depends on besides the string. Sizes are in layout units; pixelScale turns them into
+// the pixels the text is rasterised at (the canvas scale), so text stays sharp at any resolution.
 struct TextSettings
 {
     std::string font; // empty: the global font
     FontStyle style = FontStyle::Normal;
     float fontSize = 36;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;   // word wrap at the width; off: lines run past it
-    float width = 0;    // 0 or less: unbounded
-    float height = 0;   // 0 or less: unbounded
+    bool wrap = true; // word wrap at the width; off: lines run past it
+    float width = 0;  // 0 or less: unbounded
+    float height = 0; // 0 or less: unbounded
     TextOverflow overflow = TextOverflow::Overflow;
     float lineSpacing = 1;
     bool richText = true;
@@ -79,6 +80,12 @@ inline bool IsMiddle(TextAnchor a)
     return a == TextAnchor::MiddleLeft || a == TextAnchor::MiddleCenter || a == TextAnchor::MiddleRight;
 }
 // 0 for left/upper, 0.5 for center/middle, 1 for right/lower.
-inline float HorizontalFactor(TextAnchor a) { return IsRight(a) ? 1.0f : IsCenter(a) ? 0.5f : 0.0f; }
-inline float VerticalFactor(TextAnchor a) { return IsLower(a) ? 1.0f : IsMiddle(a) ? 0.5f : 0.0f; }
+inline float HorizontalFactor(TextAnchor a)
+{
+    return IsRight(a) ? 1.0f : IsCenter(a) ? 0.5f : 0.0f;
+}
+inline float VerticalFactor(TextAnchor a)
+{
+    return IsLower(a) ? 1.0f : IsMiddle(a) ? 0.5f : 0.0f;
+}
 } // namespace engine

@@ -6,7 +6,10 @@ using namespace engine;
 
 namespace
 {
-std::u32string U(std::string_view s) { return Utf8::Decode(s); }
+std::u32string U(std::string_view s)
+{
+    return Utf8::Decode(s);
+}
 
 std::u32string Reversed(std::u32string s)
 {
@@ -56,11 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Persian digits are numbers too: they keep their order inside right-to-left text.
         VisualCase{"persian digits", "سلام ۱۲۳", TextDirection::Auto, U("۱۲۳ ") + Reversed(kSalam)},
         VisualCase{"plain english untouched", "Level 12", TextDirection::Auto, U("Level 12")}),
-    [](const auto& info) {
+    [](const auto& info)
+    {
         std::string n = info.param.name;
         for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
 

@@ -22,7 +22,10 @@ protected:
         s.height = height;
         return s;
     }
-    int Width(std::string_view text, const char* font = "") { return FontLibrary::Get(font)->Measure(text, 32, {}); }
+    int Width(std::string_view text, const char* font = "")
+    {
+        return FontLibrary::Get(font)->Measure(text, 32, {});
+    }
 
     static std::string LineText(const TextLayoutResult& r, const TextLine& line)
     {
@@ -78,7 +81,8 @@ TEST_F(Layout, PersianWrapsInReadingOrderAndMixedRunsAreOrdered)
 {
     Font* arabic = FontLibrary::Get(FontLibrary::kArabicFont);
     const std::string two = "سلام دنیا";
-    const float width = (arabic->Measure(two, 32, {true, true}) + arabic->Measure("سلام دنیا سلام", 32, {true, true})) / 2.0f;
+    const float width =
+        (arabic->Measure(two, 32, {true, true}) + arabic->Measure("سلام دنیا سلام", 32, {true, true})) / 2.0f;
     const auto r = TextLayout::Build("سلام دنیا سلام دنیا", Settings(width));
     EXPECT_TRUE(r.rightToLeft);
     ASSERT_EQ(r.lines.size(), 2u);
@@ -93,7 +97,8 @@ TEST_F(Layout, PersianWrapsInReadingOrderAndMixedRunsAreOrdered)
     EXPECT_EQ(runs.front().utf8, "world 123"); // left, drawn by the Latin face
     EXPECT_FALSE(runs.front().shape.rightToLeft);
     EXPECT_NE(runs.front().font->path().find("NotoSans-Regular"), std::string::npos);
-    EXPECT_EQ(runs.back().utf8, "سلام "); // right end with the space before "world", Arabic face, right to left
+    EXPECT_EQ(runs.back().utf8,
+              "سلام "); // right end with the space before "world", Arabic face, right to left
     EXPECT_TRUE(runs.back().shape.rightToLeft);
     EXPECT_NE(runs.back().font->path().find("NotoSansArabic"), std::string::npos);
     for (size_t i = 1; i < runs.size(); ++i)
@@ -107,13 +112,15 @@ TEST_F(Layout, LinesAlignInsideTheBlock)
         TextAnchor anchor;
         float factor;
     };
-    for (const Case c : {Case{TextAnchor::UpperLeft, 0}, Case{TextAnchor::MiddleCenter, 0.5f}, Case{TextAnchor::LowerRight, 1}})
+    for (const Case c : {Case{TextAnchor::UpperLeft, 0}, Case{TextAnchor::MiddleCenter, 0.5f},
+                         Case{TextAnchor::LowerRight, 1}})
     {
         auto s = Settings();
         s.alignment = c.anchor;
         const auto r = TextLayout::Build("a long first line\nshort", s);
         ASSERT_EQ(r.lines.size(), 2u);
-        EXPECT_NEAR(r.lines[1].x, (r.width - r.lines[1].width) * c.factor, 0.51f) << static_cast<int>(c.anchor);
+        EXPECT_NEAR(r.lines[1].x, (r.width - r.lines[1].width) * c.factor, 0.51f)
+            << static_cast<int>(c.anchor);
     }
 }
 
@@ -193,7 +200,8 @@ TEST_F(Layout, GlobalFontReachesTextsWithoutAFont)
     EXPECT_NE(r.lines[0].runs[0].font->path().find("NotoSans-Bold"), std::string::npos);
     auto named = Settings();
     named.font = "NotoSans-Regular"; // a text with its own font keeps it
-    EXPECT_NE(TextLayout::Build("Own", named).lines[0].runs[0].font->path().find("NotoSans-Regular"), std::string::npos);
+    EXPECT_NE(TextLayout::Build("Own", named).lines[0].runs[0].font->path().find("NotoSans-Regular"),
+              std::string::npos);
 }
 
 TEST_F(Layout, CacheServesAnUnchangedLabelWithoutLayingItOutAgain)
@@ -225,7 +233,7 @@ TEST_F(Layout, CacheDropsTheOldestPastItsCapacity)
     TextCache::Layout("c", Settings());
     EXPECT_EQ(TextCache::GetStats().entries, 2u);
     EXPECT_NE(TextCache::Layout("a", Settings()).get(), a.get()); // laid out again
-    EXPECT_FALSE(a->lines.empty());                                 // a holder keeps its copy
+    EXPECT_FALSE(a->lines.empty());                               // a holder keeps its copy
     TextCache::SetCapacity(2048);
 }
 
@@ -239,8 +247,7 @@ TEST_F(Layout, RasterHasWhiteGlyphsAndTaggedColours)
     bool red = false, white = false;
     for (uint32_t p : bmp.pixels)
     {
-        if ((p >> 24) < 250)
-            continue;
+        if ((p >> 24) < 250) continue;
         const uint32_t rgb = p & 0xFFFFFF;
         red |= rgb == 0x0000FF;
         white |= rgb == 0xFFFFFF;

@@ -6,15 +6,20 @@ using namespace engine;
 
 namespace
 {
-RichTextResult Parse(std::string_view s) { return RichText::Parse(Utf8::Decode(s)); }
-std::string Stripped(std::string_view s) { return Utf8::Encode(Parse(s).text); }
+RichTextResult Parse(std::string_view s)
+{
+    return RichText::Parse(Utf8::Decode(s));
+}
+std::string Stripped(std::string_view s)
+{
+    return Utf8::Encode(Parse(s).text);
+}
 
 // The style that covers character `index` of the stripped text.
 TextStyle StyleAt(const RichTextResult& r, size_t index)
 {
     for (const auto& span : r.spans)
-        if (index >= span.start && index < span.end)
-            return span.style;
+        if (index >= span.start && index < span.end) return span.style;
     ADD_FAILURE() << "no span covers " << index;
     return {};
 }

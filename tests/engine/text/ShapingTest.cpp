@@ -1,8 +1,8 @@
+#include "engine/core/LogCapture.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
 #include "tests/engine/text/TextTestFonts.h"
-#include "engine/core/LogCapture.h"
 #include <algorithm>
 #include <numeric>
 
@@ -30,7 +30,8 @@ TEST_F(Shaping, PersianWordUsesJoinedFormsNotTheIsolatedOnes)
     {
         const auto alone = font->Shape(word.substr(letter, 1), 48, kPersian);
         ASSERT_EQ(alone.size(), 1u);
-        auto inWord = std::find_if(shaped.begin(), shaped.end(), [&](const ShapedGlyph& g) { return g.cluster == letter; });
+        auto inWord = std::find_if(shaped.begin(), shaped.end(),
+                                   [&](const ShapedGlyph& g) { return g.cluster == letter; });
         ASSERT_NE(inWord, shaped.end());
         EXPECT_NE(inWord->glyph, alone[0].glyph) << "letter " << letter << " kept its isolated form";
         EXPECT_NE(inWord->glyph, 0u);
@@ -64,17 +65,17 @@ TEST_F(Shaping, RenderedWordIsNarrowerThanItsIsolatedLetters)
     EXPECT_GT(std::accumulate(raster.alpha.begin(), raster.alpha.end(), 0u), 0u); // something was drawn
 }
 
-// Zero-width non-joiner keeps the letters on each side apart (می‌خواهم): the mim before it takes a final form
-// instead of the medial one it has without the non-joiner.
+// Zero-width non-joiner keeps the letters on each side apart (می‌خواهم): the mim before it takes a final
+// form instead of the medial one it has without the non-joiner.
 TEST_F(Shaping, NonJoinerBreaksTheJoin)
 {
     Font* font = Arabic();
     const auto joined = font->Shape(Utf8::Decode("میخ"), 48, kPersian);
     const auto apart = font->Shape(Utf8::Decode("می\u200Cخ"), 48, kPersian);
-    auto glyphOf = [](const std::vector<ShapedGlyph>& glyphs, uint32_t cluster) {
+    auto glyphOf = [](const std::vector<ShapedGlyph>& glyphs, uint32_t cluster)
+    {
         for (const auto& g : glyphs)
-            if (g.cluster == cluster)
-                return g.glyph;
+            if (g.cluster == cluster) return g.glyph;
         return 0u;
     };
     EXPECT_NE(glyphOf(joined, 1), glyphOf(apart, 1)); // yeh: medial vs final
@@ -97,7 +98,8 @@ TEST_F(Shaping, MissingFontLogsAndFallsBackToTheDefault)
     Font* font = FontLibrary::Get("Fonts/NoSuchFace");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font, FontLibrary::Get(FontLibrary::kDefaultFont));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Font not found: Fonts/NoSuchFace; using Fonts/NotoSans-Regular"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Font not found: Fonts/NoSuchFace; using Fonts/NotoSans-Regular"));
     FontLibrary::Get("Fonts/NoSuchFace");
     EXPECT_EQ(log.Count("Font not found: Fonts/NoSuchFace; using Fonts/NotoSans-Regular"), 1);
 }
@@ -107,6 +109,7 @@ TEST_F(Shaping, BoldStylePicksTheBoldFile)
     Font* bold = FontLibrary::Get("", FontStyle::Bold);
     ASSERT_NE(bold, nullptr);
     EXPECT_NE(bold->path().find("NotoSans-Bold"), std::string::npos);
-    EXPECT_NE(FontLibrary::FallbackFor(bold, U'س', FontStyle::Bold)->path().find("NotoSansArabic-Bold"), std::string::npos);
+    EXPECT_NE(FontLibrary::FallbackFor(bold, U'س', FontStyle::Bold)->path().find("NotoSansArabic-Bold"),
+              std::string::npos);
 }
 } // namespace

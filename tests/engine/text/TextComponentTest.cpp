@@ -99,7 +99,8 @@ TEST_F(TextComponent, AlignmentMovesTheBlockByTheFreeSpace)
 {
     Vector2 upperLeft[4], lowerRight[4], middle[4];
     ASSERT_TRUE(LabelQuad(upperLeft));
-    const float boxW = std::ceil(label->currentLayout()->width), boxH = std::ceil(label->currentLayout()->height);
+    const float boxW = std::ceil(label->currentLayout()->width),
+                boxH = std::ceil(label->currentLayout()->height);
     label->SetAlignment(TextAnchor::LowerRight);
     ASSERT_TRUE(LabelQuad(lowerRight));
     EXPECT_NEAR(lowerRight[1].x - upperLeft[1].x, 400 - boxW, 1);
