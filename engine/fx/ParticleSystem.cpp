@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/mat2x2.hpp>
 #include <nlohmann/json.hpp>
 
 namespace engine
@@ -239,13 +240,14 @@ void ParticleSystem::Populate(DrawList& list, const UiDrawContext& ctx)
     const Matrix4 m = transform()->LocalToWorld();
     const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
     const Color tint = DrawColor(ctx);
-    // Sim-space point to screen; offsets from a world-space particle still turn and scale with the system.
-    auto toScreen = [&](const Vector3& center, const Vector3& offset) {
-        const Vector3 world = local ? Vector3(m * Vector4(center + offset, 1.0f)) : center + Direction(m, offset);
-        return ctx.ToScreen(world);
-    };
+    // Offsets in the system's plane turn and scale with the system in either space; only the centre differs.
+    const Matrix4 full = ctx.worldToScreen * m;
+    const glm::mat2 plane{Vector2(full[0]), Vector2(full[1])};
+    Vector2 centre{0, 0};
+    auto toScreen = [&](const Vector3&, const Vector3& offset) { return centre + plane * Vector2(offset); };
     for (const auto& p : _particles)
     {
+        centre = local ? Vector2(full * Vector4(p.position, 1.0f)) : ctx.ToScreen(p.position);
         const float age = std::clamp(1.0f - p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
         const float size = p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(age) : 1.0f);
         if (size <= 0)
