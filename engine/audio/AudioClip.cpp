@@ -13,10 +13,17 @@ namespace engine
 namespace
 {
 std::string g_root;
+// Clips by the file they were read from; several paths may name one file and share its clip.
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache()
 {
     static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> cache;
     return cache;
+}
+// Paths as asked for, so a repeated Load does not touch the disk.
+std::map<std::string, AudioClip*, std::less<>>& ByPath()
+{
+    static std::map<std::string, AudioClip*, std::less<>> byPath;
+    return byPath;
 }
 
 uint32_t U32(const unsigned char* p)
@@ -129,19 +136,26 @@ std::unique_ptr<AudioClip> AudioClip::Open(const std::string& file)
 
 AudioClip* AudioClip::Load(std::string_view path)
 {
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
-    const std::string file = Resolve(path);
-    if (file.empty())
+    if (auto it = ByPath().find(path); it != ByPath().end()) return it->second;
+    const std::string found = Resolve(path);
+    if (found.empty())
     {
         Log::Warning("Audio clip not found: " + std::string(path));
         return nullptr;
     }
-    std::unique_ptr<AudioClip> clip = Open(file);
-    if (!clip) return nullptr;
-    AudioClip* raw = clip.get();
-    cache.emplace(std::string(path), std::move(clip));
-    return raw;
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(found, ec);
+    const std::string file = ec ? found : canonical.string();
+    auto& cache = Cache();
+    auto it = cache.find(file);
+    if (it == cache.end())
+    {
+        std::unique_ptr<AudioClip> clip = Open(file);
+        if (!clip) return nullptr;
+        it = cache.emplace(file, std::move(clip)).first;
+    }
+    ByPath()[std::string(path)] = it->second.get();
+    return it->second.get();
 }
 
 void AudioClip::ReleaseAllNative()

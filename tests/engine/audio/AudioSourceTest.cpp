@@ -46,8 +46,17 @@ TEST_F(AudioSourceTest, ClipLengthComesFromTheFile)
     EXPECT_EQ(click->format(), AudioClip::Format::Wav);
     EXPECT_NEAR(click->length(), 0.5f, 1e-3f);
     EXPECT_EQ(click->name(), "click");
-    // One clip per path.
+    // One clip per file, however it is named; a path without extension is looked up under the content root.
     EXPECT_EQ(AudioClip::Load(click->file()), click);
+    const std::string before = AudioClip::contentRoot();
+    AudioClip::SetContentRoot(TESSEL_BINARY_DIR);
+    EXPECT_EQ(AudioClip::Load("test-sounds/click"), click);
+    AudioClip::SetContentRoot(before);
+
+    AudioClip* music = AudioClip::Load(WriteOggHeaders("music", 44100, 44100 * 3 / 2));
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->format(), AudioClip::Format::Ogg);
+    EXPECT_NEAR(music->length(), 1.5f, 1e-4f);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapUntilTheyEnd)

@@ -32,3 +32,40 @@ inline std::string WriteTone(const std::string& name, float seconds, int rate = 
         u16(uint16_t(int16_t(8000 * std::sin(6.2831853f * 440.0f * float(i) / float(rate)))));
     return file.string();
 }
+
+// Just the parts of an Ogg Vorbis stream a length reader looks at: the identification header on the first
+// page and the granule position (samples) of the last page. Not decodable; the silent backend needs no more.
+inline std::string WriteOggHeaders(const std::string& name, uint32_t rate, uint64_t samples)
+{
+    const std::filesystem::path dir = std::filesystem::path(TESSEL_BINARY_DIR) / "test-sounds";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / (name + ".ogg");
+    std::ofstream out(file, std::ios::binary);
+    auto put = [&](uint64_t v, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            out.put(char((v >> (8 * i)) & 0xff));
+    };
+    auto page = [&](uint64_t granule, int seq, const std::string& packet)
+    {
+        out.write("OggS", 4);
+        put(0, 1);           // version
+        put(seq ? 4 : 2, 1); // last page / first page
+        put(granule, 8);
+        put(1, 4); // serial
+        put(uint64_t(seq), 4);
+        put(0, 4); // checksum (not checked by readers of the length)
+        put(1, 1); // one segment
+        put(packet.size(), 1);
+        out.write(packet.data(), std::streamsize(packet.size()));
+    };
+    std::string id("\x01vorbis", 7);
+    id += std::string(4, '\0'); // vorbis version
+    id += char(1);              // channels
+    for (int i = 0; i < 4; ++i) // sample rate
+        id += char((rate >> (8 * i)) & 0xff);
+    id += std::string(13, '\0'); // bitrates, block sizes, framing
+    page(0, 0, id);
+    page(samples, 1, std::string(10, '\0'));
+    return file.string();
+}
