@@ -35,7 +35,7 @@ public:
     PlayState state() const { return _state; }
     bool isPlaying() const { return _state == PlayState::Playing; }
 
-    WrapMode wrapMode = WrapMode::None;
+    WrapMode wrapMode = WrapMode::Hold;
     bool playOnAwake = true;
     // Called when playback stops (Stop, or the end with WrapMode::None).
     std::function<void(TimelinePlayer&)> stopped;
