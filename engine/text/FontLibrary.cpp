@@ -1,4 +1,5 @@
 #include "engine/text/FontLibrary.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/text/Bidi.h"
 #include "engine/text/Font.h"
@@ -14,7 +15,7 @@ namespace
 {
 struct Library
 {
-    std::string contentRoot = "content";
+    std::string contentRoot; // empty: the asset database's content directory
     std::string globalFont;
     uint64_t generation = 1;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts; // by resolved path
@@ -34,7 +35,8 @@ std::string Resolve(std::string_view name)
     namespace fs = std::filesystem;
     std::error_code ec;
     const std::string n(name);
-    const std::string root = Lib().contentRoot;
+    const std::string root =
+        Lib().contentRoot.empty() ? AssetDatabase::ContentRoot().string() : Lib().contentRoot;
     const std::string candidates[] = {n,
                                       n + ".ttf",
                                       n + ".otf",

@@ -17,7 +17,7 @@ public:
     static constexpr std::string_view kDefaultFont = "Fonts/NotoSans-Regular";
     static constexpr std::string_view kArabicFont = "Fonts/NotoSansArabic-Regular";
 
-    // Where font names are looked up; the app gives its content directory. Default: "content".
+    // Where font names are looked up; empty (the default) means the asset database's content directory.
     static void SetContentRoot(std::string dir);
     static const std::string& ContentRoot();
 
