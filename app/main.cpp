@@ -9,13 +9,12 @@
 #if TESSEL_HAS_UI
 #include "engine/ui/UiSystem.h"
 #endif
-#if __has_include("app/gallery/GalleryScene.h")
+#if TESSEL_HAS_GALLERY
 #include "app/gallery/GalleryScene.h"
-#define TESSEL_HAS_GALLERY 1
 #endif
-#if TESSEL_HAS_GAME && __has_include("Scripts/GameScenes.h")
+#if TESSEL_HAS_GAME_SCENES
+// Declares void Tessel::Scripts::RegisterScenes(engine::SceneCatalog&), which registers "game".
 #include "Scripts/GameScenes.h"
-#define TESSEL_HAS_GAME_SCENES 1
 #endif
 
 namespace

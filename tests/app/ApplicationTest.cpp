@@ -2,6 +2,12 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/SceneCatalog.h"
 #include "tests/engine/core/EngineFixture.h"
+#include <filesystem>
+#include <unistd.h>
+#if __has_include("engine/prefs/PlayerPrefs.h")
+#include "engine/prefs/PlayerPrefs.h"
+#define TESSEL_TEST_PREFS 1
+#endif
 
 using namespace engine;
 
@@ -64,6 +70,23 @@ TEST_F(ApplicationTest, ShutdownBroadcastsQuitThenRunsHandlersOnce)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "quit handler failed: boom"));
     EXPECT_TRUE(Application::quitRequested());
 }
+
+#if TESSEL_TEST_PREFS
+TEST_F(ApplicationTest, ShutdownFlushesUnsavedPreferences)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("tessel_quit_prefs_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("Coins", 120); // never saved by the game
+    Application::Shutdown();
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+    PlayerPrefs::Close();
+    PlayerPrefs::OpenInMemory();
+    std::filesystem::remove_all(dir);
+}
+#endif
 
 TEST_F(ApplicationTest, SceneCatalogBuildsByNameAndNamesTheKnownOnes)
 {
