@@ -14,7 +14,8 @@ engine::ParticleSystem* MakeSystem(int count)
     ps->main.startLifetime = 1e30f; // never dies, however many iterations run
     ps->main.gravityModifier = 0.5f;
     ps->colorOverLifetime.enabled = true;
-    ps->colorOverLifetime.color = engine::ColorGradient::Between(engine::Color::White(), engine::Color::Clear());
+    ps->colorOverLifetime.color =
+        engine::ColorGradient::Between(engine::Color::White(), engine::Color::Clear());
     ps->sizeOverLifetime.enabled = true;
     ps->Emit(count);
     return ps;

@@ -37,14 +37,15 @@ void AddTransformAxes(const std::string& prefix, Vector3 (Transform::*get)() con
     {
         AnimationBinding b;
         b.name = prefix + "." + axes[axis];
-        b.get = [get, axis](GameObject& go, float& out) {
+        b.get = [get, axis](GameObject& go, float& out)
+        {
             out = (go.transform()->*get)()[axis];
             return true;
         };
-        b.set = [get, set, axis](GameObject& go, float value) {
+        b.set = [get, set, axis](GameObject& go, float value)
+        {
             Vector3 v = (go.transform()->*get)();
-            if (v[axis] == value)
-                return;
+            if (v[axis] == value) return;
             v[axis] = value;
             (go.transform()->*set)(v);
         };
@@ -56,19 +57,21 @@ void RegisterBuiltIns()
 {
     AddTransformAxes("Transform.localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
     AddTransformAxes("Transform.localScale", &Transform::localScale, &Transform::SetLocalScale);
-    AddTransformAxes("Transform.localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
+    AddTransformAxes("Transform.localEulerAngles", &Transform::localEulerAngles,
+                     &Transform::SetLocalEulerAngles);
 
     AnimationBinding active;
     active.name = "GameObject.active";
     active.discrete = true;
-    active.get = [](GameObject& go, float& out) {
+    active.get = [](GameObject& go, float& out)
+    {
         out = go.activeSelf() ? 1.0f : 0.0f;
         return true;
     };
-    active.set = [](GameObject& go, float value) {
+    active.set = [](GameObject& go, float value)
+    {
         const bool on = value > 0.5f;
-        if (go.activeSelf() != on)
-            go.SetActive(on);
+        if (go.activeSelf() != on) go.SetActive(on);
     };
     Put(std::move(active));
 
@@ -77,7 +80,8 @@ void RegisterBuiltIns()
 
 void EnsureBuiltIns()
 {
-    static const bool done = [] {
+    static const bool done = []
+    {
         RegisterBuiltIns();
         return true;
     }();
@@ -95,8 +99,7 @@ const AnimationBinding* AnimationBindings::Find(std::string_view name)
 {
     EnsureBuiltIns();
     for (const auto& b : Table())
-        if (b->name == name)
-            return b.get();
+        if (b->name == name) return b.get();
     return nullptr;
 }
 

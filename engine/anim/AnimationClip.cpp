@@ -53,8 +53,7 @@ bool AnimationClip::AddCurve(std::string path, std::string_view property, Animat
 
 float AnimationClip::length() const
 {
-    if (_length >= 0)
-        return _length;
+    if (_length >= 0) return _length;
     float last = 0;
     for (const auto& c : _curves)
         last = std::max(last, c.curve.Duration());
@@ -64,16 +63,13 @@ float AnimationClip::length() const
 float AnimationClip::LocalTime(double time, bool loop) const
 {
     const double len = length();
-    if (len <= 0)
-        return 0.0f;
+    if (len <= 0) return 0.0f;
     if (loop)
     {
         double t = std::fmod(time, len);
-        if (t < 0)
-            t += len;
+        if (t < 0) t += len;
         // The end of each pass shows the last frame, not the first.
-        if (t == 0 && time > 0)
-            t = len;
+        if (t == 0 && time > 0) t = len;
         return static_cast<float>(t);
     }
     return static_cast<float>(std::clamp(time, 0.0, len));
@@ -84,8 +80,7 @@ void AnimationClip::Sample(GameObject& root, float time, std::vector<AnimatedVal
     for (const auto& c : _curves)
     {
         GameObject* target = c.path.empty() ? &root : root.Find(c.path);
-        if (!target)
-            continue;
+        if (!target) continue;
         out.push_back({target, c.binding, c.curve.Evaluate(time)});
     }
 }
@@ -98,7 +93,8 @@ void AnimationClip::SampleAndApply(GameObject& root, float time) const
         v.binding->set(*v.target, v.value);
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string_view fallbackName)
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json,
+                                                       std::string_view fallbackName)
 {
     auto clip = std::make_shared<AnimationClip>(std::string(fallbackName));
     std::string error;
@@ -113,8 +109,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
 void AnimationClip::Read(const nlohmann::json& json)
 {
     std::string error;
-    if (!Parse(json, error))
-        throw std::runtime_error(error);
+    if (!Parse(json, error)) throw std::runtime_error(error);
 }
 
 bool AnimationClip::Parse(const nlohmann::json& json, std::string& error)
@@ -122,23 +117,21 @@ bool AnimationClip::Parse(const nlohmann::json& json, std::string& error)
     if (json.is_object() && json.contains("name") && json["name"].is_string())
         SetName(json["name"].get<std::string>());
     const std::string who = "Animation clip '" + name() + "': ";
-    auto fail = [&](const std::string& what) {
+    auto fail = [&](const std::string& what)
+    {
         error = who + what;
         return false;
     };
-    if (!json.is_object())
-        return fail("not an object");
+    if (!json.is_object()) return fail("not an object");
     _curves.clear();
     _loop = json.value("loop", false);
     _length = json.contains("length") && json["length"].is_number() ? json["length"].get<float>() : -1.0f;
-    if (!json.contains("curves"))
-        return true;
-    if (!json["curves"].is_array())
-        return fail("curves must be a list");
+    if (!json.contains("curves")) return true;
+    if (!json["curves"].is_array()) return fail("curves must be a list");
     for (const auto& jc : json["curves"])
     {
-        if (!jc.is_object() || !jc.contains("property") || !jc["property"].is_string() || !jc.contains("keys") ||
-            !jc["keys"].is_array())
+        if (!jc.is_object() || !jc.contains("property") || !jc["property"].is_string() ||
+            !jc.contains("keys") || !jc["keys"].is_array())
             return fail("a curve needs a property and a list of keys");
         KeyInterpolation curveMode = KeyInterpolation::Linear;
         if (!ParseInterpolation(jc.contains("interpolation") ? jc["interpolation"] : nlohmann::json(),
@@ -149,13 +142,14 @@ bool AnimationClip::Parse(const nlohmann::json& json, std::string& error)
         {
             Keyframe key;
             key.interpolation = curveMode;
-            if (jk.is_array() && jk.size() >= 2 && jk[0].is_number() && (jk[1].is_number() || jk[1].is_boolean()))
+            if (jk.is_array() && jk.size() >= 2 && jk[0].is_number() &&
+                (jk[1].is_number() || jk[1].is_boolean()))
             {
                 key.time = jk[0].get<float>();
                 key.value = jk[1].is_boolean() ? (jk[1].get<bool>() ? 1.0f : 0.0f) : jk[1].get<float>();
             }
-            else if (jk.is_object() && jk.contains("time") && jk["time"].is_number() && jk.contains("value") &&
-                     (jk["value"].is_number() || jk["value"].is_boolean()))
+            else if (jk.is_object() && jk.contains("time") && jk["time"].is_number() &&
+                     jk.contains("value") && (jk["value"].is_number() || jk["value"].is_boolean()))
             {
                 key.time = jk["time"].get<float>();
                 key.value = jk["value"].is_boolean() ? (jk["value"].get<bool>() ? 1.0f : 0.0f)

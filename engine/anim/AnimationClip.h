@@ -19,14 +19,14 @@ struct AnimationBinding;
 //   { "name": "popup_show", "length": 0.5, "loop": false,
 //     "curves": [ { "path": "Panel", "property": "RectTransform.sizeDelta.x", "interpolation": "linear",
 //                   "keys": [[0, 100], [0.5, 300]] } ] }
-// Keys are [time, value] or {"time", "value", "interpolation"}; interpolation is "linear", "constant" or "smooth".
-// Without "length" the clip lasts until its last key.
+// Keys are [time, value] or {"time", "value", "interpolation"}; interpolation is "linear", "constant" or
+// "smooth". Without "length" the clip lasts until its last key.
 class AnimationClip : public DataAsset
 {
 public:
     struct Curve
     {
-        std::string path;                         // "" = the animated object itself
+        std::string path;                          // "" = the animated object itself
         const AnimationBinding* binding = nullptr; // never none in a clip
         AnimationCurve curve;
     };
@@ -53,7 +53,8 @@ public:
     void SampleAndApply(GameObject& root, float time) const;
 
     // Parses the JSON form above; none and an error line when it is malformed.
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, std::string_view fallbackName = {});
+    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json,
+                                                   std::string_view fallbackName = {});
     // As a data asset ("Animations/ButtonPress"); a malformed file fails the load.
     void Read(const nlohmann::json& json) override;
     // Fills this clip from the JSON form; false with the reason in `error`.

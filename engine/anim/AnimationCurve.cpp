@@ -5,10 +5,14 @@ namespace engine
 {
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys))
 {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({{0, value, KeyInterpolation::Constant}}); }
+AnimationCurve AnimationCurve::Constant(float value)
+{
+    return AnimationCurve({{0, value, KeyInterpolation::Constant}});
+}
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd)
 {
@@ -30,7 +34,10 @@ void AnimationCurve::AddKey(float time, float value, KeyInterpolation interpolat
     AddKey(Keyframe{time, value, interpolation});
 }
 
-float AnimationCurve::Duration() const { return _keys.empty() ? 0.0f : _keys.back().time; }
+float AnimationCurve::Duration() const
+{
+    return _keys.empty() ? 0.0f : _keys.back().time;
+}
 
 // Catmull-Rom style slope at key i: the secant through its neighbours (one-sided at the ends).
 float AnimationCurve::Slope(size_t i) const
@@ -43,12 +50,9 @@ float AnimationCurve::Slope(size_t i) const
 
 float AnimationCurve::Evaluate(float time) const
 {
-    if (_keys.empty())
-        return 0.0f;
-    if (time <= _keys.front().time)
-        return _keys.front().value;
-    if (time >= _keys.back().time)
-        return _keys.back().value;
+    if (_keys.empty()) return 0.0f;
+    if (time <= _keys.front().time) return _keys.front().value;
+    if (time >= _keys.back().time) return _keys.back().value;
     auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.time; });
     const size_t i1 = static_cast<size_t>(next - _keys.begin());
@@ -56,8 +60,7 @@ float AnimationCurve::Evaluate(float time) const
     const Keyframe& a = _keys[i0];
     const Keyframe& b = _keys[i1];
     const float span = b.time - a.time;
-    if (span <= 0)
-        return b.value;
+    if (span <= 0) return b.value;
     const float u = (time - a.time) / span;
     switch (a.interpolation)
     {

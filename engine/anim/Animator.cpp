@@ -61,8 +61,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::EnsureRuntime()
 {
-    if (_runtimeReady || !_controller)
-        return;
+    if (_runtimeReady || !_controller) return;
     if (!_behavioursMade)
     {
         _behaviours.clear();
@@ -75,8 +74,7 @@ void Animator::EnsureRuntime()
                 for (const auto& entry : state.behaviours)
                     if (auto b = StateMachineBehaviour::Create(entry.type))
                     {
-                        if (entry.fields)
-                            b->Read(*entry.fields);
+                        if (entry.fields) b->Read(*entry.fields);
                         list.push_back(std::move(b));
                     }
             }
@@ -90,8 +88,7 @@ void Animator::ResetRuntime()
 {
     _values.clear();
     _layers.clear();
-    if (!_controller)
-        return;
+    if (!_controller) return;
     for (const auto& p : _controller->parameters)
         _values.push_back({p.defaultFloat, p.defaultInt,
                            p.type == AnimatorControllerParameterType::Trigger ? false : p.defaultBool});
@@ -112,8 +109,7 @@ void Animator::Rebind()
 
 void Animator::OnDisable()
 {
-    if (!keepStateOnDisable)
-        _runtimeReady = false;
+    if (!keepStateOnDisable) _runtimeReady = false;
 }
 
 // ---- parameters ----
@@ -123,14 +119,19 @@ const std::vector<AnimatorControllerParameter>& Animator::parameters() const
     return _controller ? _controller->parameters : NoParameters();
 }
 
-bool Animator::HasParameter(std::string_view name) const { return _controller && _controller->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const
+{
+    return _controller && _controller->FindParameter(name) >= 0;
+}
 
-int Animator::ParameterIndex(std::string_view name, AnimatorControllerParameterType type, const char* op) const
+int Animator::ParameterIndex(std::string_view name, AnimatorControllerParameterType type,
+                             const char* op) const
 {
     const int i = _controller ? _controller->FindParameter(name) : -1;
     if (i < 0)
     {
-        Log::Warning("Animator." + std::string(op) + ": parameter '" + std::string(name) + "' does not exist");
+        Log::Warning("Animator." + std::string(op) + ": parameter '" + std::string(name) +
+                     "' does not exist");
         return -1;
     }
     if (_controller->parameters[static_cast<size_t>(i)].type != type)
@@ -200,19 +201,21 @@ float Animator::GetFloat(std::string_view name) const
 
 // ---- layers and states ----
 
-int Animator::layerCount() const { return _controller ? static_cast<int>(_controller->layers.size()) : 0; }
+int Animator::layerCount() const
+{
+    return _controller ? static_cast<int>(_controller->layers.size()) : 0;
+}
 
 std::string Animator::GetLayerName(int layer) const
 {
-    return layer >= 0 && layer < layerCount() ? _controller->layers[static_cast<size_t>(layer)].name : std::string{};
+    return layer >= 0 && layer < layerCount() ? _controller->layers[static_cast<size_t>(layer)].name
+                                              : std::string{};
 }
 
 float Animator::GetLayerWeight(int layer) const
 {
-    if (layer < 0 || layer >= layerCount())
-        return 0.0f;
-    if (_runtimeReady)
-        return _layers[static_cast<size_t>(layer)].weight;
+    if (layer < 0 || layer >= layerCount()) return 0.0f;
+    if (_runtimeReady) return _layers[static_cast<size_t>(layer)].weight;
     return _controller->layers[static_cast<size_t>(layer)].weight;
 }
 
@@ -225,7 +228,8 @@ void Animator::SetLayerWeight(int layer, float weight)
 
 bool Animator::HasState(int layer, std::string_view stateName) const
 {
-    return layer >= 0 && layer < layerCount() && _controller->layers[static_cast<size_t>(layer)].FindState(stateName) >= 0;
+    return layer >= 0 && layer < layerCount() &&
+           _controller->layers[static_cast<size_t>(layer)].FindState(stateName) >= 0;
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
@@ -233,11 +237,9 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     EnsureRuntime();
     for (int l = 0; l < layerCount(); ++l)
     {
-        if (layer >= 0 && l != layer)
-            continue;
+        if (layer >= 0 && l != layer) continue;
         const int s = _controller->layers[static_cast<size_t>(l)].FindState(stateName);
-        if (s < 0)
-            continue;
+        if (s < 0) continue;
         auto& run = _layers[static_cast<size_t>(l)];
         run.pendingState = s;
         run.pendingNormalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
@@ -257,8 +259,7 @@ float Animator::StateLength(int layer, int state) const
 AnimatorStateInfo Animator::Info(int layer, int state, double time) const
 {
     AnimatorStateInfo info;
-    if (state < 0)
-        return info;
+    if (state < 0) return info;
     const auto& s = _controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
     info.name = s.name;
     info.length = StateLength(layer, state);
@@ -270,8 +271,7 @@ AnimatorStateInfo Animator::Info(int layer, int state, double time) const
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const
 {
-    if (layer < 0 || layer >= layerCount())
-        return {};
+    if (layer < 0 || layer >= layerCount()) return {};
     if (!_runtimeReady || _layers[static_cast<size_t>(layer)].state < 0)
         return Info(layer, _controller->layers[static_cast<size_t>(layer)].defaultState, 0.0);
     const auto& run = _layers[static_cast<size_t>(layer)];
@@ -280,18 +280,17 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const
 
 bool Animator::IsInTransition(int layer) const
 {
-    return _runtimeReady && layer >= 0 && layer < layerCount() && _layers[static_cast<size_t>(layer)].fromState >= 0;
+    return _runtimeReady && layer >= 0 && layer < layerCount() &&
+           _layers[static_cast<size_t>(layer)].fromState >= 0;
 }
 
 std::vector<StateMachineBehaviour*> Animator::GetBehaviours(std::string_view stateName, int layer) const
 {
     std::vector<StateMachineBehaviour*> out;
     const_cast<Animator*>(this)->EnsureRuntime();
-    if (layer < 0 || layer >= layerCount())
-        return out;
+    if (layer < 0 || layer >= layerCount()) return out;
     const int s = _controller->layers[static_cast<size_t>(layer)].FindState(stateName);
-    if (s < 0)
-        return out;
+    if (s < 0) return out;
     for (const auto& b : _behaviours[static_cast<size_t>(layer)][static_cast<size_t>(s)])
         out.push_back(b.get());
     return out;
@@ -299,25 +298,25 @@ std::vector<StateMachineBehaviour*> Animator::GetBehaviours(std::string_view sta
 
 // ---- the update ----
 
-void Animator::Update() { Evaluate(Time::deltaTime()); }
+void Animator::Update()
+{
+    Evaluate(Time::deltaTime());
+}
 
 void Animator::Evaluate(float deltaTime)
 {
     EnsureRuntime();
-    if (!_controller)
-        return;
+    if (!_controller) return;
     const auto life = lifeline();
     for (int l = 0; l < layerCount(); ++l)
-        if (!UpdateLayer(l, deltaTime * _speed) || !life->alive)
-            return;
+        if (!UpdateLayer(l, deltaTime * _speed) || !life->alive) return;
     Apply();
 }
 
 bool Animator::CallHooks(int layer, int state, double time, int hook)
 {
     auto& list = _behaviours[static_cast<size_t>(layer)][static_cast<size_t>(state)];
-    if (list.empty())
-        return true;
+    if (list.empty()) return true;
     const AnimatorStateInfo info = Info(layer, state, time);
     const auto life = lifeline();
     for (const auto& b : list)
@@ -329,8 +328,7 @@ bool Animator::CallHooks(int layer, int state, double time, int hook)
         else
             b->OnStateExit(*this, info, layer);
         // A hook may destroy the object (or change the controller) under us.
-        if (!life->alive || !_runtimeReady)
-            return false;
+        if (!life->alive || !_runtimeReady) return false;
     }
     return true;
 }
@@ -340,8 +338,7 @@ bool Animator::EnterState(int layer, int state, double time, const AnimatorState
     auto& run = _layers[static_cast<size_t>(layer)];
     const int old = run.state;
     const double oldTime = run.time;
-    if (old >= 0 && !CallHooks(layer, old, oldTime, HookExit))
-        return false;
+    if (old >= 0 && !CallHooks(layer, old, oldTime, HookExit)) return false;
     auto& r = _layers[static_cast<size_t>(layer)];
     if (via && via->duration > 0 && old >= 0)
     {
@@ -362,8 +359,7 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const
     for (const auto& c : t.conditions)
     {
         const int i = _controller->FindParameter(c.parameter);
-        if (i < 0)
-            return false;
+        if (i < 0) return false;
         const auto type = _controller->parameters[static_cast<size_t>(i)].type;
         const ParameterValue& v = _values[static_cast<size_t>(i)];
         bool ok = false;
@@ -382,16 +378,17 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const
             ok = type == AnimatorControllerParameterType::Int ? v.i < c.threshold : v.f < c.threshold;
             break;
         case AnimatorConditionMode::Equals:
-            ok = type == AnimatorControllerParameterType::Int ? v.i == static_cast<int>(std::lround(c.threshold))
-                                                              : v.f == c.threshold;
+            ok = type == AnimatorControllerParameterType::Int
+                     ? v.i == static_cast<int>(std::lround(c.threshold))
+                     : v.f == c.threshold;
             break;
         case AnimatorConditionMode::NotEqual:
-            ok = type == AnimatorControllerParameterType::Int ? v.i != static_cast<int>(std::lround(c.threshold))
-                                                              : v.f != c.threshold;
+            ok = type == AnimatorControllerParameterType::Int
+                     ? v.i != static_cast<int>(std::lround(c.threshold))
+                     : v.f != c.threshold;
             break;
         }
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
     return true;
 }
@@ -401,10 +398,8 @@ bool Animator::ExitTimeReached(const AnimatorStateTransition& t, int layer, doub
 {
     const auto& state = _controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(t.source)];
     const double exit = t.exitTime;
-    if (after + TimeEpsilon < exit)
-        return false;
-    if (!state.loop)
-        return true;
+    if (after + TimeEpsilon < exit) return false;
+    if (!state.loop) return true;
     const double frac = exit - std::floor(exit);
     return std::floor(before - frac + TimeEpsilon) < std::floor(after - frac + TimeEpsilon) ||
            (before + TimeEpsilon < exit);
@@ -420,14 +415,12 @@ bool Animator::UpdateLayer(int layer, float dt)
         const int s = run0.pendingState;
         const double t = run0.pendingNormalizedTime * StateLength(layer, s);
         run0.pendingState = -1;
-        if (!EnterState(layer, s, t, nullptr))
-            return false;
+        if (!EnterState(layer, s, t, nullptr)) return false;
         entered = true;
     }
     else if (run0.state < 0)
     {
-        if (!EnterState(layer, desc.defaultState, 0.0, nullptr))
-            return false;
+        if (!EnterState(layer, desc.defaultState, 0.0, nullptr)) return false;
         entered = true;
     }
 
@@ -439,34 +432,33 @@ bool Animator::UpdateLayer(int layer, float dt)
     const double after = run.time / len;
     if (run.fromState >= 0)
     {
-        run.fromTime = std::max(0.0, run.fromTime + static_cast<double>(dt) * desc.states[static_cast<size_t>(run.fromState)].speed);
+        run.fromTime =
+            std::max(0.0, run.fromTime + static_cast<double>(dt) *
+                                             desc.states[static_cast<size_t>(run.fromState)].speed);
         run.fade += dt;
-        if (run.fade >= run.fadeDuration)
-            run.fromState = -1;
+        if (run.fade >= run.fadeDuration) run.fromState = -1;
     }
-    if (!entered && !CallHooks(layer, run.state, run.time, HookUpdate))
-        return false;
+    if (!entered && !CallHooks(layer, run.state, run.time, HookUpdate)) return false;
 
     auto& r = _layers[static_cast<size_t>(layer)];
-    if (r.fromState >= 0 || r.pendingState >= 0)
-        return true;
+    if (r.fromState >= 0 || r.pendingState >= 0) return true;
     for (const auto& t : desc.transitions)
     {
         if (t.source == AnimatorStateTransition::AnyState)
         {
-            if (!t.canTransitionToSelf && t.destination == r.state)
-                continue;
+            if (!t.canTransitionToSelf && t.destination == r.state) continue;
         }
         else if (t.source != r.state)
             continue;
-        if (t.hasExitTime && (t.source == AnimatorStateTransition::AnyState || !ExitTimeReached(t, layer, before, after)))
+        if (t.hasExitTime &&
+            (t.source == AnimatorStateTransition::AnyState || !ExitTimeReached(t, layer, before, after)))
             continue;
-        if (!ConditionsHold(t))
-            continue;
+        if (!ConditionsHold(t)) continue;
         for (const auto& c : t.conditions)
         {
             const int i = _controller->FindParameter(c.parameter);
-            if (_controller->parameters[static_cast<size_t>(i)].type == AnimatorControllerParameterType::Trigger)
+            if (_controller->parameters[static_cast<size_t>(i)].type ==
+                AnimatorControllerParameterType::Trigger)
                 _values[static_cast<size_t>(i)].b = false;
         }
         return EnterState(layer, t.destination, t.offset * StateLength(layer, t.destination), &t);
@@ -483,23 +475,20 @@ void Animator::SampleLayer(int layer, std::vector<AnimatedValue>& out)
     const auto& run = _layers[static_cast<size_t>(layer)];
     GameObject& root = *gameObject();
     const auto& state = desc.states[static_cast<size_t>(run.state)];
-    if (state.clip)
-        state.clip->Sample(root, state.clip->LocalTime(run.time, state.loop), out);
-    if (run.fromState < 0 || run.fadeDuration <= 0)
-        return;
+    if (state.clip) state.clip->Sample(root, state.clip->LocalTime(run.time, state.loop), out);
+    if (run.fromState < 0 || run.fadeDuration <= 0) return;
     const auto& from = desc.states[static_cast<size_t>(run.fromState)];
     _scratchB.clear();
-    if (from.clip)
-        from.clip->Sample(root, from.clip->LocalTime(run.fromTime, from.loop), _scratchB);
+    if (from.clip) from.clip->Sample(root, from.clip->LocalTime(run.fromTime, from.loop), _scratchB);
     const float w = std::clamp(run.fade / run.fadeDuration, 0.0f, 1.0f);
     // Destination values fade in from the source's (or the current value when the source leaves it alone);
     // values only the source sets keep playing until the fade ends.
     for (auto& v : out)
     {
         float base = 0;
-        auto it = std::find_if(_scratchB.begin(), _scratchB.end(), [&](const AnimatedValue& s) {
-            return s.target == v.target && s.binding == v.binding;
-        });
+        auto it = std::find_if(_scratchB.begin(), _scratchB.end(),
+                               [&](const AnimatedValue& s)
+                               { return s.target == v.target && s.binding == v.binding; });
         if (it != _scratchB.end())
         {
             base = it->value;
@@ -507,39 +496,33 @@ void Animator::SampleLayer(int layer, std::vector<AnimatedValue>& out)
         }
         else if (!v.binding->get(*v.target, base))
             continue;
-        if (!v.binding->discrete)
-            v.value = base + (v.value - base) * w;
+        if (!v.binding->discrete) v.value = base + (v.value - base) * w;
     }
     for (const auto& s : _scratchB)
-        if (s.binding)
-            out.push_back(s);
+        if (s.binding) out.push_back(s);
 }
 
 void Animator::Apply()
 {
     GameObject* go = gameObject();
-    if (!go)
-        return;
+    if (!go) return;
     for (int l = 0; l < layerCount(); ++l)
     {
         const auto& run = _layers[static_cast<size_t>(l)];
-        if (run.state < 0)
-            continue;
+        if (run.state < 0) continue;
         const float weight = l == 0 ? 1.0f : run.weight;
-        if (weight <= 0)
-            continue;
+        if (weight <= 0) continue;
         SampleLayer(l, _scratchA);
         for (const auto& v : _scratchA)
         {
-            if (!Alive(v.target))
-                continue;
+            if (!Alive(v.target)) continue;
             float value = v.value;
             if (weight < 1)
             {
                 float current = 0;
-                if (!v.binding->get(*v.target, current))
-                    continue;
-                value = v.binding->discrete ? (weight >= 0.5f ? value : current) : current + (value - current) * weight;
+                if (!v.binding->get(*v.target, current)) continue;
+                value = v.binding->discrete ? (weight >= 0.5f ? value : current)
+                                            : current + (value - current) * weight;
             }
             v.binding->set(*v.target, value);
         }
@@ -562,10 +545,11 @@ void Animator::DumpState(nlohmann::json& state) const
     for (size_t i = 0; i < parameters().size(); ++i)
     {
         const auto& p = parameters()[i];
-        const ParameterValue v = _runtimeReady ? _values[i]
-                                               : ParameterValue{p.defaultFloat, p.defaultInt,
-                                                                p.type != AnimatorControllerParameterType::Trigger &&
-                                                                    p.defaultBool};
+        const ParameterValue v =
+            _runtimeReady
+                ? _values[i]
+                : ParameterValue{p.defaultFloat, p.defaultInt,
+                                 p.type != AnimatorControllerParameterType::Trigger && p.defaultBool};
         switch (p.type)
         {
         case AnimatorControllerParameterType::Float:

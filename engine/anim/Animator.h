@@ -18,7 +18,8 @@ class StateMachineBehaviour;
 // times `speed`, takes transitions, calls the states' behaviours and writes the clips' values.
 // Each layer does at most one transition per update. Play and transitions made inside a behaviour hook take
 // effect on the next update. Disabling the object resets states and parameters to the controller's defaults
-// unless keepStateOnDisable is set; behaviours (and their fields) live as long as the animator and controller.
+// unless keepStateOnDisable is set; behaviours (and their fields) live as long as the animator and
+// controller.
 class Animator : public Component
 {
 public:
@@ -34,8 +35,9 @@ public:
     void SetSpeed(float speed) { _speed = speed; }
     bool keepStateOnDisable = false;
 
-    // Enters `stateName` at `normalizedTime` on the next update (re-entering it when it is the current state).
-    // layer -1: the first layer that has the state. An unknown state logs a warning and changes nothing.
+    // Enters `stateName` at `normalizedTime` on the next update (re-entering it when it is the current
+    // state). layer -1: the first layer that has the state. An unknown state logs a warning and changes
+    // nothing.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
 
     void SetTrigger(std::string_view name);
@@ -74,8 +76,7 @@ public:
         for (const auto& layer : _behaviours)
             for (const auto& state : layer)
                 for (const auto& b : state)
-                    if (auto* t = dynamic_cast<T*>(b.get()))
-                        return t;
+                    if (auto* t = dynamic_cast<T*>(b.get())) return t;
         return nullptr;
     }
 
@@ -95,7 +96,7 @@ private:
     struct LayerRun
     {
         int state = -1;
-        double time = 0; // seconds into the clip (state speed applied)
+        double time = 0;    // seconds into the clip (state speed applied)
         int fromState = -1; // the state fading out while a transition runs
         double fromTime = 0;
         float fade = 0;

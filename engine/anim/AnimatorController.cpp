@@ -18,31 +18,21 @@ AnimatorController::ClipResolver& DefaultResolver()
 
 std::optional<AnimatorControllerParameterType> ParseParameterType(const std::string& s)
 {
-    if (s == "trigger")
-        return AnimatorControllerParameterType::Trigger;
-    if (s == "bool")
-        return AnimatorControllerParameterType::Bool;
-    if (s == "int")
-        return AnimatorControllerParameterType::Int;
-    if (s == "float")
-        return AnimatorControllerParameterType::Float;
+    if (s == "trigger") return AnimatorControllerParameterType::Trigger;
+    if (s == "bool") return AnimatorControllerParameterType::Bool;
+    if (s == "int") return AnimatorControllerParameterType::Int;
+    if (s == "float") return AnimatorControllerParameterType::Float;
     return std::nullopt;
 }
 
 std::optional<AnimatorConditionMode> ParseConditionMode(const std::string& s)
 {
-    if (s == "if")
-        return AnimatorConditionMode::If;
-    if (s == "ifNot")
-        return AnimatorConditionMode::IfNot;
-    if (s == "greater")
-        return AnimatorConditionMode::Greater;
-    if (s == "less")
-        return AnimatorConditionMode::Less;
-    if (s == "equals")
-        return AnimatorConditionMode::Equals;
-    if (s == "notEqual")
-        return AnimatorConditionMode::NotEqual;
+    if (s == "if") return AnimatorConditionMode::If;
+    if (s == "ifNot") return AnimatorConditionMode::IfNot;
+    if (s == "greater") return AnimatorConditionMode::Greater;
+    if (s == "less") return AnimatorConditionMode::Less;
+    if (s == "equals") return AnimatorConditionMode::Equals;
+    if (s == "notEqual") return AnimatorConditionMode::NotEqual;
     return std::nullopt;
 }
 
@@ -58,8 +48,7 @@ struct AnimatorController::Reader
 
     bool Fail(const std::string& what)
     {
-        if (ok)
-            error = "Animator controller '" + controller + "': " + what;
+        if (ok) error = "Animator controller '" + controller + "': " + what;
         ok = false;
         return false;
     }
@@ -71,10 +60,8 @@ using Reader = AnimatorController::Reader;
 
 bool ReadParameters(Reader& r, const nlohmann::json& json, AnimatorController& c)
 {
-    if (!json.contains("parameters"))
-        return true;
-    if (!json["parameters"].is_array())
-        return r.Fail("parameters must be a list");
+    if (!json.contains("parameters")) return true;
+    if (!json["parameters"].is_array()) return r.Fail("parameters must be a list");
     for (const auto& jp : json["parameters"])
     {
         if (!jp.is_object() || !jp.contains("name") || !jp["name"].is_string())
@@ -82,8 +69,7 @@ bool ReadParameters(Reader& r, const nlohmann::json& json, AnimatorController& c
         AnimatorControllerParameter p;
         p.name = jp["name"].get<std::string>();
         const auto type = ParseParameterType(jp.value("type", std::string("trigger")));
-        if (!type)
-            return r.Fail("parameter '" + p.name + "' has an unknown type");
+        if (!type) return r.Fail("parameter '" + p.name + "' has an unknown type");
         p.type = *type;
         if (jp.contains("default"))
         {
@@ -99,8 +85,7 @@ bool ReadParameters(Reader& r, const nlohmann::json& json, AnimatorController& c
             else
                 return r.Fail("parameter '" + p.name + "' has a default that is not a number or bool");
         }
-        if (c.FindParameter(p.name) >= 0)
-            return r.Fail("parameter '" + p.name + "' is declared twice");
+        if (c.FindParameter(p.name) >= 0) return r.Fail("parameter '" + p.name + "' is declared twice");
         c.parameters.push_back(std::move(p));
     }
     return true;
@@ -145,7 +130,8 @@ bool ReadState(Reader& r, const nlohmann::json& js, const AnimatorController::Cl
             if (jb.is_string())
                 state.behaviours.push_back({jb.get<std::string>(), nullptr});
             else if (jb.is_object() && jb.contains("type") && jb["type"].is_string())
-                state.behaviours.push_back({jb["type"].get<std::string>(), std::make_shared<nlohmann::json>(jb)});
+                state.behaviours.push_back(
+                    {jb["type"].get<std::string>(), std::make_shared<nlohmann::json>(jb)});
             else
                 return r.Fail("state '" + state.name + "': a behaviour needs a type");
         }
@@ -159,17 +145,16 @@ bool ReadCondition(Reader& r, const nlohmann::json& jc, const AnimatorController
         return r.Fail("a condition needs a parameter");
     cond.parameter = jc["parameter"].get<std::string>();
     const int p = c.FindParameter(cond.parameter);
-    if (p < 0)
-        return r.Fail("condition on unknown parameter '" + cond.parameter + "'");
+    if (p < 0) return r.Fail("condition on unknown parameter '" + cond.parameter + "'");
     const auto type = c.parameters[static_cast<size_t>(p)].type;
     const auto mode = ParseConditionMode(jc.value("mode", std::string("if")));
-    if (!mode)
-        return r.Fail("condition on '" + cond.parameter + "' has an unknown mode");
+    if (!mode) return r.Fail("condition on '" + cond.parameter + "' has an unknown mode");
     cond.mode = *mode;
     const bool flagMode = cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
     const bool flagType =
         type == AnimatorControllerParameterType::Trigger || type == AnimatorControllerParameterType::Bool;
-    if (flagMode != flagType || (type == AnimatorControllerParameterType::Trigger && cond.mode != AnimatorConditionMode::If))
+    if (flagMode != flagType ||
+        (type == AnimatorControllerParameterType::Trigger && cond.mode != AnimatorConditionMode::If))
         return r.Fail("condition mode does not fit parameter '" + cond.parameter + "'");
     cond.threshold = jc.value("threshold", 0.0f);
     return true;
@@ -178,10 +163,8 @@ bool ReadCondition(Reader& r, const nlohmann::json& jc, const AnimatorController
 bool ReadTransitions(Reader& r, const nlohmann::json& jl, const AnimatorController& c,
                      AnimatorControllerLayer& layer)
 {
-    if (!jl.contains("transitions"))
-        return true;
-    if (!jl["transitions"].is_array())
-        return r.Fail("transitions must be a list");
+    if (!jl.contains("transitions")) return true;
+    if (!jl["transitions"].is_array()) return r.Fail("transitions must be a list");
     std::vector<AnimatorStateTransition> fromAny, fromStates;
     for (const auto& jt : jl["transitions"])
     {
@@ -203,13 +186,11 @@ bool ReadTransitions(Reader& r, const nlohmann::json& jl, const AnimatorControll
         t.canTransitionToSelf = jt.value("canTransitionToSelf", true);
         if (jt.contains("conditions"))
         {
-            if (!jt["conditions"].is_array())
-                return r.Fail("conditions must be a list");
+            if (!jt["conditions"].is_array()) return r.Fail("conditions must be a list");
             for (const auto& jc : jt["conditions"])
             {
                 AnimatorCondition cond;
-                if (!ReadCondition(r, jc, c, cond))
-                    return false;
+                if (!ReadCondition(r, jc, c, cond)) return false;
                 t.conditions.push_back(std::move(cond));
             }
         }
@@ -230,20 +211,19 @@ bool ReadTransitions(Reader& r, const nlohmann::json& jl, const AnimatorControll
 int AnimatorController::FindParameter(std::string_view name) const
 {
     for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == name)
-            return static_cast<int>(i);
+        if (parameters[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
 int AnimatorController::FindLayer(std::string_view name) const
 {
     for (size_t i = 0; i < layers.size(); ++i)
-        if (layers[i].name == name)
-            return static_cast<int>(i);
+        if (layers[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, std::string_view name,
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
+                                                                 std::string_view name,
                                                                  const ClipResolver& resolveClip)
 {
     auto c = std::make_shared<AnimatorController>(std::string(name));
@@ -259,11 +239,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 void AnimatorController::Read(const nlohmann::json& json)
 {
     std::string error;
-    if (!Parse(json, error, {}))
-        throw std::runtime_error(error);
+    if (!Parse(json, error, {})) throw std::runtime_error(error);
 }
 
-bool AnimatorController::Parse(const nlohmann::json& json, std::string& error, const ClipResolver& resolveClip)
+bool AnimatorController::Parse(const nlohmann::json& json, std::string& error,
+                               const ClipResolver& resolveClip)
 {
     Reader r{name()};
     parameters.clear();
@@ -280,18 +260,15 @@ bool AnimatorController::Parse(const nlohmann::json& json, std::string& error, c
 
 bool AnimatorController::ParseInto(Reader& r, const nlohmann::json& json, const ClipResolver& resolveClip)
 {
-    if (!json.is_object())
-        return r.Fail("not an object");
+    if (!json.is_object()) return r.Fail("not an object");
     AnimatorController* c = this;
-    if (!ReadParameters(r, json, *c))
-        return false;
+    if (!ReadParameters(r, json, *c)) return false;
     if (!json.contains("layers") || !json["layers"].is_array() || json["layers"].empty())
         return r.Fail("needs at least one layer");
     for (const auto& jl : json["layers"])
     {
         AnimatorControllerLayer layer;
-        if (!jl.is_object())
-            return r.Fail("a layer must be an object");
+        if (!jl.is_object()) return r.Fail("a layer must be an object");
         layer.name = jl.value("name", "Layer " + std::to_string(c->layers.size()));
         layer.weight = c->layers.empty() ? 1.0f : jl.value("weight", 1.0f);
         if (!jl.contains("states") || !jl["states"].is_array() || jl["states"].empty())
@@ -299,8 +276,7 @@ bool AnimatorController::ParseInto(Reader& r, const nlohmann::json& json, const 
         for (const auto& js : jl["states"])
         {
             AnimatorState state;
-            if (!ReadState(r, js, resolveClip, state))
-                return false;
+            if (!ReadState(r, js, resolveClip, state)) return false;
             if (layer.FindState(state.name) >= 0)
                 return r.Fail("layer '" + layer.name + "' has two states named '" + state.name + "'");
             layer.states.push_back(std::move(state));
@@ -312,19 +288,20 @@ bool AnimatorController::ParseInto(Reader& r, const nlohmann::json& json, const 
             if (layer.defaultState < 0)
                 return r.Fail("layer '" + layer.name + "' has unknown default state '" + def + "'");
         }
-        if (!ReadTransitions(r, jl, *c, layer))
-            return false;
+        if (!ReadTransitions(r, jl, *c, layer)) return false;
         c->layers.push_back(std::move(layer));
     }
     return true;
 }
 
-void AnimatorController::SetDefaultClipResolver(ClipResolver resolver) { DefaultResolver() = std::move(resolver); }
+void AnimatorController::SetDefaultClipResolver(ClipResolver resolver)
+{
+    DefaultResolver() = std::move(resolver);
+}
 
 std::shared_ptr<const AnimationClip> AnimatorController::ResolveClip(std::string_view path)
 {
-    if (DefaultResolver())
-        return DefaultResolver()(path);
+    if (DefaultResolver()) return DefaultResolver()(path);
     return AssetDatabase::Load<AnimationClip>(path);
 }
 } // namespace engine

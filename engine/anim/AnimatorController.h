@@ -16,7 +16,8 @@ class AnimationClip;
 // Many animators can run one controller; each keeps its own state, parameters and behaviours.
 //
 // JSON form:
-//   { "parameters": [ { "name": "Pressed", "type": "trigger" }, { "name": "Level", "type": "int", "default": 2 } ],
+//   { "parameters": [ { "name": "Pressed", "type": "trigger" }, { "name": "Level", "type": "int", "default":
+//   2 } ],
 //     "layers": [ { "name": "Base Layer", "weight": 1, "defaultState": "Normal",
 //       "states": [ { "name": "Normal", "clip": "Animations/ButtonIdle", "speed": 1, "loop": true,
 //                     "behaviours": [ { "type": "DelayBeforeStart", "delayMax": 1.5 } ] },
@@ -25,7 +26,8 @@ class AnimationClip;
 //                          "conditions": [ { "parameter": "Pressed", "mode": "if" } ] },
 //                        { "from": "Pressed", "to": "Normal", "hasExitTime": true, "exitTime": 1 },
 //                        { "from": "Any State", "to": "Normal", "canTransitionToSelf": false,
-//                          "conditions": [ { "parameter": "Level", "mode": "greater", "threshold": 3 } ] } ] } ] }
+//                          "conditions": [ { "parameter": "Level", "mode": "greater", "threshold": 3 } ] } ]
+//                          } ] }
 // Parameter types: trigger, bool, int, float. Condition modes: if, ifNot, greater, less, equals, notEqual.
 // A state's "loop" defaults to its clip's.
 class AnimatorController : public DataAsset
@@ -47,8 +49,8 @@ public:
 
     // Parses the JSON form; none and an error line when it is malformed. Clips given by path go through
     // `resolveClip` (by default the clip loader set with SetDefaultClipResolver).
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string_view name = {},
-                                                        const ClipResolver& resolveClip = {});
+    static std::shared_ptr<AnimatorController>
+    FromJson(const nlohmann::json& json, std::string_view name = {}, const ClipResolver& resolveClip = {});
     // As a data asset ("Animations/Button"); a malformed file fails the load.
     void Read(const nlohmann::json& json) override;
     // Fills this controller from the JSON form; false with the reason in `error` (and nothing kept).

@@ -20,8 +20,7 @@ struct AnimatorControllerLayer
     int FindState(std::string_view stateName) const
     {
         for (size_t i = 0; i < states.size(); ++i)
-            if (states[i].name == stateName)
-                return static_cast<int>(i);
+            if (states[i].name == stateName) return static_cast<int>(i);
         return -1;
     }
 };

@@ -13,9 +13,9 @@ struct AnimatorStateTransition
     int destination = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;  // normalised time of the source state
-    float duration = 0.0f;  // seconds of cross-fade
-    float offset = 0.0f;    // normalised time the destination starts at
+    float exitTime = 1.0f;           // normalised time of the source state
+    float duration = 0.0f;           // seconds of cross-fade
+    float offset = 0.0f;             // normalised time the destination starts at
     bool canTransitionToSelf = true; // any-state transitions only
 };
 } // namespace engine

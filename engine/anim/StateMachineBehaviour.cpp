@@ -18,7 +18,10 @@ void StateMachineBehaviour::Register(std::string typeName, Factory factory)
     Registry()[std::move(typeName)] = std::move(factory);
 }
 
-bool StateMachineBehaviour::IsRegistered(std::string_view typeName) { return Registry().contains(typeName); }
+bool StateMachineBehaviour::IsRegistered(std::string_view typeName)
+{
+    return Registry().contains(typeName);
+}
 
 std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(std::string_view typeName)
 {
@@ -29,8 +32,7 @@ std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(std::string
         return nullptr;
     }
     auto b = it->second();
-    if (b)
-        b->_typeName = std::string(typeName);
+    if (b) b->_typeName = std::string(typeName);
     return b;
 }
 } // namespace engine

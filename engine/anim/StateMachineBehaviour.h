@@ -22,7 +22,8 @@ public:
 
     virtual ~StateMachineBehaviour() = default;
 
-    // Takes the fields the controller gives this state's behaviour (the behaviour's JSON object, with "type").
+    // Takes the fields the controller gives this state's behaviour (the behaviour's JSON object, with
+    // "type").
     virtual void Read(const nlohmann::json& fields) {}
 
     virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) {}
@@ -36,7 +37,8 @@ public:
     static void Register(std::string typeName, Factory factory);
     template <class T> static void Register(std::string typeName)
     {
-        Register(std::move(typeName), [] { return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>()); });
+        Register(std::move(typeName),
+                 [] { return std::unique_ptr<StateMachineBehaviour>(std::make_unique<T>()); });
     }
     static bool IsRegistered(std::string_view typeName);
     // None (and a warning) when the name is not registered.

@@ -11,12 +11,10 @@ namespace engine
 {
 float TimelineAsset::duration() const
 {
-    if (_duration >= 0)
-        return _duration;
+    if (_duration >= 0) return _duration;
     float end = 0;
     for (const auto& t : tracks)
-        if (t.clip)
-            end = std::max(end, t.start + t.clip->length());
+        if (t.clip) end = std::max(end, t.start + t.clip->length());
     return end;
 }
 
@@ -24,11 +22,9 @@ void TimelineAsset::Evaluate(GameObject& root, double time) const
 {
     for (const auto& t : tracks)
     {
-        if (!t.clip || time < t.start)
-            continue;
+        if (!t.clip || time < t.start) continue;
         GameObject* target = t.path.empty() ? &root : root.Find(t.path);
-        if (!target)
-            continue;
+        if (!target) continue;
         t.clip->SampleAndApply(*target, t.clip->LocalTime(time - t.start, t.clip->loop()));
     }
 }
@@ -48,8 +44,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const nlohmann::json& jso
 void TimelineAsset::Read(const nlohmann::json& json)
 {
     std::string error;
-    if (!Parse(json, error))
-        throw std::runtime_error(error);
+    if (!Parse(json, error)) throw std::runtime_error(error);
 }
 
 bool TimelineAsset::Parse(const nlohmann::json& json, std::string& error)
@@ -61,7 +56,8 @@ bool TimelineAsset::Parse(const nlohmann::json& json, std::string& error)
         error = who + "needs a list of tracks";
         return false;
     }
-    _duration = json.contains("duration") && json["duration"].is_number() ? json["duration"].get<float>() : -1.0f;
+    _duration =
+        json.contains("duration") && json["duration"].is_number() ? json["duration"].get<float>() : -1.0f;
     for (const auto& jt : json["tracks"])
     {
         if (!jt.is_object() || !jt.contains("clip"))
@@ -77,8 +73,7 @@ bool TimelineAsset::Parse(const nlohmann::json& json, std::string& error)
         if (jc.is_string())
         {
             track.clip = AnimatorController::ResolveClip(jc.get<std::string>());
-            if (!track.clip)
-                Log::Warning(who + "clip '" + jc.get<std::string>() + "' not found");
+            if (!track.clip) Log::Warning(who + "clip '" + jc.get<std::string>() + "' not found");
         }
         else
         {

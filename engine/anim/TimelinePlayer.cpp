@@ -8,9 +8,15 @@
 
 namespace engine
 {
-void TimelinePlayer::SetPlayableAsset(std::shared_ptr<const TimelineAsset> asset) { _asset = std::move(asset); }
+void TimelinePlayer::SetPlayableAsset(std::shared_ptr<const TimelineAsset> asset)
+{
+    _asset = std::move(asset);
+}
 
-double TimelinePlayer::duration() const { return _asset ? _asset->duration() : 0.0; }
+double TimelinePlayer::duration() const
+{
+    return _asset ? _asset->duration() : 0.0;
+}
 
 void TimelinePlayer::SetTime(double seconds)
 {
@@ -20,8 +26,7 @@ void TimelinePlayer::SetTime(double seconds)
 
 void TimelinePlayer::Play()
 {
-    if (!_asset)
-        return;
+    if (!_asset) return;
     _state = PlayState::Playing;
     Evaluate();
 }
@@ -38,22 +43,22 @@ void TimelinePlayer::Stop()
     const bool was = _state == PlayState::Playing;
     _state = PlayState::Paused;
     _time = 0;
-    if (was && stopped)
-        stopped(*this);
+    if (was && stopped) stopped(*this);
 }
 
-void TimelinePlayer::Pause() { _state = PlayState::Paused; }
+void TimelinePlayer::Pause()
+{
+    _state = PlayState::Paused;
+}
 
 void TimelinePlayer::Resume()
 {
-    if (_asset)
-        _state = PlayState::Playing;
+    if (_asset) _state = PlayState::Playing;
 }
 
 void TimelinePlayer::Evaluate()
 {
-    if (_asset && gameObject())
-        _asset->Evaluate(*gameObject(), _time);
+    if (_asset && gameObject()) _asset->Evaluate(*gameObject(), _time);
 }
 
 void TimelinePlayer::OnEnable()
@@ -67,8 +72,7 @@ void TimelinePlayer::OnEnable()
 
 void TimelinePlayer::Update()
 {
-    if (_state != PlayState::Playing)
-        return;
+    if (_state != PlayState::Playing) return;
     if (!_asset)
     {
         Stop();

@@ -10,28 +10,27 @@ namespace engine
 {
 namespace
 {
-void AddRectAxes(void (*put)(AnimationBinding), const std::string& prefix, Vector2 (RectTransform::*get)() const,
-                 void (RectTransform::*set)(const Vector2&))
+void AddRectAxes(void (*put)(AnimationBinding), const std::string& prefix,
+                 Vector2 (RectTransform::*get)() const, void (RectTransform::*set)(const Vector2&))
 {
     static const char* axes[] = {"x", "y"};
     for (int axis = 0; axis < 2; ++axis)
     {
         AnimationBinding b;
         b.name = prefix + "." + axes[axis];
-        b.get = [get, axis](GameObject& go, float& out) {
+        b.get = [get, axis](GameObject& go, float& out)
+        {
             auto* rt = dynamic_cast<RectTransform*>(go.transform());
-            if (!rt)
-                return false;
+            if (!rt) return false;
             out = (rt->*get)()[axis];
             return true;
         };
-        b.set = [get, set, axis](GameObject& go, float value) {
+        b.set = [get, set, axis](GameObject& go, float value)
+        {
             auto* rt = dynamic_cast<RectTransform*>(go.transform());
-            if (!rt)
-                return;
+            if (!rt) return;
             Vector2 v = (rt->*get)();
-            if (v[axis] == value)
-                return;
+            if (v[axis] == value) return;
             v[axis] = value;
             (rt->*set)(v);
         };
@@ -43,17 +42,17 @@ void AddColorChannel(void (*put)(AnimationBinding), const char* channel, float C
 {
     AnimationBinding b;
     b.name = std::string("Graphic.color.") + channel;
-    b.get = [field](GameObject& go, float& out) {
+    b.get = [field](GameObject& go, float& out)
+    {
         auto* g = go.GetComponent<Graphic>();
-        if (!g)
-            return false;
+        if (!g) return false;
         out = g->color().*field;
         return true;
     };
-    b.set = [field](GameObject& go, float value) {
+    b.set = [field](GameObject& go, float value)
+    {
         auto* g = go.GetComponent<Graphic>();
-        if (!g || g->color().*field == value)
-            return;
+        if (!g || g->color().*field == value) return;
         Color c = g->color();
         c.*field = value;
         g->SetColor(c);
@@ -70,16 +69,16 @@ void RegisterUiAnimationBindings(void (*put)(AnimationBinding))
 
     AnimationBinding alpha;
     alpha.name = "CanvasGroup.alpha";
-    alpha.get = [](GameObject& go, float& out) {
+    alpha.get = [](GameObject& go, float& out)
+    {
         auto* g = go.GetComponent<CanvasGroup>();
-        if (!g)
-            return false;
+        if (!g) return false;
         out = g->alpha();
         return true;
     };
-    alpha.set = [](GameObject& go, float value) {
-        if (auto* g = go.GetComponent<CanvasGroup>(); g && g->alpha() != value)
-            g->SetAlpha(value);
+    alpha.set = [](GameObject& go, float value)
+    {
+        if (auto* g = go.GetComponent<CanvasGroup>(); g && g->alpha() != value) g->SetAlpha(value);
     };
     put(std::move(alpha));
 

@@ -3,9 +3,15 @@
 
 namespace engine
 {
-ColorGradient::ColorGradient(std::vector<Key> keys) { SetKeys(std::move(keys)); }
+ColorGradient::ColorGradient(std::vector<Key> keys)
+{
+    SetKeys(std::move(keys));
+}
 
-ColorGradient ColorGradient::Between(const Color& from, const Color& to) { return ColorGradient({{0, from}, {1, to}}); }
+ColorGradient ColorGradient::Between(const Color& from, const Color& to)
+{
+    return ColorGradient({{0, from}, {1, to}});
+}
 
 void ColorGradient::SetKeys(std::vector<Key> keys)
 {
@@ -15,10 +21,8 @@ void ColorGradient::SetKeys(std::vector<Key> keys)
 
 Color ColorGradient::Evaluate(float t) const
 {
-    if (_keys.empty())
-        return Color::White();
-    if (t <= _keys.front().time)
-        return _keys.front().color;
+    if (_keys.empty()) return Color::White();
+    if (t <= _keys.front().time) return _keys.front().color;
     for (size_t i = 1; i < _keys.size(); ++i)
         if (t <= _keys[i].time)
         {

@@ -18,18 +18,22 @@ namespace
 constexpr float MinBurstInterval = 0.0001f;
 constexpr float MinLifetime = 0.0001f;
 
-Vector3 Direction(const Matrix4& m, const Vector3& v) { return Vector3(m * Vector4(v, 0.0f)); }
+Vector3 Direction(const Matrix4& m, const Vector3& v)
+{
+    return Vector3(m * Vector4(v, 0.0f));
+}
 } // namespace
 
-ParticleSystem::ParticleSystem() { _raycastTarget = false; }
+ParticleSystem::ParticleSystem()
+{
+    _raycastTarget = false;
+}
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren)
 {
-    if (!withChildren || !gameObject())
-        return {this};
+    if (!withChildren || !gameObject()) return {this};
     auto all = gameObject()->GetComponentsInChildren<ParticleSystem>();
-    if (std::find(all.begin(), all.end(), this) == all.end())
-        all.insert(all.begin(), this);
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
     return all;
 }
 
@@ -63,8 +67,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBeha
         ps->_paused = false;
         ps->_time = 0;
         ps->_rateCarry = 0;
-        if (stopBehavior == ParticleSystemStopBehavior::StopEmittingAndClear)
-            ps->_particles.clear();
+        if (stopBehavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps->_particles.clear();
     }
 }
 
@@ -86,12 +89,14 @@ void ParticleSystem::Clear(bool withChildren)
 bool ParticleSystem::IsAlive(bool withChildren) const
 {
     for (ParticleSystem* ps : const_cast<ParticleSystem*>(this)->Family(withChildren))
-        if (ps->_emitting || !ps->_particles.empty())
-            return true;
+        if (ps->_emitting || !ps->_particles.empty()) return true;
     return false;
 }
 
-void ParticleSystem::Emit(int count) { EmitAt(count); }
+void ParticleSystem::Emit(int count)
+{
+    EmitAt(count);
+}
 
 void ParticleSystem::MakeParticle(Particle& p) const
 {
@@ -131,8 +136,7 @@ void ParticleSystem::EmitAt(int count)
 // Emission over the pass-local span [from, to).
 void ParticleSystem::RunEmission(double from, double to)
 {
-    if (!emission.enabled || to <= from)
-        return;
+    if (!emission.enabled || to <= from) return;
     _rateCarry += std::max(0.0f, emission.rateOverTime.Evaluate()) * (to - from);
     const int n = static_cast<int>(std::floor(_rateCarry));
     _rateCarry -= n;
@@ -143,18 +147,15 @@ void ParticleSystem::RunEmission(double from, double to)
         for (int k = 0; b.cycles <= 0 || k < b.cycles; ++k)
         {
             const double t = b.time + k * step;
-            if (t >= to || t >= main.duration)
-                break;
-            if (t >= from)
-                EmitAt(b.count);
+            if (t >= to || t >= main.duration) break;
+            if (t >= from) EmitAt(b.count);
         }
     }
 }
 
 void ParticleSystem::Simulate(float deltaTime)
 {
-    if (_paused || deltaTime <= 0)
-        return;
+    if (_paused || deltaTime <= 0) return;
     const Vector3 g = gravity * main.gravityModifier * deltaTime;
     for (auto& p : _particles)
     {
@@ -182,15 +183,16 @@ void ParticleSystem::Simulate(float deltaTime)
                 to = duration;
             }
         }
-        if (_emitting)
-            RunEmission(from, to);
+        if (_emitting) RunEmission(from, to);
         _time = to;
     }
-    if (!_emitting && _particles.empty())
-        _playing = false;
+    if (!_emitting && _particles.empty()) _playing = false;
 }
 
-void ParticleSystem::OnEnable() { _autoPlayPending = true; }
+void ParticleSystem::OnEnable()
+{
+    _autoPlayPending = true;
+}
 
 void ParticleSystem::OnDisable()
 {
@@ -204,8 +206,7 @@ void ParticleSystem::Update()
     if (_autoPlayPending)
     {
         _autoPlayPending = false;
-        if (main.playOnAwake && !_playing)
-            Play(false);
+        if (main.playOnAwake && !_playing) Play(false);
     }
     Simulate(Time::deltaTime());
 }
@@ -233,10 +234,8 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles, int count
 
 void ParticleSystem::Populate(DrawList& list, const UiDrawContext& ctx)
 {
-    if (_particles.empty() || !transform())
-        return;
-    if (!_sprite.valid())
-        _sprite = ProceduralSprites::Circle(64);
+    if (_particles.empty() || !transform()) return;
+    if (!_sprite.valid()) _sprite = ProceduralSprites::Circle(64);
     const Matrix4 m = transform()->LocalToWorld();
     const bool local = main.simulationSpace == ParticleSystemSimulationSpace::Local;
     const Color tint = DrawColor(ctx);
@@ -249,12 +248,11 @@ void ParticleSystem::Populate(DrawList& list, const UiDrawContext& ctx)
     {
         centre = local ? Vector2(full * Vector4(p.position, 1.0f)) : ctx.ToScreen(p.position);
         const float age = std::clamp(1.0f - p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
-        const float size = p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(age) : 1.0f);
-        if (size <= 0)
-            continue;
+        const float size =
+            p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(age) : 1.0f);
+        if (size <= 0) continue;
         Color color = p.startColor * tint;
-        if (colorOverLifetime.enabled)
-            color = color * colorOverLifetime.color.Evaluate(age);
+        if (colorOverLifetime.enabled) color = color * colorOverLifetime.color.Evaluate(age);
 
         if (trails.enabled && glm::length(p.velocity) > 0)
         {

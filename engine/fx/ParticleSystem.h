@@ -71,7 +71,10 @@ public:
     int GetParticles(std::vector<Particle>& buffer) const;
     // Replaces the live particles with the first `count` of `particles` (up to maxParticles).
     void SetParticles(std::span<const Particle> particles, int count);
-    void SetParticles(std::span<const Particle> particles) { SetParticles(particles, static_cast<int>(particles.size())); }
+    void SetParticles(std::span<const Particle> particles)
+    {
+        SetParticles(particles, static_cast<int>(particles.size()));
+    }
 
     void Populate(DrawList& list, const UiDrawContext& ctx) override;
     bool Raycast(const Vector2& screenPoint, const UiDrawContext& ctx) const override { return false; }

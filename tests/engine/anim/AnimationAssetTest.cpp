@@ -35,8 +35,11 @@ protected:
 
 TEST_F(AnimationAssets, ControllerStatesFindTheirClipsByPath)
 {
-    Write("Animations/Press", R"({ "length": 0.3, "curves": [ { "property": "Transform.localScale.x", "keys": [[0, 1], [0.3, 0.9]] } ] })");
-    Write("Animations/Button", R"({ "layers": [ { "states": [ { "name": "Pressed", "clip": "Animations/Press" },
+    Write(
+        "Animations/Press",
+        R"({ "length": 0.3, "curves": [ { "property": "Transform.localScale.x", "keys": [[0, 1], [0.3, 0.9]] } ] })");
+    Write("Animations/Button",
+          R"({ "layers": [ { "states": [ { "name": "Pressed", "clip": "Animations/Press" },
                                                              { "name": "Lost", "clip": "Animations/Missing" } ] } ] })");
     LogCapture log;
     auto controller = AssetDatabase::Load<AnimatorController>("Animations/Button");
@@ -45,10 +48,11 @@ TEST_F(AnimationAssets, ControllerStatesFindTheirClipsByPath)
     const auto& states = controller->layers[0].states;
     ASSERT_TRUE(states[0].clip);
     EXPECT_FLOAT_EQ(states[0].clip->length(), 0.3f);
-    EXPECT_EQ(states[0].clip, AssetDatabase::Load<AnimationClip>("Animations/Press")) << "one shared clip per path";
+    EXPECT_EQ(states[0].clip, AssetDatabase::Load<AnimationClip>("Animations/Press"))
+        << "one shared clip per path";
     EXPECT_FALSE(states[1].clip) << "a missing clip leaves an empty state";
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Animator controller 'Button': clip 'Animations/Missing' of state 'Lost' not found; the state is empty"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator controller 'Button': clip 'Animations/Missing' of "
+                                                "state 'Lost' not found; the state is empty"));
 }
 
 TEST_F(AnimationAssets, MalformedFilesFailTheLoad)
@@ -60,6 +64,7 @@ TEST_F(AnimationAssets, MalformedFilesFailTheLoad)
     EXPECT_FALSE(AssetDatabase::Load<TimelineAsset>("Animations/BadTimeline"));
     bool mentioned = false;
     for (const auto& line : log.Lines())
-        mentioned |= line.level == LogLevel::Error && line.text.find("unknown default state 'Z'") != std::string::npos;
+        mentioned |=
+            line.level == LogLevel::Error && line.text.find("unknown default state 'Z'") != std::string::npos;
     EXPECT_TRUE(mentioned);
 }

@@ -1,5 +1,5 @@
-#include "engine/anim/AnimationBindings.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationBindings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Transform.h"
@@ -110,7 +110,8 @@ TEST_F(ClipFixture, MissingObjectsAndComponentsAreSkipped)
 
 TEST_F(ClipFixture, LengthLoopAndLocalTime)
 {
-    auto clip = Clip(R"({ "loop": true, "curves": [ { "property": "Transform.localPosition.x", "keys": [[0, 0], [0.5, 1]] } ] })");
+    auto clip = Clip(
+        R"({ "loop": true, "curves": [ { "property": "Transform.localPosition.x", "keys": [[0, 0], [0.5, 1]] } ] })");
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
     EXPECT_NEAR(clip->LocalTime(1.2, true), 0.2f, 1e-5f);
     EXPECT_FLOAT_EQ(clip->LocalTime(1.0, true), 0.5f) << "the end of a pass shows the last frame";
@@ -128,17 +129,25 @@ TEST(AnimationClipParsing, UnknownPropertyIsSkippedMalformedClipIsRejected)
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->curves().size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animation clip 'c': unknown property 'Light.range'"));
-    EXPECT_EQ(AnimationClip::FromJson(nlohmann::json::parse(R"({ "curves": [ { "property": "Transform.localScale.x", "keys": [[0]] } ] })")),
+    EXPECT_EQ(AnimationClip::FromJson(nlohmann::json::parse(
+                  R"({ "curves": [ { "property": "Transform.localScale.x", "keys": [[0]] } ] })")),
               nullptr);
-    EXPECT_EQ(AnimationClip::FromJson(nlohmann::json::parse(R"({ "curves": [ { "property": "Transform.localScale.x", "interpolation": "wobbly", "keys": [] } ] })")),
-              nullptr);
+    EXPECT_EQ(
+        AnimationClip::FromJson(nlohmann::json::parse(
+            R"({ "curves": [ { "property": "Transform.localScale.x", "interpolation": "wobbly", "keys": [] } ] })")),
+        nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Animation clip '': unknown interpolation"));
 }
 
 TEST(AnimationBindingsRegistry, ModulesCanAddProperties)
 {
     static float stored = 0;
-    AnimationBindings::Register({"Test.value", [](GameObject&, float& out) { out = stored; return true; },
+    AnimationBindings::Register({"Test.value",
+                                 [](GameObject&, float& out)
+                                 {
+                                     out = stored;
+                                     return true;
+                                 },
                                  [](GameObject&, float v) { stored = v; }, false});
     EXPECT_NE(AnimationBindings::Find("Test.value"), nullptr);
     EXPECT_NE(AnimationBindings::Find("RectTransform.anchoredPosition.y"), nullptr);

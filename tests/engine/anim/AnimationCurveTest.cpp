@@ -48,10 +48,15 @@ TEST(AnimationCurve, KeysStayOrderedAndSameTimeReplaces)
 
 TEST(AnimationCurve, SmoothPassesBetweenNeighboursWithoutOvershootOnARamp)
 {
-    AnimationCurve curve({{0, 0, KeyInterpolation::Smooth}, {1, 1, KeyInterpolation::Smooth}, {2, 2, KeyInterpolation::Smooth}});
+    AnimationCurve curve({{0, 0, KeyInterpolation::Smooth},
+                          {1, 1, KeyInterpolation::Smooth},
+                          {2, 2, KeyInterpolation::Smooth}});
     // On a straight ramp the cubic is the ramp itself.
     EXPECT_NEAR(curve.Evaluate(0.5f), 0.5f, 1e-4f);
     EXPECT_NEAR(curve.Evaluate(1.5f), 1.5f, 1e-4f);
 }
 
-TEST(AnimationCurve, EmptyReadsZero) { EXPECT_EQ(AnimationCurve().Evaluate(3), 0.0f); }
+TEST(AnimationCurve, EmptyReadsZero)
+{
+    EXPECT_EQ(AnimationCurve().Evaluate(3), 0.0f);
+}

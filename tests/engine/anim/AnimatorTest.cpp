@@ -1,5 +1,5 @@
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -101,8 +101,9 @@ TEST_P(ExitTimes, LeavesOnTheFrameTheExitTimeIsReached)
 {
     const auto& c = GetParam();
     const std::string json = R"({ "layers": [ { "states": [
-        { "name": "A", "loop": )" + std::string(c.loop ? "true" : "false") +
-                             R"(, "clip": { "length": )" + std::to_string(c.clipLength) + R"( } },
+        { "name": "A", "loop": )" +
+                             std::string(c.loop ? "true" : "false") + R"(, "clip": { "length": )" +
+                             std::to_string(c.clipLength) + R"( } },
         { "name": "B" } ],
       "transitions": [ { "from": "A", "to": "B", "hasExitTime": true, "exitTime": )" +
                              std::to_string(c.exitTime) + R"( } ] } ] })";
@@ -114,11 +115,11 @@ TEST_P(ExitTimes, LeavesOnTheFrameTheExitTimeIsReached)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExitTimes,
-                         ::testing::Values(ExitCase{1.0f, 0.5f, false, 30},  // 0.5 s clip leaves after 0.5 s
-                                           ExitCase{0.5f, 1.0f, false, 30},  // halfway through a 1 s clip
-                                           ExitCase{1.0f, 0.25f, true, 15},  // end of the first loop
-                                           ExitCase{0.5f, 0.5f, true, 15},   // a looping state, mid-pass
-                                           ExitCase{2.0f, 0.25f, true, 30}));// after two loops
+                         ::testing::Values(ExitCase{1.0f, 0.5f, false, 30},   // 0.5 s clip leaves after 0.5 s
+                                           ExitCase{0.5f, 1.0f, false, 30},   // halfway through a 1 s clip
+                                           ExitCase{1.0f, 0.25f, true, 15},   // end of the first loop
+                                           ExitCase{0.5f, 0.5f, true, 15},    // a looping state, mid-pass
+                                           ExitCase{2.0f, 0.25f, true, 30})); // after two loops
 
 TEST_F(AnimatorFixture, SpeedZeroFreezesTimeButBehavioursStillUpdate)
 {
@@ -204,7 +205,8 @@ TEST_P(Conditions, NumberConditions)
     const std::string json = std::string(R"({ "parameters": [ { "name": "P", "type": ")") + c.type +
                              R"(" } ], "layers": [ { "states": [ { "name": "A" }, { "name": "B" } ],
         "transitions": [ { "from": "A", "to": "B", "conditions": [ { "parameter": "P", "mode": ")" +
-                             c.mode + R"(", "threshold": )" + std::to_string(c.threshold) + R"( } ] } ] } ] })";
+                             c.mode + R"(", "threshold": )" + std::to_string(c.threshold) +
+                             R"( } ] } ] } ] })";
     Animator* a = MakeAnimator(json);
     if (std::string(c.type) == "int")
         a->SetInteger("P", static_cast<int>(c.value));
@@ -337,19 +339,22 @@ TEST_P(MalformedControllers, AreRejectedWithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedControllers,
-    ::testing::Values(BadController{R"([])", "not an object"},
-                      BadController{R"({ "layers": [] })", "needs at least one layer"},
-                      BadController{R"({ "layers": [ { "name": "L", "states": [] } ] })", "layer 'L' needs at least one state"},
-                      BadController{R"({ "layers": [ { "states": [ { "name": "A" } ], "defaultState": "B" } ] })",
-                                    "layer 'Layer 0' has unknown default state 'B'"},
-                      BadController{R"({ "layers": [ { "states": [ { "name": "A" } ],
+    ::testing::Values(
+        BadController{R"([])", "not an object"},
+        BadController{R"({ "layers": [] })", "needs at least one layer"},
+        BadController{R"({ "layers": [ { "name": "L", "states": [] } ] })",
+                      "layer 'L' needs at least one state"},
+        BadController{R"({ "layers": [ { "states": [ { "name": "A" } ], "defaultState": "B" } ] })",
+                      "layer 'Layer 0' has unknown default state 'B'"},
+        BadController{R"({ "layers": [ { "states": [ { "name": "A" } ],
                           "transitions": [ { "from": "A", "to": "C", "hasExitTime": true } ] } ] })",
-                                    "transition to unknown state 'C'"},
-                      BadController{R"({ "layers": [ { "states": [ { "name": "A" } ],
+                      "transition to unknown state 'C'"},
+        BadController{R"({ "layers": [ { "states": [ { "name": "A" } ],
                           "transitions": [ { "from": "A", "to": "A", "conditions": [ { "parameter": "X" } ] } ] } ] })",
-                                    "condition on unknown parameter 'X'"},
-                      BadController{R"({ "parameters": [ { "name": "T", "type": "trigger" } ], "layers": [ { "states": [ { "name": "A" } ],
+                      "condition on unknown parameter 'X'"},
+        BadController{
+            R"({ "parameters": [ { "name": "T", "type": "trigger" } ], "layers": [ { "states": [ { "name": "A" } ],
                           "transitions": [ { "from": "A", "to": "A", "conditions": [ { "parameter": "T", "mode": "greater" } ] } ] } ] })",
-                                    "condition mode does not fit parameter 'T'"},
-                      BadController{R"({ "parameters": [ { "name": "P", "type": "colour" } ], "layers": [] })",
-                                    "parameter 'P' has an unknown type"}));
+            "condition mode does not fit parameter 'T'"},
+        BadController{R"({ "parameters": [ { "name": "P", "type": "colour" } ], "layers": [] })",
+                      "parameter 'P' has an unknown type"}));

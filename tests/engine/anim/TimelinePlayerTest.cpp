@@ -1,5 +1,5 @@
-#include "engine/anim/TimelineAsset.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/anim/TimelineAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -12,9 +12,10 @@ namespace
 // 1 s: the child "Cloud" moves x 0 → 10 from 0.5 s to 1 s.
 std::shared_ptr<TimelineAsset> CloudTimeline()
 {
-    auto asset = TimelineAsset::FromJson(nlohmann::json::parse(R"({ "tracks": [ { "path": "Cloud", "start": 0.5,
+    auto asset =
+        TimelineAsset::FromJson(nlohmann::json::parse(R"({ "tracks": [ { "path": "Cloud", "start": 0.5,
         "clip": { "curves": [ { "property": "Transform.localPosition.x", "keys": [[0, 0], [0.5, 10]] } ] } } ] })"),
-                                         "Clouds");
+                                "Clouds");
     EXPECT_TRUE(asset);
     return asset;
 }

@@ -1,7 +1,7 @@
+#include "engine/fx/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/render/DrawList.h"
 #include "tests/engine/core/EngineFixture.h"
 #include <nlohmann/json.hpp>
@@ -72,12 +72,13 @@ TEST_P(BurstCycles, CountAfterTime)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BurstCycles,
-    ::testing::Values(BurstCase{{0.0f, 5, 1, 0.1f}, 5.0f, true, 0.1f, 5},     // at the very start
-                      BurstCase{{0.0f, 5, 3, 0.1f}, 5.0f, true, 0.35f, 15},   // three cycles
-                      BurstCase{{0.0f, 5, 3, 0.1f}, 5.0f, true, 0.15f, 10},   // two of three so far
-                      BurstCase{{0.0f, 2, 0, 0.25f}, 1.0f, false, 2.0f, 8},   // endless cycles stop at the pass end
-                      BurstCase{{0.2f, 3, 1, 0.1f}, 1.0f, true, 2.5f, 9},     // fires again each loop
-                      BurstCase{{2.0f, 3, 1, 0.1f}, 1.0f, true, 3.0f, 0}));   // beyond the pass: never
+    ::testing::Values(BurstCase{{0.0f, 5, 1, 0.1f}, 5.0f, true, 0.1f, 5},   // at the very start
+                      BurstCase{{0.0f, 5, 3, 0.1f}, 5.0f, true, 0.35f, 15}, // three cycles
+                      BurstCase{{0.0f, 5, 3, 0.1f}, 5.0f, true, 0.15f, 10}, // two of three so far
+                      BurstCase{
+                          {0.0f, 2, 0, 0.25f}, 1.0f, false, 2.0f, 8}, // endless cycles stop at the pass end
+                      BurstCase{{0.2f, 3, 1, 0.1f}, 1.0f, true, 2.5f, 9},   // fires again each loop
+                      BurstCase{{2.0f, 3, 1, 0.1f}, 1.0f, true, 3.0f, 0})); // beyond the pass: never
 
 TEST_F(ParticleFixture, RateOverTimeEmitsRateTimesSeconds)
 {
@@ -137,7 +138,8 @@ TEST_F(ParticleFixture, StopLetsParticlesFinishOrClearsThem)
         Frames(15);
         const int before = ps->particleCount();
         ASSERT_GT(before, 0);
-        ps->Stop(true, clear ? ParticleSystemStopBehavior::StopEmittingAndClear : ParticleSystemStopBehavior::StopEmitting);
+        ps->Stop(true, clear ? ParticleSystemStopBehavior::StopEmittingAndClear
+                             : ParticleSystemStopBehavior::StopEmitting);
         EXPECT_FALSE(ps->isEmitting());
         EXPECT_FALSE(ps->isPlaying());
         EXPECT_EQ(ps->particleCount(), clear ? 0 : before);
@@ -217,7 +219,8 @@ TEST_F(ParticleFixture, GravityBendsThePath)
 
 TEST_F(ParticleFixture, StartValuesRepeatUnderTheSameSeed)
 {
-    auto run = [this] {
+    auto run = [this]
+    {
         Random::InitState(42);
         ParticleSystem* ps = MakeSystem();
         ps->main.startSpeed = MinMaxValue(1.0f, 3.0f);
@@ -276,7 +279,8 @@ TEST_F(ParticleFixture, LocalParticlesFollowTheObjectWorldParticlesStay)
         DrawList list;
         ps->Populate(list, UiDrawContext{});
         ASSERT_EQ(list.QuadCount(), 1u);
-        EXPECT_NEAR(QuadCentre(list, 0).x, space == ParticleSystemSimulationSpace::Local ? 30.0f : 10.0f, 1e-3f);
+        EXPECT_NEAR(QuadCentre(list, 0).x, space == ParticleSystemSimulationSpace::Local ? 30.0f : 10.0f,
+                    1e-3f);
     }
 }
 
