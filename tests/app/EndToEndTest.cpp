@@ -132,6 +132,26 @@ TEST_F(EndToEnd, MissingScriptAndUnknownSceneExitWithTwo)
     EXPECT_EQ(RunScript("frames 1\n", "--scene no-such-scene"), 2);
 }
 
+TEST_F(EndToEnd, ClickFindsAWidgetByPathThroughTheUiRectangles)
+{
+    // The gallery's popup opens from its button; `click` reaches it only through the UI's screen rectangles.
+    const std::string script =
+        "frames 2\nclick Gallery/Frame/Show Popup Button\nframes 2\ndump " + P("d.json") + "\n";
+    const int code = RunScript(script, "--scene gallery");
+    if (code == 2 && errors.find("unknown scene 'gallery'") != std::string::npos)
+        GTEST_SKIP() << "this build has no gallery";
+    ASSERT_EQ(code, 0) << errors;
+    const auto dump = ReadJson(P("d.json"));
+    bool popupShown = false, buttonHasRect = false;
+    for (const auto& o : dump["objects"])
+    {
+        if (o["path"] == "Gallery/Frame/Popup") popupShown = o["activeInHierarchy"].get<bool>();
+        if (o["path"] == "Gallery/Frame/Show Popup Button") buttonHasRect = o.contains("screenRect");
+    }
+    EXPECT_TRUE(buttonHasRect);
+    EXPECT_TRUE(popupShown);
+}
+
 TEST_F(EndToEnd, OutputThatCannotBeWrittenExitsWithOne)
 {
     EXPECT_EQ(RunScript("dump /nonexistent/dir/d.json\nframes 1\n"), 1);
