@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+
+namespace engine
+{
+class Prefab;
+}
+
+namespace Tessel::Scripts::Gameplay
+{
+class Shape;
+class FieldManager;
+
+// One tray slot. It holds at most one piece, shown at tray scale, and fades the piece when it fits nowhere.
+class CellDeck : public engine::Component
+{
+public:
+    static constexpr float kTrayScale = 0.5f;
+    static constexpr float kAppearDuration = 0.5f;
+    static constexpr float kFitAlpha = 1.0f;
+    static constexpr float kNoFitAlpha = 0.1f;
+
+    engine::WeakRef<Shape> shape;
+    const engine::Prefab* fxTemplate = nullptr;
+    engine::WeakRef<FieldManager> field;
+
+    bool IsEmpty() const { return !shape; }
+
+    // Puts `randomShape` (or none) in the slot; it grows in from scale 0.
+    void FillCell(Shape* randomShape);
+    // Returns the slot's piece to its pool and empties the slot.
+    void ClearCell();
+    // Empties the slot without touching the piece (the tray returns it itself).
+    void Forget();
+    static void SetShapeTransparency(Shape* shape, float alpha);
+
+    // The opacity the piece was last shown at (1 with no piece).
+    float GetShownAlpha() const { return _shownAlpha; }
+
+    void DumpState(nlohmann::json& state) const override;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    FieldManager* Field();
+    float _shownAlpha = kFitAlpha;
+};
+} // namespace Tessel::Scripts::Gameplay

@@ -1,0 +1,35 @@
+#pragma once
+#include "Scripts/Enums/EGameMode.h"
+#include <functional>
+#include <vector>
+
+namespace Tessel::Scripts::LevelsData
+{
+class Target;
+}
+
+namespace Tessel::Scripts::Gameplay
+{
+// What the piece rules read from the rest of the game: the mode and level number (level manager), the running
+// score (mode score keepers) and the running targets (target manager). Each source is a function those
+// components plug in; an unset one reads the fallback noted beside it.
+class ShapeSpawnInputs
+{
+public:
+    std::function<Enums::EGameMode()> gameMode; // unset: the stored game mode
+    std::function<int()> levelNumber;           // unset: the stored level number
+    std::function<int()> classicScore;          // unset: 0
+    // Unset, or answering none: no running targets.
+    std::function<const std::vector<LevelsData::Target>*()> targets;
+
+    Enums::EGameMode GetGameMode() const;
+    int GetLevelNumber() const;
+    int GetClassicScore() const;
+    const std::vector<LevelsData::Target>* GetTargets() const;
+
+    // The one set the item factory reads.
+    static ShapeSpawnInputs& Current();
+    // Every source back to unset (tests).
+    static void Reset();
+};
+} // namespace Tessel::Scripts::Gameplay
