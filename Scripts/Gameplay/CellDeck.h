@@ -7,10 +7,14 @@ namespace engine
 class Prefab;
 }
 
+namespace Tessel::Scripts::Gameplay::Managers
+{
+class FieldManager;
+}
+
 namespace Tessel::Scripts::Gameplay
 {
 class Shape;
-class FieldManager;
 
 // One tray slot. It holds at most one piece, shown at tray scale, and fades the piece when it fits nowhere.
 class CellDeck : public engine::Component
@@ -23,7 +27,7 @@ public:
 
     engine::WeakRef<Shape> shape;
     const engine::Prefab* fxTemplate = nullptr;
-    engine::WeakRef<FieldManager> field;
+    engine::WeakRef<Managers::FieldManager> field;
 
     bool IsEmpty() const { return !shape; }
 
@@ -45,7 +49,7 @@ protected:
     void Update() override;
 
 private:
-    FieldManager* Field();
+    Managers::FieldManager* Field();
     float _shownAlpha = kFitAlpha;
 };
 } // namespace Tessel::Scripts::Gameplay

@@ -19,9 +19,13 @@ class ShapeTemplate;
 namespace Tessel::Scripts::Gameplay
 {
 class CellDeck;
-class FieldManager;
 class ItemFactory;
 class Shape;
+}
+
+namespace Tessel::Scripts::Gameplay::Managers
+{
+class FieldManager;
 
 // The tray: keeps its slots filled. A placement empties the piece's slot; once every slot is empty all are
 // refilled, trying to keep at least two of the new pieces placeable. A level load deals pieces that fit.
@@ -31,9 +35,9 @@ public:
     using ShapeSet = std::set<std::shared_ptr<LevelsData::ShapeTemplate>>;
     static constexpr float kDealDelay = 0.2f;
 
-    std::vector<engine::WeakRef<CellDeck>> cellDecks;
+    std::vector<engine::WeakRef<Gameplay::CellDeck>> cellDecks;
     engine::WeakRef<FieldManager> field;
-    engine::WeakRef<ItemFactory> itemFactory;
+    engine::WeakRef<Gameplay::ItemFactory> itemFactory;
     const engine::Prefab* shapeObjectTemplate = nullptr;
     ShapeSet usedShapes;
 
@@ -64,6 +68,6 @@ protected:
 private:
     Shape* MakeFixedShape(const std::shared_ptr<LevelsData::ShapeTemplate>& shapeTemplate);
     FieldManager* Field();
-    ItemFactory* Factory();
+    Gameplay::ItemFactory* Factory();
 };
-} // namespace Tessel::Scripts::Gameplay
+} // namespace Tessel::Scripts::Gameplay::Managers
