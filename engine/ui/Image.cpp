@@ -145,14 +145,22 @@ void Image::Populate(DrawList& list, const UiDrawContext& ctx)
     {
         // Border in rectangle units, shrunk when the rectangle is smaller than the two borders.
         Vector4 b = _sprite.border / std::max(pixelsPerUnitMultiplier, 1e-4f);
+        // One factor for both axes, so rounded corners stay round (a pill, not a lens).
+        // One factor for both axes, so rounded corners stay round (a pill, not a lens).
         const float sx = b.x + b.z > r.width ? r.width / (b.x + b.z) : 1.0f;
         const float sy = b.y + b.w > r.height ? r.height / (b.y + b.w) : 1.0f;
-        b.x *= sx;
-        b.z *= sx;
-        b.y *= sy;
-        b.w *= sy;
-        const float xs[4] = {r.xMin(), r.xMin() + b.x, r.xMax() - b.z, r.xMax()};
-        const float ys[4] = {r.yMin(), r.yMin() + b.y, r.yMax() - b.w, r.yMax()};
+        b *= std::min(sx, sy);
+        float xs[4] = {r.xMin(), r.xMin() + b.x, r.xMax() - b.z, r.xMax()};
+        float ys[4] = {r.yMin(), r.yMin() + b.y, r.yMax() - b.w, r.yMax()};
+        // Slice lines on whole pixels when the image is axis-aligned: a backend that turns each slice into a
+        // pixel rectangle (SDL's software renderer does) otherwise rounds slices apart and leaves a seam.
+        const Matrix4& m = mesh.toScreen;
+        if (m[0][1] == 0 && m[1][0] == 0 && m[0][0] > 0 && m[1][1] > 0)
+            for (int i = 0; i < 4; ++i)
+            {
+                xs[i] = (std::round(m[0][0] * xs[i] + m[3][0]) - m[3][0]) / m[0][0];
+                ys[i] = (std::round(m[1][1] * ys[i] + m[3][1]) - m[3][1]) / m[1][1];
+            }
         const Vector2 px = _sprite.rect();
         const Rect& uv = mesh.uv;
         const float us[4] = {uv.x, uv.x + _sprite.border.x / px.x * uv.width,

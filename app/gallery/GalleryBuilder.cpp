@@ -1,0 +1,75 @@
+#include "app/gallery/GalleryBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ProceduralSprites.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+Color GalleryBuilder::Background() { return Color::FromRGBA32(27, 22, 64); }
+Color GalleryBuilder::Panel() { return Color::FromRGBA32(255, 255, 255, 22); }
+Color GalleryBuilder::Accent() { return Color::FromRGBA32(111, 92, 230); }
+Color GalleryBuilder::Muted() { return Color::FromRGBA32(70, 62, 140); }
+
+RectTransform* GalleryBuilder::Place(const std::string& name, GameObject* parent, float x, float y, float w, float h)
+{
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->SetPivot({0, 1});
+    rt->SetSizeDelta({w, h});
+    rt->SetAnchoredPosition({x, -y});
+    return rt;
+}
+
+RectTransform* GalleryBuilder::Fill(const std::string& name, GameObject* parent, float inset)
+{
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = dynamic_cast<RectTransform*>(go->transform());
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({-2 * inset, -2 * inset});
+    rt->SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+Sprite GalleryBuilder::Rounded(int radius) { return ProceduralSprites::RoundedRect(128, 128, static_cast<float>(radius)); }
+
+Image* GalleryBuilder::AddImage(RectTransform* rect, const Sprite& sprite, const Color& color)
+{
+    auto* image = rect->gameObject()->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetType(sprite.hasBorder() ? Image::Type::Sliced : Image::Type::Simple);
+    image->SetColor(color);
+    return image;
+}
+
+Image* GalleryBuilder::Panel(const std::string& name, GameObject* parent, float x, float y, float w, float h)
+{
+    Image* image = AddImage(Place(name, parent, x, y, w, h), Rounded(32), Panel());
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Text* GalleryBuilder::Label(GameObject* parent, const std::string& text, float fontSize, const Color& color)
+{
+    RectTransform* rt = Fill("Label", parent);
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+Button* GalleryBuilder::MakeButton(const std::string& name, GameObject* parent, float x, float y, float w, float h,
+                                   const std::string& caption, const Color& color)
+{
+    RectTransform* rt = Place(name, parent, x, y, w, h);
+    AddImage(rt, Rounded(28), color);
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    Label(rt->gameObject(), caption);
+    return button;
+}
