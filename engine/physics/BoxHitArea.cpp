@@ -185,6 +185,11 @@ void BoxHitArea::ReleaseFixture(bool bodyGoing)
         Teardown();
 }
 
+BoxHitArea* BoxHitArea::FromFixtureData(uintptr_t data)
+{
+    return reinterpret_cast<BoxHitArea*>(data); // NOLINT(performance-no-int-to-ptr): Box2D's user data slot
+}
+
 bool BoxHitArea::OverlapPoint(const Vector2& worldPoint) const
 {
     return _fixture && _fixture->GetBody()->IsEnabled() &&

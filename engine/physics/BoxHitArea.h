@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/WeakRef.h"
+#include <cstdint>
 
 class b2Body;
 class b2Fixture;
@@ -45,6 +46,8 @@ public:
     void Rebuild();
     void ReleaseFixture(bool bodyGoing);
     b2Fixture* fixture() const { return _fixture; }
+    // The area a fixture's user data names (Box2D keeps it as an integer).
+    static BoxHitArea* FromFixtureData(uintptr_t data);
 
 protected:
     void OnEnable() override;

@@ -21,7 +21,7 @@ public:
     PointCollector(b2Vec2 p, std::string_view tag) : _p(p), _tag(tag) {}
     bool ReportFixture(b2Fixture* f) override
     {
-        auto* area = reinterpret_cast<BoxHitArea*>(f->GetUserData().pointer);
+        auto* area = BoxHitArea::FromFixtureData(f->GetUserData().pointer);
         if (area && area->isActiveAndEnabled() && f->TestPoint(_p) && TagMatches(area, _tag))
             found.push_back(area);
         return true;
@@ -39,7 +39,7 @@ public:
     explicit NearestRay(std::string_view tag) : _tag(tag) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override
     {
-        auto* area = reinterpret_cast<BoxHitArea*>(f->GetUserData().pointer);
+        auto* area = BoxHitArea::FromFixtureData(f->GetUserData().pointer);
         if (!area || !area->isActiveAndEnabled() || !TagMatches(area, _tag)) return -1; // ignore and go on
         hit.collider = area;
         hit.point = {point.x, point.y};

@@ -52,7 +52,7 @@ RigidBody2D::~RigidBody2D()
     if (_b2)
     {
         for (b2Fixture* f = _b2->GetFixtureList(); f; f = f->GetNext())
-            if (auto* area = reinterpret_cast<BoxHitArea*>(f->GetUserData().pointer))
+            if (auto* area = BoxHitArea::FromFixtureData(f->GetUserData().pointer))
                 area->ReleaseFixture(true);
         PhysicsWorld::Instance().world().DestroyBody(_b2);
         _b2 = nullptr;
@@ -111,7 +111,7 @@ void RigidBody2D::DestroyBody()
     if (!_b2) return;
     std::vector<BoxHitArea*> moved;
     for (b2Fixture* f = _b2->GetFixtureList(); f; f = f->GetNext())
-        if (auto* area = reinterpret_cast<BoxHitArea*>(f->GetUserData().pointer)) moved.push_back(area);
+        if (auto* area = BoxHitArea::FromFixtureData(f->GetUserData().pointer)) moved.push_back(area);
     for (BoxHitArea* area : moved)
         area->ReleaseFixture(true);
     PhysicsWorld::Instance().world().DestroyBody(_b2);
