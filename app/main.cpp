@@ -1,14 +1,9 @@
 // tessel: parses the command line, registers the scenes and hands over to the app shell.
-#include "engine/automation/SceneDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppShell.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/SceneCatalog.h"
-#include <optional>
 
-#if TESSEL_HAS_UI
-#include "engine/ui/UiSystem.h"
-#endif
 #if TESSEL_HAS_GALLERY
 #include "app/gallery/GalleryScene.h"
 #endif
@@ -30,19 +25,6 @@ void RegisterScenes(engine::SceneCatalog& catalog)
     Tessel::Scripts::RegisterScenes(catalog);
 #endif
 }
-
-void InstallScreenRects()
-{
-#if TESSEL_HAS_UI
-    engine::SceneDump::SetScreenRectProvider(
-        [](engine::GameObject* go) -> std::optional<engine::Rect>
-        {
-            engine::Rect r;
-            if (engine::UiSystem::ScreenRectOf(go, r)) return r;
-            return std::nullopt;
-        });
-#endif
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,6 +33,5 @@ int main(int argc, char** argv)
     if (!parsed.options) return parsed.exitCode;
     engine::SceneCatalog catalog;
     RegisterScenes(catalog);
-    InstallScreenRects();
     return engine::AppShell(*parsed.options, catalog).Run();
 }
