@@ -1,5 +1,6 @@
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/LevelsData/Level.h"
+#include "Scripts/System/PrefKeys.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include <string>
@@ -17,13 +18,18 @@ std::shared_ptr<LevelsData::Level>& Cached()
 }
 } // namespace
 
-int GameDataManager::GetLevelNum() { return PlayerPrefs::GetInt("Level", 1); }
+std::string GameDataManager::LevelPath(int levelNumber)
+{
+    return std::string(LevelsFolder) + "/Level_" + std::to_string(levelNumber);
+}
+
+int GameDataManager::GetLevelNum() { return PlayerPrefs::GetInt(PrefKeys::Level, 1); }
 
 void GameDataManager::UnlockLevel(int currentLevel)
 {
     if (GetLevelNum() < currentLevel)
     {
-        PlayerPrefs::SetInt("Level", currentLevel);
+        PlayerPrefs::SetInt(PrefKeys::Level, currentLevel);
         PlayerPrefs::Save();
     }
 }
@@ -32,8 +38,8 @@ std::shared_ptr<LevelsData::Level> GameDataManager::GetLevel()
 {
     if (!Cached())
         Cached() = GetGameMode() != Enums::EGameMode::Classic
-                       ? engine::AssetDatabase::Load<LevelsData::Level>("Levels/Level_" + std::to_string(GetLevelNum()))
-                       : engine::AssetDatabase::Load<LevelsData::Level>("Misc/ClassicLevel");
+                       ? engine::AssetDatabase::Load<LevelsData::Level>(LevelPath(GetLevelNum()))
+                       : engine::AssetDatabase::Load<LevelsData::Level>(ClassicLevelPath);
     return Cached();
 }
 
@@ -41,28 +47,28 @@ void GameDataManager::SetLevel(std::shared_ptr<LevelsData::Level> level) { Cache
 
 Enums::EGameMode GameDataManager::GetGameMode()
 {
-    return static_cast<Enums::EGameMode>(PlayerPrefs::GetInt("GameMode", 0));
+    return static_cast<Enums::EGameMode>(PlayerPrefs::GetInt(PrefKeys::GameMode, 0));
 }
 
 void GameDataManager::SetGameMode(Enums::EGameMode gameMode)
 {
-    PlayerPrefs::SetInt("GameMode", static_cast<int>(gameMode));
+    PlayerPrefs::SetInt(PrefKeys::GameMode, static_cast<int>(gameMode));
     PlayerPrefs::Save();
 }
 
-int GameDataManager::LevelCount() { return static_cast<int>(engine::AssetDatabase::List("Levels").size()); }
+int GameDataManager::LevelCount() { return static_cast<int>(engine::AssetDatabase::List(LevelsFolder).size()); }
 
 bool GameDataManager::HasMoreLevels() { return GetLevelNum() < LevelCount(); }
 
 void GameDataManager::SetAllLevelsCompleted()
 {
-    PlayerPrefs::SetInt("Level", LevelCount());
+    PlayerPrefs::SetInt(PrefKeys::Level, LevelCount());
     PlayerPrefs::Save();
 }
 
 void GameDataManager::ClearPlayerProgress()
 {
-    PlayerPrefs::DeleteKey("Level");
+    PlayerPrefs::DeleteKey(PrefKeys::Level);
     PlayerPrefs::Save();
 }
 } // namespace Tessel::Scripts::System

@@ -4,10 +4,17 @@
 #include "Scripts/Settings/DebugSettings.h"
 #include "Scripts/Settings/GameSettings.h"
 #include "Scripts/Settings/SpinSettings.h"
+#include "Scripts/System/Clock.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/SingletonBehaviour.h"
+#include "engine/core/WeakRef.h"
 #include <memory>
 #include <string>
+
+namespace Tessel::Scripts::GUI
+{
+class MainMenuPanel;
+}
 
 namespace Tessel::Scripts::System
 {
@@ -16,12 +23,17 @@ namespace Tessel::Scripts::System
 class GameManager : public SingletonBehaviour<GameManager>
 {
 public:
+    static constexpr int kTargetFrameRate = 60;
+    static constexpr int kTweenCapacity = 1250;
+    static constexpr int kSequenceCapacity = 512;
+
     std::shared_ptr<Settings::DebugSettings> debugSettings;
     std::shared_ptr<Settings::DailyBonusSettings> dailyBonusSettings;
     std::shared_ptr<Settings::GameSettings> GameSettings;
     std::shared_ptr<Settings::SpinSettings> luckySpinSettings;
     int lastBackgroundIndex = -1;
     bool isTutorialMode = false;
+    engine::WeakRef<GUI::MainMenuPanel> mainMenu;
     bool blockButtons = false;
     std::string fontAsset;
     bool is3D = false;
@@ -31,5 +43,42 @@ public:
     bool IsTutorialMode() const { return isTutorialMode; }
     int GetLastBackgroundIndex() const { return lastBackgroundIndex; }
     void SetLastBackgroundIndex(int index) { lastBackgroundIndex = index; }
+
+    // The amount of the "Score" resource.
+    int GetScore() const;
+    void SetScore(int value);
+
+    // Navigation. MainMenu goes back one screen (the map during Adventure, else the main menu; on the main menu
+    // the quit popup); OpenMap opens the chosen mode; OpenGame the Adventure level at "Level".
+    void MainMenu();
+    void OpenMap();
+    void OpenGame();
+    void NextLevel();
+    // Stops every tween without completing it, closes the popups and raises the RestartLevel event.
+    void RestartLevel();
+
+    // Daily bonus: due when today is later than the stored day and the bonus is enabled.
+    bool CheckDailyBonusConditions() const;
+    void HandleDailyBonus();
+    void OnMainMenuAnimationEnded();
+    // The day stored under "DailyBonusDay"; yesterday when the key is absent or does not read as a date (warned).
+    static Clock::Days ReadDailyBonusDay();
+
+    // Tutorial: shown once "tutorial" holds 1.
+    static bool IsTutorialShown();
+    static void SetTutorialCompleted();
+    void SetTutorialMode(bool tutorial);
+
+    void DumpState(nlohmann::json& state) const override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void LoadMissingSettings();
+    // Opens the daily-bonus popup, whose show callback frees the buttons; false when no popup opened.
+    bool ShowDailyBonusPopup();
 };
 } // namespace Tessel::Scripts::System

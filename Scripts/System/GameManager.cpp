@@ -1,0 +1,208 @@
+#include "Scripts/System/GameManager.h"
+#include "Scripts/Enums/EGameEvent.h"
+#include "Scripts/GUI/MainMenuPanel.h"
+#include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/System/EventManager.h"
+#include "Scripts/System/PrefKeys.h"
+#include "Scripts/System/SceneLoader.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+#include <nlohmann/json.hpp>
+
+namespace Tessel::Scripts::System
+{
+using engine::PlayerPrefs;
+using Enums::EGameMode;
+using Enums::EScreenStates;
+using Gameplay::Managers::StateManager;
+
+namespace
+{
+EScreenStates CurrentScreen()
+{
+    const StateManager* states = StateManager::instance();
+    return states ? states->CurrentState() : EScreenStates::MainMenu;
+}
+
+template <class T> void LoadIfMissing(std::shared_ptr<T>& slot, const char* typeName)
+{
+    if (slot)
+        return;
+    slot = engine::AssetDatabase::Load<T>(std::string("Settings/") + typeName);
+    // A missing asset is logged by the loader; the game goes on with the values a fresh asset holds.
+    if (!slot)
+        slot = std::make_shared<T>();
+}
+} // namespace
+
+void GameManager::Awake()
+{
+    SingletonBehaviour<GameManager>::Awake();
+    if (isDuplicate())
+        return;
+    LoadMissingSettings();
+    engine::FrameLoop::SetTargetFrameRate(kTargetFrameRate);
+    engine::TweenManager::SetCapacity(kTweenCapacity, kSequenceCapacity);
+    if (GUI::MainMenuPanel* menu = engine::FindObjectOfType<GUI::MainMenuPanel>())
+    {
+        mainMenu.Reset(menu);
+        menu->OnAnimationEnded.Add(Callback<>(this, &GameManager::OnMainMenuAnimationEnded));
+    }
+}
+
+void GameManager::OnEnable()
+{
+    if (isDuplicate())
+        return;
+    if (CurrentScreen() == EScreenStates::MainMenu && CheckDailyBonusConditions())
+        blockButtons = true;
+    if (!IsTutorialShown())
+        SetTutorialMode(true);
+}
+
+void GameManager::OnDisable()
+{
+    if (GUI::MainMenuPanel* menu = mainMenu.Get())
+        menu->OnAnimationEnded.Remove(Callback<>(this, &GameManager::OnMainMenuAnimationEnded));
+}
+
+void GameManager::LoadMissingSettings()
+{
+    LoadIfMissing(debugSettings, "DebugSettings");
+    LoadIfMissing(dailyBonusSettings, "DailyBonusSettings");
+    LoadIfMissing(GameSettings, "GameSettings");
+    LoadIfMissing(luckySpinSettings, "SpinSettings");
+}
+
+int GameManager::GetScore() const { return PlayerPrefs::GetInt(PrefKeys::Score, 0); }
+
+void GameManager::SetScore(int value)
+{
+    PlayerPrefs::SetInt(PrefKeys::Score, value);
+    PlayerPrefs::Save();
+}
+
+void GameManager::MainMenu()
+{
+    engine::TweenManager::KillAll(false);
+    SceneLoader* loader = SceneLoader::instance();
+    switch (CurrentScreen())
+    {
+    case EScreenStates::Game:
+        if (!loader)
+            return;
+        if (GetGameMode() == EGameMode::Adventure)
+            loader->StartMapScene();
+        else
+            loader->GoMain();
+        return;
+    case EScreenStates::Map:
+        if (loader)
+            loader->GoMain();
+        return;
+    case EScreenStates::MainMenu:
+        // The quit popup belongs to the popup stack; without one there is nothing to show.
+        return;
+    }
+}
+
+void GameManager::OpenMap()
+{
+    if (blockButtons && CurrentScreen() == EScreenStates::MainMenu)
+        return;
+    SceneLoader* loader = SceneLoader::instance();
+    if (!loader)
+        return;
+    switch (GetGameMode())
+    {
+    case EGameMode::Classic: loader->StartGameSceneClassic(); return;
+    case EGameMode::Timed: loader->StartGameSceneTimed(); return;
+    case EGameMode::Adventure: loader->StartMapScene(); return;
+    }
+}
+
+void GameManager::OpenGame()
+{
+    if (SceneLoader* loader = SceneLoader::instance())
+        loader->StartGameScene(0);
+}
+
+void GameManager::NextLevel()
+{
+    OpenGame();
+    RestartLevel();
+}
+
+void GameManager::RestartLevel()
+{
+    engine::TweenManager::KillAll(false);
+    // Open popups close through the popup stack, which this scene does not have yet.
+    EventManager::GetEvent<>(Enums::EGameEvent::RestartLevel).Invoke();
+}
+
+Clock::Days GameManager::ReadDailyBonusDay()
+{
+    const Clock::Days yesterday = Clock::Today() - std::chrono::days{1};
+    if (!PlayerPrefs::HasKey(PrefKeys::DailyBonusDay))
+        return yesterday;
+    const std::string text = PlayerPrefs::GetString(PrefKeys::DailyBonusDay);
+    if (auto day = Clock::ParseDate(text))
+        return *day;
+    engine::Log::Warning("DailyBonusDay '" + text + "' is not a date; counted as yesterday");
+    return yesterday;
+}
+
+bool GameManager::CheckDailyBonusConditions() const
+{
+    return Clock::Today() > ReadDailyBonusDay() && dailyBonusSettings && dailyBonusSettings->dailyBonusEnabled;
+}
+
+void GameManager::OnMainMenuAnimationEnded()
+{
+    if (CurrentScreen() == EScreenStates::MainMenu)
+        HandleDailyBonus();
+}
+
+void GameManager::HandleDailyBonus()
+{
+    if (CurrentScreen() != EScreenStates::MainMenu || !dailyBonusSettings || !dailyBonusSettings->dailyBonusEnabled ||
+        !CheckDailyBonusConditions())
+        return;
+    // The buttons wait for the popup's show animation; when no popup appears nothing would ever free them.
+    if (!ShowDailyBonusPopup())
+        blockButtons = false;
+}
+
+bool GameManager::ShowDailyBonusPopup()
+{
+    // The daily-bonus popup opens through the popup stack ("Popups/DailyBonus"), which this scene lacks so far;
+    // its show callback will clear blockButtons.
+    return false;
+}
+
+bool GameManager::IsTutorialShown() { return PlayerPrefs::GetInt(PrefKeys::Tutorial, 0) == 1; }
+
+void GameManager::SetTutorialCompleted()
+{
+    PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
+    PlayerPrefs::Save();
+}
+
+void GameManager::SetTutorialMode(bool tutorial)
+{
+    engine::Log::Info(std::string("Tutorial mode set to ") + (tutorial ? "True" : "False"));
+    isTutorialMode = tutorial;
+}
+
+void GameManager::DumpState(nlohmann::json& state) const
+{
+    state["gameMode"] = std::string(Enums::ToString(GetGameMode()));
+    state["isTutorialMode"] = isTutorialMode;
+    state["blockButtons"] = blockButtons;
+    state["is3D"] = is3D;
+    state["lastBackgroundIndex"] = lastBackgroundIndex;
+}
+} // namespace Tessel::Scripts::System

@@ -1,0 +1,33 @@
+#pragma once
+#include "Scripts/System/CallbackList.h"
+#include "Scripts/System/SingletonBehaviour.h"
+
+namespace engine
+{
+class Scene;
+}
+
+namespace Tessel::Scripts::System
+{
+// Starts each screen: stores the mode, caches the level to play and switches the current screen.
+class SceneLoader : public SingletonBehaviour<SceneLoader>
+{
+public:
+    // Raised when the scene the loader saw last is no longer the active one; checked once when a loader starts.
+    static inline CallbackList<engine::Scene*> OnSceneLoadedCallback;
+
+    void GoMain();
+    void StartMapScene();
+    void StartGameSceneClassic();
+    void StartGameSceneTimed();
+    // Adventure level `levelNumber`; 0 or less opens the level stored under "Level".
+    void StartGameScene(int levelNumber);
+    void StartGameSceneTimeTrial() {}
+
+protected:
+    void Start() override;
+
+private:
+    static inline const engine::Scene* _lastScene = nullptr;
+};
+} // namespace Tessel::Scripts::System
