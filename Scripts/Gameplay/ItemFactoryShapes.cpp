@@ -1,0 +1,220 @@
+// The piece operations of the item factory: choosing layouts and assembling pieces.
+#include "Scripts/Gameplay/Cell.h"
+#include "Scripts/Gameplay/Item.h"
+#include "Scripts/Gameplay/ItemFactory.h"
+#include "Scripts/Gameplay/Managers/CellDeckManager.h"
+#include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/Gameplay/Pool/PoolObject.h"
+#include "Scripts/Gameplay/Shape.h"
+#include "Scripts/Gameplay/ShapeSpawnInputs.h"
+#include "Scripts/LevelsData/BonusItemTemplate.h"
+#include "Scripts/LevelsData/ShapeTemplate.h"
+#include "Scripts/LevelsData/Target.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include <algorithm>
+#include <utility>
+
+namespace Tessel::Scripts::Gameplay
+{
+using Enums::EGameMode;
+using LevelsData::BonusItemTemplate;
+using LevelsData::ShapeTemplate;
+using LevelsData::Target;
+using ShapePtr = std::shared_ptr<ShapeTemplate>;
+
+namespace
+{
+// Which layouts may be offered now: by level number in Adventure play, by running score otherwise.
+struct SpawnGate
+{
+    EGameMode mode;
+    int level;
+    int score;
+
+    bool Admits(const ShapeTemplate& shape) const
+    {
+        return mode == EGameMode::Adventure ? shape.spawnFromLevel <= level : shape.scoreForSpawn <= score;
+    }
+};
+
+SpawnGate CurrentGate()
+{
+    const ShapeSpawnInputs& inputs = ShapeSpawnInputs::Current();
+    const EGameMode mode = inputs.GetGameMode();
+    return {mode, mode == EGameMode::Adventure ? inputs.GetLevelNumber() : 0, ItemFactory::GetClassicScore()};
+}
+
+std::vector<ShapePtr> Eligible(const std::vector<ShapePtr>& shapes, const ItemFactory::ShapeTemplateSet* excluded)
+{
+    const SpawnGate gate = CurrentGate();
+    std::vector<ShapePtr> out;
+    for (const ShapePtr& shape : shapes)
+        if (shape && gate.Admits(*shape) && !(excluded && excluded->count(shape)))
+            out.push_back(shape);
+    return out;
+}
+
+// r from the closed range 0 … total; the first layout whose chance exceeds what is left of r wins, and a
+// draw of exactly total falls through to the last.
+ShapePtr WeightedPick(const std::vector<ShapePtr>& eligible)
+{
+    if (eligible.empty())
+        return nullptr;
+    float total = 0;
+    for (const ShapePtr& shape : eligible)
+        total += shape->chanceForSpawn;
+    float r = engine::Random::Range(0.0f, total);
+    for (const ShapePtr& shape : eligible)
+    {
+        if (r < shape->chanceForSpawn)
+            return shape;
+        r -= shape->chanceForSpawn;
+    }
+    return eligible.back();
+}
+
+bool HasBonusTarget(const std::vector<Target>* targets)
+{
+    if (!targets)
+        return false;
+    return std::any_of(targets->begin(), targets->end(),
+                       [](const Target& t) { return t.targetScriptable && t.targetScriptable->bonusItem; });
+}
+
+Shape* PrepareShape(engine::GameObject* shapeObject)
+{
+    Shape* shape = shapeObject ? shapeObject->GetComponent<Shape>() : nullptr;
+    if (!shape)
+    {
+        if (shapeObject)
+            engine::Log::Error("Piece object " + shapeObject->name() + " has no Shape");
+        return nullptr;
+    }
+    shape->transform()->SetLocalScale(engine::Vector3(1.0f));
+    return shape;
+}
+} // namespace
+
+int ItemFactory::GetClassicScore() { return ShapeSpawnInputs::Current().GetClassicScore(); }
+
+ShapePtr ItemFactory::GetRandomShape()
+{
+    ShapePtr chosen = WeightedPick(Eligible(shapes, nullptr));
+    if (!chosen)
+        engine::Log::Error("No piece layout can be offered at this level or score");
+    return chosen;
+}
+
+ShapePtr ItemFactory::GetNonRepeatedShapeTemplate(ShapeTemplateSet* used)
+{
+    if (!used || used->empty())
+        return GetRandomShape();
+    // Drawing among the unused layouts directly gives what drawing until an unused one comes up would, and
+    // always ends. With every layout used, a repeat is better than a slot without a piece.
+    ShapePtr chosen = WeightedPick(Eligible(shapes, used));
+    if (!chosen)
+        return GetRandomShape();
+    used->insert(chosen);
+    return chosen;
+}
+
+Shape* ItemFactory::CreateRandomShape(ShapeTemplateSet* usedShapeTemplates, engine::GameObject* shapeObject)
+{
+    Shape* shape = PrepareShape(shapeObject);
+    if (!shape)
+        return nullptr;
+    ShapePtr layout = GetNonRepeatedShapeTemplate(usedShapeTemplates);
+    if (!layout)
+    {
+        Pool::PoolObject::Return(shapeObject);
+        return nullptr;
+    }
+    shape->UpdateShape(layout);
+    if (const std::vector<Target>* targets = ShapeSpawnInputs::Current().GetTargets(); HasBonusTarget(targets))
+        GenerateBonus(shape, *targets);
+    shape->UpdateColor(GetColor());
+    return shape;
+}
+
+Shape* ItemFactory::CreateRandomShapeFits(engine::GameObject* shapeObject, ShapeTemplateSet* usedShapes)
+{
+    Shape* shape = PrepareShape(shapeObject);
+    if (!shape)
+        return nullptr;
+    if (!field)
+        field.Reset(engine::FindObjectOfType<Managers::FieldManager>());
+    const Managers::FieldManager* grid = field.Get();
+
+    // Colour does not change a fit, so the candidates are only laid out; the winner is coloured once.
+    std::vector<ShapePtr> candidates;
+    if (grid)
+        for (const ShapePtr& layout : Eligible(shapes, usedShapes))
+        {
+            shape->UpdateShape(layout);
+            if (grid->CanPlaceShape(*shape))
+                candidates.push_back(layout);
+        }
+    if (candidates.empty())
+    {
+        Pool::PoolObject::Return(shapeObject);
+        return nullptr;
+    }
+
+    shape->UpdateShape(candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))]);
+    shape->UpdateColor(GetColor());
+    if (const std::vector<Target>* targets = ShapeSpawnInputs::Current().GetTargets(); HasBonusTarget(targets))
+        GenerateBonus(shape, *targets);
+    return shape;
+}
+
+void ItemFactory::GenerateBonus(Shape* shapeObject, const std::vector<Target>& targets)
+{
+    if (!shapeObject)
+        return;
+    // Bonus kind -> how many are still to be offered, in order of first appearance.
+    std::vector<std::pair<std::shared_ptr<BonusItemTemplate>, int>> remaining;
+    auto find = [&](const std::shared_ptr<BonusItemTemplate>& kind) {
+        return std::find_if(remaining.begin(), remaining.end(), [&](const auto& e) { return e.first == kind; });
+    };
+    for (const Target& target : targets)
+    {
+        if (!target.targetScriptable || !target.targetScriptable->bonusItem)
+            continue;
+        const auto& kind = target.targetScriptable->bonusItem;
+        if (auto it = find(kind); it != remaining.end())
+            it->second = target.amount;
+        else
+            remaining.emplace_back(kind, target.amount);
+    }
+    // A met target needs no more bonuses.
+    std::erase_if(remaining, [](const auto& e) { return e.second <= 0; });
+
+    auto offered = [&](const std::shared_ptr<BonusItemTemplate>& kind) {
+        if (auto it = find(kind); it != remaining.end() && --it->second <= 0)
+            remaining.erase(it);
+    };
+    if (!field)
+        field.Reset(engine::FindObjectOfType<Managers::FieldManager>());
+    if (const Managers::FieldManager* grid = field.Get())
+        for (const auto& line : grid->GetAllCells())
+            for (const auto& cell : line)
+                if (cell && cell->HasBonusItem())
+                    offered(cell->GetBonusItem());
+    if (!cellDeck)
+        cellDeck.Reset(engine::FindObjectOfType<Managers::CellDeckManager>());
+    if (const Managers::CellDeckManager* tray = cellDeck.Get())
+        for (const Shape* inTray : tray->GetShapes())
+            for (const Item* item : inTray->GetActiveItems())
+                if (item->HasBonusItem())
+                    offered(item->bonusItemTemplate);
+
+    if (remaining.empty())
+        return;
+    const auto& [kind, count] = remaining[engine::Random::Range(0, static_cast<int>(remaining.size()))];
+    shapeObject->SetBonus(kind, count);
+}
+} // namespace Tessel::Scripts::Gameplay
