@@ -25,6 +25,10 @@
 #if TESSEL_HAS_PREFS
 #include "engine/prefs/PlayerPrefs.h"
 #endif
+#if TESSEL_HAS_AUDIO
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#endif
 
 namespace engine
 {
@@ -70,6 +74,9 @@ void SetContentRoot(const std::string& contentDir)
         SDL_free(base);
         if (!found.empty()) AssetDatabase::SetContentRoot(found);
     }
+#if TESSEL_HAS_AUDIO
+    AudioClip::SetContentRoot(AssetDatabase::ContentRoot().string());
+#endif
 #else
     (void)contentDir;
 #endif
@@ -136,6 +143,10 @@ int AppShell::Run()
         }
         platform = std::move(window);
         Services::UseDesktop();
+#if TESSEL_HAS_AUDIO
+        // Sound is for players; headless runs keep the silent backend, which still tracks what plays.
+        Audio::UseDevice();
+#endif
     }
     Renderer::SetCurrent(platform->renderer());
     if (_options.safeArea) Screen::SetSafeAreaFromTopLeft(*_options.safeArea);
@@ -188,6 +199,9 @@ int AppShell::Run()
 
     Application::Shutdown();
     scene.Clear();
+#if TESSEL_HAS_AUDIO
+    Audio::Shutdown();
+#endif
     Scene::SetActive(nullptr);
     Renderer::SetCurrent(nullptr);
     platform.reset();
