@@ -1,0 +1,124 @@
+// The UI's per-frame costs on a busy screen: the draw list, pointer raycasts and the layout pass.
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ProceduralSprites.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#if TESSEL_HAS_TEXT
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Text.h"
+#endif
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+using namespace engine;
+
+namespace
+{
+constexpr int kImages = 300;
+constexpr int kTexts = 50;
+
+struct ScreenScene
+{
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+    GameObject* canvas = nullptr;
+    int texts = 0;
+
+    ScreenScene()
+    {
+        FrameLoop::Instance().Reset();
+        Scene::SetActive(scene.get());
+        Screen::SetSize(1080, 1920);
+        canvas = GameObject::CreateWith<RectTransform>("Canvas");
+        canvas->AddComponent<Canvas>();
+        const Sprite sprites[] = {ProceduralSprites::RoundedRect(128, 128, 24), ProceduralSprites::Circle(128),
+                                  ProceduralSprites::Bevel(BevelColors::FromBase(Color::FromRGBA32(92, 200, 255)))};
+        // Images of three kinds (sliced panels, simple circles, sliced tiles) on a 15 x 20 grid.
+        for (int i = 0; i < kImages; ++i)
+        {
+            GameObject* go = GameObject::CreateWith<RectTransform>("Image " + std::to_string(i), canvas);
+            auto* rt = dynamic_cast<RectTransform*>(go->transform());
+            rt->SetSizeDelta({64, 80});
+            rt->SetAnchoredPosition({-504.0f + 72.0f * static_cast<float>(i % 15), -900.0f + 90.0f * static_cast<float>(i / 15)});
+            auto* img = go->AddComponent<Image>();
+            const Sprite& s = sprites[i % 3];
+            img->SetSprite(s);
+            img->SetType(s.hasBorder() ? Image::Type::Sliced : Image::Type::Simple);
+            img->SetColor(Color::FromRGBA32(static_cast<uint8_t>(i), 120, 200));
+        }
+#if TESSEL_HAS_TEXT
+        FontLibrary::SetContentRoot(TESSEL_CONTENT_DIR);
+        for (int i = 0; i < kTexts; ++i)
+        {
+            GameObject* go = GameObject::CreateWith<RectTransform>("Text " + std::to_string(i), canvas);
+            auto* rt = dynamic_cast<RectTransform*>(go->transform());
+            rt->SetSizeDelta({300, 60});
+            rt->SetAnchoredPosition({-360.0f + 360.0f * static_cast<float>(i % 3), -800.0f + 32.0f * static_cast<float>(i)});
+            auto* t = go->AddComponent<Text>();
+            t->SetText(i % 2 ? "Score " + std::to_string(i * 10) : "\u0633\u0644\u0627\u0645 " + std::to_string(i));
+            t->SetFontSize(36);
+            ++texts;
+        }
+#endif
+    }
+    ~ScreenScene()
+    {
+        scene.reset();
+        FrameLoop::Instance().Reset();
+    }
+};
+} // namespace
+
+// Steady state: nothing changed since the last frame (texts reuse their cached layout and texture).
+static void BM_BuildDrawList_Screen(benchmark::State& state)
+{
+    ScreenScene s;
+    DrawList list;
+    UiSystem::BuildDrawList(list); // first build lays out and rasterises the texts
+    for (auto _ : state)
+    {
+        UiSystem::BuildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+    state.counters["images"] = kImages;
+    state.counters["texts"] = s.texts;
+    state.counters["quads"] = static_cast<double>(list.QuadCount());
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+}
+BENCHMARK(BM_BuildDrawList_Screen)->Unit(benchmark::kMicrosecond);
+
+// One pointer's hit test over the same screen (the event system does this per pointer per frame).
+static void BM_RaycastAll_Screen(benchmark::State& state)
+{
+    ScreenScene s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UiSystem::RaycastAll({540, 960}));
+}
+BENCHMARK(BM_RaycastAll_Screen)->Unit(benchmark::kMicrosecond);
+
+// The layout pass over an 8 x 8 grid of cells with nothing changed.
+static void BM_LayoutPass_Grid64(benchmark::State& state)
+{
+    ScreenScene s;
+    GameObject* field = GameObject::CreateWith<RectTransform>("Field", s.canvas);
+    dynamic_cast<RectTransform*>(field->transform())->SetSizeDelta({800, 800});
+    auto* grid = field->AddComponent<GridLayoutGroup>();
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 8;
+    grid->cellSize = {94, 94};
+    for (int i = 0; i < 64; ++i)
+        GameObject::CreateWith<RectTransform>("Cell " + std::to_string(i), field);
+    for (auto _ : state)
+        LayoutRebuilder::RebuildAll();
+}
+BENCHMARK(BM_LayoutPass_Grid64)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
