@@ -113,6 +113,8 @@ struct SdlRenderer::Impl
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
         SDL_RenderClear(renderer);
+        // Untextured geometry blends with the draw blend mode: put it back for the frame's quads.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
     bool Geometry(SDL_Texture* tex, const int* indices, int count)

@@ -156,3 +156,17 @@ TEST_F(SdlRendererTest, ScreenshotIntoAMissingFolderCreatesIt)
     SDL_FreeSurface(img);
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(SdlRendererTest, HalfTransparentShapesBlendOverWhatIsBelow)
+{
+    // A fader is an untextured quad at partial opacity: it must darken, not cover.
+    DrawList list;
+    list.AddRect({0, 0, kW, kH}, Color::FromRGBA32(0, 0, 0, 128));
+    Frame(list, Color::FromRGBA32(255, 255, 255));
+    SDL_Surface* img = Capture("tessel_render_fader.png");
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    const auto p = At(img, kW / 2, kH / 2);
+    EXPECT_NEAR(p.r, 127, 3);
+    EXPECT_NEAR(p.g, 127, 3);
+    SDL_FreeSurface(img);
+}
