@@ -38,8 +38,8 @@ public:
     static const engine::Color kFieldColor;     // the panel behind the grid
     static const engine::Color kOutlineColor;   // the combo frame
     // Field layout values (reference units of a 1080-wide canvas).
-    static constexpr float kFieldPadding = 14;
-    static constexpr float kFieldSpacing = 6;
+    static constexpr float kFieldPadding = 26;
+    static constexpr float kFieldSpacing = 8;
 
     // An item of `size` × `size` under `parent`, at opacity 0 (what an empty cell needs).
     static Item* BuildItem(engine::GameObject* parent, float size = 100, const std::string& name = kItemName);

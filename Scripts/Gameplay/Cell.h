@@ -78,6 +78,7 @@ public:
     void InitItem();
     // True once InitItem's delayed step has sized the hit area and placed the item.
     bool IsPositioned() const { return _positioned; }
+    void MarkPositioned() { _positioned = true; }
     bool IsHighlighted() const { return _highlighted; }
 
     static ItemPool& GetOrCreatePool(const std::string& customItemTemplate);
@@ -100,5 +101,9 @@ private:
     bool _disabled = false;
     bool _highlighted = false;
     bool _positioned = false;
+    // Where AnimateFill lets the item come to rest.
+    engine::WeakRef<Item> _restItem;
+    engine::Vector2 _restPosition{0, 0};
+    bool _hasRest = false;
 };
 } // namespace Tessel::Scripts::Gameplay

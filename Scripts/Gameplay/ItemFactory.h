@@ -45,12 +45,12 @@ public:
     engine::WeakRef<Managers::TargetManager> targetManager;
     engine::WeakRef<Managers::LevelManager> levelManager;
 
-    // Loads "Shapes" and "Items" (Start does it once; safe to call again before).
+    // Loads "Shapes" and "Items" once (Start, or the first call that needs them).
     void LoadContent();
     // Random kind from 1 .. count-1 (never the base kind 0), or the one colour in one-colour mode.
-    std::shared_ptr<LevelsData::ItemTemplate> GetColor() const;
+    std::shared_ptr<LevelsData::ItemTemplate> GetColor();
     // items[_oneColor], clamped to the list, whatever the mode.
-    std::shared_ptr<LevelsData::ItemTemplate> GetOneColor() const;
+    std::shared_ptr<LevelsData::ItemTemplate> GetOneColor();
 
     // Piece operations (ItemFactoryShapes.cpp).
     std::shared_ptr<LevelsData::ShapeTemplate> GetRandomShape();

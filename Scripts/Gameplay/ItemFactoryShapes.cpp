@@ -103,6 +103,7 @@ int ItemFactory::GetClassicScore() { return ShapeSpawnInputs::Current().GetClass
 
 ShapePtr ItemFactory::GetRandomShape()
 {
+    LoadContent(); // before Start, a colour draw would load the lists over anything read here
     ShapePtr chosen = WeightedPick(Eligible(shapes, nullptr));
     if (!chosen)
         engine::Log::Error("No piece layout can be offered at this level or score");
@@ -113,6 +114,7 @@ ShapePtr ItemFactory::GetNonRepeatedShapeTemplate(ShapeTemplateSet* used)
 {
     if (!used || used->empty())
         return GetRandomShape();
+    LoadContent();
     // Drawing among the unused layouts directly gives what drawing until an unused one comes up would, and
     // always ends. With every layout used, a repeat is better than a slot without a piece.
     ShapePtr chosen = WeightedPick(Eligible(shapes, used));
@@ -148,6 +150,7 @@ Shape* ItemFactory::CreateRandomShapeFits(engine::GameObject* shapeObject, Shape
     if (!field)
         field.Reset(engine::FindObjectOfType<Managers::FieldManager>());
     const Managers::FieldManager* grid = field.Get();
+    LoadContent();
 
     // Colour does not change a fit, so the candidates are only laid out; the winner is coloured once.
     std::vector<ShapePtr> candidates;

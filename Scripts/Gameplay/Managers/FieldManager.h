@@ -70,7 +70,5 @@ public:
 
     void DumpState(nlohmann::json& state) const override;
 
-private:
-    void ResizeFrame(int rows, int columns, float side);
 };
 } // namespace Tessel::Scripts::Gameplay::Managers

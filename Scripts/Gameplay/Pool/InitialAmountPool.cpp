@@ -1,0 +1,15 @@
+#include "Scripts/Gameplay/Pool/InitialAmountPool.h"
+
+namespace Tessel::Scripts::Gameplay::Pool
+{
+void InitialAmountPool::Awake()
+{
+    PoolObject::Awake();
+    for (int i = 0; i < initialCapacity; ++i)
+        if (engine::GameObject* copy = Create())
+        {
+            copy->SetActive(false);
+            pool.emplace_back(copy);
+        }
+}
+} // namespace Tessel::Scripts::Gameplay::Pool
