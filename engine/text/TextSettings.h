@@ -1,24 +1,10 @@
 #pragma once
+#include "engine/ui/TextAnchor.h"
 #include <cstdint>
 #include <string>
 
 namespace engine
 {
-// Where a block of text sits in its rectangle: vertical (upper, middle, lower) × horizontal (left, center,
-// right).
-enum class TextAnchor : uint8_t
-{
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
 // What happens to lines that do not fit the rectangle's height.
 enum class TextOverflow : uint8_t
 {

@@ -1,13 +1,10 @@
 #pragma once
-// Where content sits in a rectangle: vertical (upper, middle, lower) x horizontal (left, center, right).
-// Layout groups and texts share one enum; the text module declares it beside its settings, so use that one when
-// the build has it.
-#if __has_include("engine/text/TextSettings.h")
-#include "engine/text/TextSettings.h"
-#else
 #include <cstdint>
+
 namespace engine
 {
+// Where content sits in a rectangle: vertical (upper, middle, lower) x horizontal (left, center, right).
+// Layout groups and texts share it.
 enum class TextAnchor : uint8_t
 {
     UpperLeft,
@@ -21,4 +18,3 @@ enum class TextAnchor : uint8_t
     LowerRight
 };
 } // namespace engine
-#endif
