@@ -1,5 +1,6 @@
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/GalleryBuilder.h"
+#include "app/gallery/GalleryMedia.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/SceneContext.h"
 #include "engine/render/Camera.h"
@@ -164,9 +165,10 @@ void BuildSprites(GameObject* root)
     const char* names[] = {"Rounded Rect", "Bevel Tile", "Circle", "Ring", "Star"};
     for (int i = 0; i < 5; ++i)
     {
-        RectTransform* rt = G::Place(names[i], root, 110 + 180.0f * static_cast<float>(i), 1340, 140, 140);
+        RectTransform* rt = G::Place(names[i], root, 95 + 150.0f * static_cast<float>(i), 1335, 130, 130);
         G::AddImage(rt, sprites[i], tints[i])->SetRaycastTarget(false);
     }
+    GalleryMedia::BuildWheel(root, 95 + 150.0f * 5, 1335, 130);
 }
 
 void BuildCubesAndTexts(GameObject* root)
@@ -258,6 +260,7 @@ void BuildGalleryScene(const SceneContext& context)
     BuildProgress(f);
     BuildSprites(f);
     BuildCubesAndTexts(f);
-    Button* show = G::MakeButton("Show Popup Button", f, 290, 1750, 500, 110, "Show popup", Color::FromRGBA32(236, 98, 142));
+    Button* show = G::MakeButton("Show Popup Button", f, 60, 1750, 280, 110, "Show popup", Color::FromRGBA32(236, 98, 142));
+    GalleryMedia::BuildControls(f, 1750);
     BuildPopup(f, show);
 }
