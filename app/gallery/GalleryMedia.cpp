@@ -64,6 +64,9 @@ ParticleSystem* MakeBurst(GameObject* parent)
 void GalleryMedia::BuildWheel(GameObject* frame, float x, float y, float size)
 {
     RectTransform* rt = G::Place("Wheel", frame, x, y, size, size);
+    // A wheel turns about its centre.
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition({x + size * 0.5f, -(y + size * 0.5f)});
     G::AddImage(rt, ProceduralSprites::Star(8, 128, 0.62f), Color::FromRGBA32(150, 130, 255))->SetRaycastTarget(false);
     auto* body = rt->gameObject()->AddComponent<RigidBody2D>();
     body->SetGravityScale(0);
