@@ -1,0 +1,235 @@
+#include "Scripts/GameScene.h"
+#include "Scripts/GUI/LevelListPanel.h"
+#include "Scripts/GUI/MainMenuPanel.h"
+#include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/Gameplay/BoardPrefabs.h"
+#include "Scripts/Gameplay/DeckPrefabs.h"
+#include "Scripts/Gameplay/ItemFactoryAdventure.h"
+#include "Scripts/Gameplay/Managers/CellDeckManager.h"
+#include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/LevelsData/ContentTypes.h"
+#include "Scripts/System/BackHandler.h"
+#include "Scripts/System/GameDataManager.h"
+#include "Scripts/System/GameManager.h"
+#include "Scripts/System/GameScreenStarter.h"
+#include "Scripts/System/SceneLoader.h"
+#include "engine/core/ConstructionScope.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/SceneContext.h"
+#include "engine/render/Camera.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace Tessel::Scripts
+{
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::WeakRef;
+using GUI::MenuWidgets;
+
+namespace
+{
+// The portrait frame every screen lays out in (reference units).
+constexpr float kFrameWidth = 1080;
+constexpr float kFrameHeight = 1920;
+constexpr float kFieldSide = 1000;
+constexpr float kFieldY = 150; // the field's centre above the frame's
+constexpr float kTrayHeight = 340;
+constexpr float kTrayY = -560;
+constexpr int kLevelColumns = 4;
+constexpr float kLevelButtonSide = 190;
+constexpr float kLevelButtonGap = 40;
+
+const Color kBackgroundTop = Color::FromRGBA32(18, 14, 46);
+const Color kBackgroundBottom = Color::FromRGBA32(62, 46, 128);
+
+RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
+// A group stretched over the canvas, with a centred portrait frame to lay out in.
+GameObject* ScreenGroup(const std::string& name, GameObject* canvas, GameObject** frame)
+{
+    GameObject* group = MenuWidgets::Fill(name, canvas)->gameObject();
+    GameObject* f = GameObject::CreateWith<RectTransform>("Frame", group);
+    Rect(f)->SetSizeDelta({kFrameWidth, kFrameHeight});
+    *frame = f;
+    return group;
+}
+
+GameObject* BuildMainMenu(GameObject* canvas)
+{
+    GameObject* frame = nullptr;
+    GameObject* group = ScreenGroup("MainMenu", canvas, &frame);
+    auto* menu = group->AddComponent<GUI::MainMenuPanel>();
+    menu->group.Reset(group->AddComponent<engine::CanvasGroup>());
+
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 380, 900, 220)->gameObject(), "Tessel", 170);
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Subtitle", frame, 600, 900, 80)->gameObject(),
+                       "Place the blocks, clear the lines", 44, Color::FromRGBA32(200, 194, 255));
+
+    auto button = [&](const char* name, float y, const Color& color)
+    { return MenuWidgets::MakeButton(MenuWidgets::PlaceCentred(name, frame, y, 640, 150), name, color, 60); };
+    menu->classicMode.Reset(button("Classic", 880, MenuWidgets::Accent()));
+    menu->adventureMode.Reset(button("Adventure", 1080, MenuWidgets::Secondary()));
+    menu->timedMode.Reset(button("Timed", 1280, Color::FromRGBA32(236, 98, 142)));
+    return group;
+}
+
+GameObject* BuildMap(GameObject* canvas)
+{
+    GameObject* frame = nullptr;
+    GameObject* group = ScreenGroup("Map", canvas, &frame);
+    auto* list = group->AddComponent<GUI::LevelListPanel>();
+
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 90, 600, 140)->gameObject(), "Levels", 90);
+    engine::Button* back =
+        MenuWidgets::MakeButton(MenuWidgets::Place("Back", frame, 50, 110, 220, 110), "Back", MenuWidgets::Locked(), 46);
+    back->onClick.AddListener(
+        []
+        {
+            if (auto* loader = System::SceneLoader::instance())
+                loader->GoMain();
+        });
+
+    const float width = kLevelColumns * kLevelButtonSide + (kLevelColumns - 1) * kLevelButtonGap;
+    RectTransform* view = MenuWidgets::PlaceCentred("Scroll View", frame, 300, width + 40, 1500);
+    auto* viewImage = view->gameObject()->AddComponent<engine::Image>();
+    viewImage->SetColor(Color::Clear());
+    view->gameObject()->AddComponent<engine::RectMask>();
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+
+    RectTransform* content = MenuWidgets::Place("Content", view->gameObject(), 0, 0, width + 40, 0);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetSizeDelta({0, 0});
+    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {kLevelButtonSide, kLevelButtonSide};
+    grid->spacing = {kLevelButtonGap, kLevelButtonGap};
+    grid->padding = {20, 20, 20, 20};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = kLevelColumns;
+    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->SetContent(content);
+
+    const int count = System::GameDataManager::LevelCount();
+    for (int n = 1; n <= count; ++n)
+    {
+        RectTransform* rt =
+            MenuWidgets::Place("Level " + std::to_string(n), content->gameObject(), 0, 0, kLevelButtonSide, kLevelButtonSide);
+        list->levelButtons.emplace_back(MenuWidgets::MakeButton(rt, std::to_string(n), MenuWidgets::Accent(), 72));
+    }
+    return group;
+}
+
+struct GameGroups
+{
+    GameObject* board = nullptr;
+    GameObject* decor2D = nullptr;
+    GameObject* decor3D = nullptr;
+};
+
+GameGroups BuildGame(GameObject* canvas)
+{
+    GameGroups groups;
+    // What differs between the flat and the 3D presentation sits behind the shared board.
+    groups.decor2D = MenuWidgets::Fill("Game", canvas)->gameObject();
+    MenuWidgets::Backdrop(groups.decor2D, Color::FromRGBA32(20, 16, 50), Color::FromRGBA32(66, 50, 136));
+    groups.decor3D = MenuWidgets::Fill("Game3D", canvas)->gameObject();
+    MenuWidgets::Backdrop(groups.decor3D, Color::FromRGBA32(12, 18, 44), Color::FromRGBA32(40, 70, 130));
+
+    GameObject* frame = nullptr;
+    groups.board = ScreenGroup("GameBoard", canvas, &frame);
+
+    engine::Button* menuButton =
+        MenuWidgets::MakeButton(MenuWidgets::Place("Menu", frame, 50, 70, 220, 110), "Menu", MenuWidgets::Locked(), 46);
+    menuButton->onClick.AddListener(
+        []
+        {
+            if (auto* manager = System::GameManager::instance())
+                manager->MainMenu();
+        });
+    auto* caption =
+        MenuWidgets::Label(MenuWidgets::PlaceCentred("Caption", frame, 70, 520, 110)->gameObject(), "", 64);
+
+    GameObject* factoryGo = GameObject::Create("ItemFactory", groups.board);
+    auto* factory = factoryGo->AddComponent<Gameplay::ItemFactoryAdventure>();
+    GameObject::CreateWith<RectTransform>("FXPool", groups.board);
+
+    auto* field = Gameplay::BoardPrefabs::BuildField(frame, {kFieldSide, kFieldSide});
+    Rect(field->gameObject())->SetAnchoredPosition({0, kFieldY});
+    field->itemFactory = factory;
+    factory->field = field;
+
+    auto* tray = Gameplay::DeckPrefabs::BuildTray(frame, {kFieldSide, kTrayHeight}, field, factory);
+    if (tray)
+    {
+        Rect(tray->gameObject())->SetAnchoredPosition({0, kTrayY});
+        factory->cellDeck = tray;
+    }
+
+    auto* starter = groups.board->AddComponent<System::GameScreenStarter>();
+    starter->field = field;
+    starter->cellDeck = tray;
+    starter->itemFactory = factory;
+    starter->caption = caption;
+    return groups;
+}
+} // namespace
+
+void GameScene::Build(const engine::SceneContext& context)
+{
+    (void)context;
+    LevelsData::ContentTypes::Register();
+    Gameplay::BoardPrefabs::RegisterAll();
+    Gameplay::DeckPrefabs::RegisterAll();
+
+    engine::ConstructionScope scope;
+
+    GameObject* cameraGo = GameObject::Create("Main Camera");
+    cameraGo->SetTag("MainCamera");
+    cameraGo->transform()->SetPosition({0, 0, -10});
+    auto* camera = cameraGo->AddComponent<engine::Camera>();
+    camera->backgroundColor = kBackgroundTop;
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+
+    GameObject* managers = GameObject::Create("Managers");
+    managers->AddComponent<System::GameManager>();
+    auto* states = managers->AddComponent<Gameplay::Managers::StateManager>();
+    managers->AddComponent<System::SceneLoader>();
+    managers->AddComponent<System::BackHandler>();
+
+    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
+    auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(10);
+    auto* scaler = canvasGo->AddComponent<engine::CanvasScaler>();
+    scaler->SetReferenceResolution(engine::CanvasScaler::kPortraitReference);
+    scaler->SetMatchWidthOrHeight(0.5f);
+    MenuWidgets::Backdrop(canvasGo, kBackgroundTop, kBackgroundBottom);
+
+    GameObject* mainMenu = BuildMainMenu(canvasGo);
+    GameObject* map = BuildMap(canvasGo);
+    GameGroups game = BuildGame(canvasGo);
+
+    states->mainMenus = {WeakRef<GameObject>(mainMenu)};
+    states->maps = {WeakRef<GameObject>(map)};
+    states->games = {WeakRef<GameObject>(game.board), WeakRef<GameObject>(game.decor2D)};
+    states->games3D = {WeakRef<GameObject>(game.board), WeakRef<GameObject>(game.decor3D)};
+    // Authored with the main menu active: only its group wakes now.
+    for (GameObject* go : {map, game.board, game.decor2D, game.decor3D})
+        go->SetActive(false);
+}
+} // namespace Tessel::Scripts

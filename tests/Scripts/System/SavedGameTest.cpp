@@ -1,0 +1,289 @@
+// Saved Classic and Timed games: the records, their JSON form and their keys.
+#include "Scripts/LevelsData/ContentTypes.h"
+#include "Scripts/LevelsData/ItemTemplate.h"
+#include "Scripts/System/ClassicGameState.h"
+#include "Scripts/System/GameState.h"
+#include "Scripts/System/LegacyGameState.h"
+#include "Scripts/System/TimedGameState.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace Tessel::Scripts;
+using System::ClassicGameState;
+using System::GameState;
+using System::TimedGameState;
+using engine::PlayerPrefs;
+using Enums::EGameMode;
+
+class SavedGameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PlayerPrefs::OpenInMemory();
+        PlayerPrefs::DeleteAll();
+        engine::AssetDatabase::Reset();
+        engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
+        LevelsData::ContentTypes::Register();
+    }
+    void TearDown() override { engine::AssetDatabase::Reset(); }
+
+    static std::shared_ptr<LevelsData::ItemTemplate> Kind(int n)
+    {
+        return engine::AssetDatabase::Load<LevelsData::ItemTemplate>("Items/ItemTemplate " + std::to_string(n));
+    }
+
+    // A 2 x 3 grid: a kind-3 block with a bonus, an empty cell, a kind-5 block on a disabled square; the second
+    // row empty.
+    static std::vector<LevelsData::LevelRow> Rows()
+    {
+        LevelsData::LevelRow first(3);
+        first.cells = {Kind(3), nullptr, Kind(5)};
+        first.bonusItems = {true, false, false};
+        first.disabled = {false, false, true};
+        return {first, LevelsData::LevelRow(3)};
+    }
+
+    static nlohmann::ordered_json Stored(EGameMode mode)
+    {
+        return nlohmann::ordered_json::parse(PlayerPrefs::GetString(mode == EGameMode::Classic ? "GameState_Classic"
+                                                                                                : "GameState_Timed"));
+    }
+};
+
+TEST_F(SavedGameTest, BothModesRoundTripSideBySide)
+{
+    ClassicGameState classic;
+    classic.score = 120;
+    classic.bestScore = 900;
+    classic.gameStatus = Enums::EGameState::Playing;
+    classic.levelRows = Rows();
+    GameState::Save(&classic, nullptr);
+    EXPECT_EQ(PlayerPrefs::GetString("LastPlayedMode"), "Classic");
+
+    TimedGameState timed;
+    timed.score = 40;
+    timed.bestScore = 75;
+    timed.remainingTime = 42.5f;
+    GameState::Save(&timed, nullptr);
+    EXPECT_EQ(PlayerPrefs::GetString("LastPlayedMode"), "Timed");
+    EXPECT_TRUE(PlayerPrefs::HasKey("GameState_Classic"));
+
+    // A restart: every asset is loaded afresh.
+    engine::AssetDatabase::UnloadAll();
+    auto loadedClassic = std::dynamic_pointer_cast<ClassicGameState>(GameState::Load(EGameMode::Classic));
+    auto loadedTimed = std::dynamic_pointer_cast<TimedGameState>(GameState::Load(EGameMode::Timed));
+    ASSERT_TRUE(loadedClassic);
+    ASSERT_TRUE(loadedTimed);
+    EXPECT_EQ(loadedClassic->score, 120);
+    EXPECT_EQ(loadedClassic->bestScore, 900);
+    EXPECT_EQ(loadedClassic->gameStatus, Enums::EGameState::Playing);
+    EXPECT_EQ(loadedTimed->score, 40);
+    EXPECT_EQ(loadedTimed->bestScore, 75);
+    EXPECT_FLOAT_EQ(loadedTimed->remainingTime, 42.5f);
+    EXPECT_TRUE(loadedTimed->levelRows.empty());
+
+    ASSERT_EQ(loadedClassic->levelRows.size(), 2u);
+    const auto& row = loadedClassic->levelRows[0];
+    ASSERT_EQ(row.cells.size(), 3u);
+    ASSERT_TRUE(row.cells[0]);
+    EXPECT_EQ(row.cells[0]->path(), "Items/ItemTemplate 3");
+    EXPECT_EQ(row.cells[0], Kind(3)); // the same kind as the content's
+    EXPECT_FALSE(row.cells[1]);
+    EXPECT_EQ(row.cells[2]->path(), "Items/ItemTemplate 5");
+    EXPECT_EQ(row.bonusItems, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(row.disabled, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(loadedClassic->levelRows[1].cells, (std::vector<std::shared_ptr<LevelsData::ItemTemplate>>(3)));
+}
+
+TEST_F(SavedGameTest, MembersAreWrittenInFieldOrder)
+{
+    ClassicGameState classic;
+    classic.levelRows = Rows();
+    GameState::Save(&classic, nullptr);
+    TimedGameState timed;
+    GameState::Save(&timed, nullptr);
+
+    auto names = [](const nlohmann::ordered_json& j)
+    {
+        std::vector<std::string> out;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            out.push_back(it.key());
+        return out;
+    };
+    const std::vector<std::string> base = {"gameStatus", "currentLevel", "gameMode", "score",
+                                           "levelRows",  "quitTime",     "bestScore"};
+    auto withClassic = base;
+    withClassic.push_back("level");
+    auto withTimed = base;
+    withTimed.push_back("remainingTime");
+    const auto c = Stored(EGameMode::Classic);
+    EXPECT_EQ(names(c), withClassic);
+    EXPECT_EQ(names(Stored(EGameMode::Timed)), withTimed);
+    EXPECT_EQ(names(c["levelRows"][0]), (std::vector<std::string>{"cells", "bonusItems", "disabled", "highlighted"}));
+    EXPECT_EQ(c["levelRows"][0]["cells"][1], nullptr);
+    EXPECT_EQ(c["gameMode"], 0);
+    EXPECT_EQ(Stored(EGameMode::Timed)["gameMode"], 2);
+}
+
+TEST_F(SavedGameTest, FreshTimedRecordHoldsItsDefaults)
+{
+    TimedGameState timed;
+    EXPECT_EQ(timed.gameMode, EGameMode::Timed);
+    EXPECT_EQ(timed.score, 0);
+    EXPECT_EQ(timed.bestScore, 0);
+    EXPECT_FLOAT_EQ(timed.remainingTime, 180.0f);
+    EXPECT_EQ(ClassicGameState().gameMode, EGameMode::Classic);
+}
+
+TEST_F(SavedGameTest, ARecordOfAnotherModeUnderTheKeyIsRejected)
+{
+    ClassicGameState classic;
+    GameState::Save(&classic, nullptr);
+    PlayerPrefs::SetString("GameState_Timed", PlayerPrefs::GetString("GameState_Classic"));
+    auto j = nlohmann::json::parse(PlayerPrefs::GetString("GameState_Timed"));
+    j["remainingTime"] = 30;
+    PlayerPrefs::SetString("GameState_Timed", j.dump());
+    engine::LogCapture log;
+    EXPECT_FALSE(GameState::Load(EGameMode::Timed));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SavedGameTest, AdventureIsNeverLoaded)
+{
+    ClassicGameState classic;
+    GameState::Save(&classic, nullptr);
+    auto j = nlohmann::json::parse(PlayerPrefs::GetString("GameState_Classic"));
+    j["gameMode"] = 1;
+    PlayerPrefs::SetString("GameState_Adventure", j.dump());
+    EXPECT_FALSE(GameState::Load(EGameMode::Adventure));
+}
+
+TEST_F(SavedGameTest, NoKeyNoRecord)
+{
+    engine::LogCapture log;
+    EXPECT_FALSE(GameState::Load(EGameMode::Classic));
+    EXPECT_FALSE(GameState::Load());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SavedGameTest, ABadRecordIsRejectedWithItsReason)
+{
+    TimedGameState timed;
+    timed.levelRows = Rows();
+    GameState::Save(&timed, nullptr);
+    const auto good = nlohmann::json::parse(PlayerPrefs::GetString("GameState_Timed"));
+    auto without = [&](const char* member)
+    {
+        auto j = good;
+        j.erase(member);
+        return j.dump();
+    };
+    auto with = [&](const char* member, nlohmann::json value)
+    {
+        auto j = good;
+        j[member] = std::move(value);
+        return j.dump();
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"not JSON", "{\"score\": 1"},
+        {"not an object", "[1, 2, 3]"},
+        {"missing score", without("score")},
+        {"missing remainingTime", without("remainingTime")},
+        {"missing levelRows", without("levelRows")},
+        {"score is text", with("score", "ten")},
+        {"rows not an array", with("levelRows", 5)},
+        {"a row not an object", with("levelRows", nlohmann::json::array({1}))},
+    };
+    for (const auto& [name, text] : cases)
+    {
+        PlayerPrefs::SetString("GameState_Timed", text);
+        engine::LogCapture log;
+        EXPECT_FALSE(GameState::Load(EGameMode::Timed)) << name;
+        ASSERT_EQ(log.Lines().size(), 1u) << name;
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error) << name;
+        EXPECT_EQ(log.Lines()[0].text.rfind("Error loading game state: ", 0), 0u) << name;
+        EXPECT_GT(log.Lines()[0].text.size(), std::string("Error loading game state: ").size()) << name;
+    }
+}
+
+TEST_F(SavedGameTest, DeleteWithoutAModeRemovesExactlyTheFourRecordKeys)
+{
+    for (const char* key : {"GameState", "GameState_Classic", "GameState_Adventure", "GameState_Timed",
+                            "LastPlayedMode", "GameStateX"})
+        PlayerPrefs::SetString(key, "{}");
+    GameState::Delete();
+    for (const char* key : {"GameState", "GameState_Classic", "GameState_Adventure", "GameState_Timed"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(PlayerPrefs::HasKey("LastPlayedMode"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("GameStateX"));
+}
+
+TEST_F(SavedGameTest, DeleteOfAModeLeavesTheOther)
+{
+    ClassicGameState classic;
+    TimedGameState timed;
+    GameState::Save(&classic, nullptr);
+    GameState::Save(&timed, nullptr);
+    GameState::Delete(EGameMode::Timed);
+    EXPECT_FALSE(PlayerPrefs::HasKey("GameState_Timed"));
+    EXPECT_TRUE(GameState::Load(EGameMode::Classic));
+}
+
+TEST_F(SavedGameTest, SavingNothingWritesNothing)
+{
+    GameState::Save(nullptr, nullptr);
+    EXPECT_TRUE(PlayerPrefs::AllEntries().empty());
+}
+
+TEST_F(SavedGameTest, LegacyRecordConvertsToItsMode)
+{
+    System::LegacyGameState legacy;
+    legacy.gameMode = EGameMode::Timed;
+    legacy.score = 33;
+    legacy.bestScore = 44;
+    legacy.remainingTime = 17;
+    legacy.levelRows = Rows();
+    nlohmann::ordered_json j;
+    legacy.ToJson(j);
+    PlayerPrefs::SetString("GameState", j.dump());
+
+    auto timed = std::dynamic_pointer_cast<TimedGameState>(GameState::Load());
+    ASSERT_TRUE(timed);
+    EXPECT_EQ(timed->score, 33);
+    EXPECT_EQ(timed->bestScore, 44);
+    EXPECT_FLOAT_EQ(timed->remainingTime, 17.0f);
+    EXPECT_EQ(timed->levelRows.size(), 2u);
+
+    legacy.gameMode = EGameMode::Classic;
+    legacy.ToJson(j);
+    PlayerPrefs::SetString("GameState", j.dump());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ClassicGameState>(GameState::Load()));
+
+    legacy.gameMode = EGameMode::Adventure;
+    legacy.ToJson(j);
+    PlayerPrefs::SetString("GameState", j.dump());
+    EXPECT_FALSE(GameState::Load());
+}
+
+TEST(TimedGameStateTest, BestScoreRisesOnlyOnceTimeIsUp)
+{
+    struct Case
+    {
+        float remaining;
+        int best;
+        int offered;
+        int expected;
+    };
+    for (const Case& c : {Case{10, 50, 80, 50}, Case{0, 50, 80, 80}, Case{-1, 50, 80, 80}, Case{0, 50, 30, 50}})
+    {
+        TimedGameState timed;
+        timed.remainingTime = c.remaining;
+        timed.bestScore = c.best;
+        timed.SetBestScore(c.offered);
+        EXPECT_EQ(timed.bestScore, c.expected) << c.remaining << " " << c.offered;
+    }
+}
