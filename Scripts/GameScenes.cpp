@@ -1,4 +1,5 @@
 #include "Scripts/GameScenes.h"
+#include "Scripts/GameScene.h"
 #include "Scripts/Gameplay/BoardScene.h"
 #include "engine/platform/SceneCatalog.h"
 
@@ -6,6 +7,7 @@ namespace Tessel::Scripts
 {
 void RegisterScenes(engine::SceneCatalog& catalog)
 {
+    catalog.Register("game", [](const engine::SceneContext& context) { GameScene::Build(context); });
     catalog.Register("board", [](const engine::SceneContext& context) { Gameplay::BoardScene::Build(context); });
 }
 } // namespace Tessel::Scripts
