@@ -19,6 +19,7 @@
 namespace Tessel::Scripts::Gameplay
 {
 const engine::Color Cell::HighlightColor{0.16862746f, 0.23137255f, 0.47058824f, 1.0f};
+const engine::Color Cell::DisabledColor{0.08f, 0.06f, 0.2f, 0.35f};
 std::map<std::string, std::unique_ptr<Cell::ItemPool>> Cell::CustomItemPools;
 
 namespace
@@ -295,6 +296,8 @@ void Cell::DisableCell()
     _disabled = true;
     if (engine::BoxHitArea* area = hitArea.Get())
         area->SetEnabled(false);
+    if (engine::Image* background = image.Get(); background && !_highlighted)
+        background->SetColor(DisabledColor);
 }
 
 bool Cell::IsDisabled() const
@@ -328,7 +331,7 @@ void Cell::GetBounds(engine::Vector2& min, engine::Vector2& max) const
 void Cell::InitItem()
 {
     if (Item* i = item.Get())
-        i->gameObject()->SetName("Item " + name());
+        i->gameObject()->SetName("Item " + gameObject()->name());
     if (isActiveAndEnabled())
         StartCoroutine(PlaceItemLater(engine::WeakRef<Cell>(this)));
 }

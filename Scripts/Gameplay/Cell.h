@@ -40,6 +40,8 @@ public:
     static constexpr float kInitItemDelay = 0.1f;
     // The background colour of a highlighted cell, (43, 59, 120, 255).
     static const engine::Color HighlightColor;
+    // The background of a disabled cell: a faint slot, so the board's shape reads.
+    static const engine::Color DisabledColor;
 
     // Custom item template name -> the pool shared by every cell.
     static std::map<std::string, std::unique_ptr<ItemPool>> CustomItemPools;

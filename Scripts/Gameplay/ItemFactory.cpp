@@ -15,8 +15,11 @@ void ItemFactory::LoadContent()
     if (_loaded)
         return;
     _loaded = true;
-    shapes = engine::AssetDatabase::LoadAll<LevelsData::ShapeTemplate>("Shapes");
-    items = engine::AssetDatabase::LoadAll<LevelsData::ItemTemplate>("Items");
+    // Lists the scene (or a test) already filled are kept.
+    if (shapes.empty())
+        shapes = engine::AssetDatabase::LoadAll<LevelsData::ShapeTemplate>("Shapes");
+    if (items.empty())
+        items = engine::AssetDatabase::LoadAll<LevelsData::ItemTemplate>("Items");
 }
 
 std::shared_ptr<LevelsData::ItemTemplate> ItemFactory::GetColor()

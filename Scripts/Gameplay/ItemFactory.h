@@ -45,7 +45,7 @@ public:
     engine::WeakRef<Managers::TargetManager> targetManager;
     engine::WeakRef<Managers::LevelManager> levelManager;
 
-    // Loads "Shapes" and "Items" once (Start, or the first call that needs them).
+    // Loads "Shapes" and "Items" once (Start, or the first call that needs them); a list already filled is kept.
     void LoadContent();
     // Random kind from 1 .. count-1 (never the base kind 0), or the one colour in one-colour mode.
     std::shared_ptr<LevelsData::ItemTemplate> GetColor();
