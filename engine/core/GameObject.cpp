@@ -67,7 +67,11 @@ void GameObject::RemoveComponentNow(Component* c)
     Lifecycle::Finish(*c);
     auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& p) { return p.get() == c; });
     if (it != _components.end())
+    {
+        std::unique_ptr<Component> retired = std::move(*it);
         _components.erase(it);
+        Scene::Retire(std::move(retired));
+    }
 }
 
 bool GameObject::activeInHierarchy() const { return _activeInHierarchy; }

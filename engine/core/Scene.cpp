@@ -22,6 +22,7 @@ Scene::~Scene()
 {
     Clear();
     _retired.clear();
+    _retiredComponents.clear();
     if (g_active == this)
         g_active = nullptr;
 }
@@ -45,45 +46,63 @@ void Scene::VisitAll(const std::function<void(GameObject*)>& visit) const
         _roots[i]->VisitTree(visit);
 }
 
-std::vector<WeakRef<Component>> Scene::ActiveComponents() const
+void Scene::CollectActive(const GameObject& go, std::vector<Component*>& out)
 {
-    std::vector<WeakRef<Component>> out;
-    out.reserve(256);
-    for (const auto& r : _roots)
-        r->VisitComponents(false, [&](Component* c) {
-            if (c->enabled() && c->_awoken)
-                out.emplace_back(c);
-            return false;
-        });
-    return out;
+    if (!go._activeInHierarchy || go.IsDestroyed())
+        return;
+    for (const auto& c : go._components)
+        if (c->_enabled && c->_awoken && !c->IsDestroyed())
+            out.push_back(c.get());
+    for (const auto& child : go._children)
+        CollectActive(*child, out);
 }
 
+void Scene::CollectActive(std::vector<Component*>& out) const
+{
+    out.clear();
+    for (const auto& r : _roots)
+        CollectActive(*r, out);
+}
+
+// Each pass walks a snapshot: components destroyed meanwhile are retired, not freed, until the frame ends, so the
+// pointers stay valid and IsDestroyed() tells.
 void Scene::RunFixedUpdate()
 {
-    for (auto& w : ActiveComponents())
-        if (Component* c = w.Get(); c && c->isActiveAndEnabled() && c->_started)
+    std::vector<Component*> pass;
+    pass.swap(_pass);
+    CollectActive(pass);
+    for (Component* c : pass)
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started)
             c->FixedUpdate();
+    pass.swap(_pass);
 }
 
 void Scene::RunUpdate()
 {
-    const auto comps = ActiveComponents();
-    for (auto& w : comps)
-        if (Component* c = w.Get(); c && c->isActiveAndEnabled() && !c->_started)
+    std::vector<Component*> pass;
+    pass.swap(_pass);
+    CollectActive(pass);
+    for (Component* c : pass)
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && !c->_started)
         {
             c->_started = true;
             c->Start();
         }
-    for (auto& w : comps)
-        if (Component* c = w.Get(); c && c->isActiveAndEnabled() && c->_started)
+    for (Component* c : pass)
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started)
             c->Update();
+    pass.swap(_pass);
 }
 
 void Scene::RunLateUpdate()
 {
-    for (auto& w : ActiveComponents())
-        if (Component* c = w.Get(); c && c->isActiveAndEnabled() && c->_started)
+    std::vector<Component*> pass;
+    pass.swap(_pass);
+    CollectActive(pass);
+    for (Component* c : pass)
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started)
             c->LateUpdate();
+    pass.swap(_pass);
 }
 
 void Scene::FlushDestroyed()
@@ -110,26 +129,33 @@ void Scene::FlushDestroyed()
             Object::DestroyImmediate(w.Get());
     }
     _retired.clear();
+    _retiredComponents.clear();
 }
 
 void Scene::BroadcastApplicationPause(bool paused)
 {
-    for (auto& w : ActiveComponents())
-        if (Component* c = w.Get())
+    std::vector<Component*> pass;
+    CollectActive(pass);
+    for (Component* c : pass)
+        if (!c->IsDestroyed())
             c->OnApplicationPause(paused);
 }
 
 void Scene::BroadcastApplicationFocus(bool focused)
 {
-    for (auto& w : ActiveComponents())
-        if (Component* c = w.Get())
+    std::vector<Component*> pass;
+    CollectActive(pass);
+    for (Component* c : pass)
+        if (!c->IsDestroyed())
             c->OnApplicationFocus(focused);
 }
 
 void Scene::BroadcastApplicationQuit()
 {
-    for (auto& w : ActiveComponents())
-        if (Component* c = w.Get())
+    std::vector<Component*> pass;
+    CollectActive(pass);
+    for (Component* c : pass)
+        if (!c->IsDestroyed())
             c->OnApplicationQuit();
 }
 
@@ -141,6 +167,7 @@ void Scene::Clear()
     _timedDestroy.clear();
     _created.clear();
     _retired.clear();
+    _retiredComponents.clear();
 }
 
 void Scene::EnqueueDestroy(Object* object)
@@ -187,6 +214,12 @@ std::vector<WeakRef<GameObject>> Scene::TakeCreated()
             tops.push_back(w);
     }
     return tops;
+}
+
+void Scene::Retire(std::unique_ptr<Component> c)
+{
+    if (g_active)
+        g_active->_retiredComponents.push_back(std::move(c));
 }
 
 void Scene::Retire(std::unique_ptr<GameObject> go)

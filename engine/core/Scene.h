@@ -62,11 +62,15 @@ public:
     static void ScheduleDestroy(Object* object, float delay);
     static void NoteCreated(GameObject* go);
     static std::vector<WeakRef<GameObject>> TakeCreated();
+    // Keeps what was destroyed at once until the frame ends, so pointers held by a running pass stay valid.
     static void Retire(std::unique_ptr<GameObject> go);
+    static void Retire(std::unique_ptr<Component> c);
 
 private:
     friend class GameObject;
-    std::vector<WeakRef<Component>> ActiveComponents() const;
+    // The enabled, awake components of active objects in hierarchy order, into `out` (reused between frames).
+    void CollectActive(std::vector<Component*>& out) const;
+    static void CollectActive(const GameObject& go, std::vector<Component*>& out);
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<WeakRef<Object>> _pendingDestroy;
@@ -78,6 +82,8 @@ private:
     std::vector<Timed> _timedDestroy;
     std::vector<WeakRef<GameObject>> _created;
     std::vector<std::unique_ptr<GameObject>> _retired;
+    std::vector<std::unique_ptr<Component>> _retiredComponents;
+    mutable std::vector<Component*> _pass; // the running hook pass
 };
 
 template <class T> T* FindObjectOfType(bool includeInactive = false)

@@ -227,3 +227,42 @@ TEST_F(LifecycleTest, EulerAnglesRoundTrip)
     EXPECT_NEAR(p.x, std::sqrt(0.5f), 1e-5);
     EXPECT_NEAR(p.y, -std::sqrt(0.5f), 1e-5);
 }
+
+namespace
+{
+class Killer : public Component
+{
+public:
+    WeakRef<GameObject> victim;
+    bool removeComponentOnly = false;
+
+protected:
+    void Update() override
+    {
+        if (!victim)
+            return;
+        if (removeComponentOnly)
+            Object::DestroyImmediate(victim->GetComponent<Recorder>());
+        else
+            Object::DestroyImmediate(victim.Get());
+    }
+};
+} // namespace
+
+TEST_F(LifecycleTest, DestroyingAtOnceDuringAPassSkipsTheRestOfItSafely)
+{
+    for (bool componentOnly : {false, true})
+    {
+        auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+        Recorder* victim = Make("v");
+        killer->victim = victim->gameObject();
+        killer->removeComponentOnly = componentOnly;
+        Frames(1, 0.001f); // Start for both; the killer strikes in its first Update
+        EXPECT_TRUE(std::find(g_events.begin(), g_events.end(), "v.Update") == g_events.end()) << componentOnly;
+        EXPECT_TRUE(std::find(g_events.begin(), g_events.end(), "v.OnDestroy") != g_events.end()) << componentOnly;
+        g_events.clear();
+        Frames(2, 0.001f);
+        EXPECT_TRUE(g_events.empty()) << componentOnly;
+        scene->Clear();
+    }
+}
