@@ -45,9 +45,9 @@ namespace
 constexpr float kFrameWidth = 1080;
 constexpr float kFrameHeight = 1920;
 constexpr float kFieldSide = 1000;
-constexpr float kFieldY = 150; // the field's centre above the frame's
+constexpr float kFieldY = 110; // the field's centre above the frame's
 constexpr float kTrayHeight = 340;
-constexpr float kTrayY = -560;
+constexpr float kTrayY = -620;
 constexpr int kLevelColumns = 4;
 constexpr float kLevelButtonSide = 190;
 constexpr float kLevelButtonGap = 40;

@@ -2,6 +2,8 @@
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/SceneLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include <nlohmann/json.hpp>
@@ -44,8 +46,12 @@ void LevelListPanel::Refresh()
             continue;
         const bool open = static_cast<int>(i) + 1 <= unlocked;
         button->SetInteractable(open);
+        // The locked look comes from the face colour; the default disabled tint would only darken it.
+        button->colors.disabledColor = engine::Color::White();
         if (auto* face = dynamic_cast<engine::Image*>(button->targetGraphic()))
             face->SetColor(open ? MenuWidgets::Accent() : MenuWidgets::Locked());
+        if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>())
+            label->SetColor(open ? engine::Color::White() : engine::Color::FromRGBA32(255, 255, 255, 110));
     }
 }
 

@@ -12,7 +12,7 @@ using namespace engine;
 
 Color MenuWidgets::Accent() { return Color::FromRGBA32(111, 92, 230); }
 Color MenuWidgets::Secondary() { return Color::FromRGBA32(72, 160, 230); }
-Color MenuWidgets::Locked() { return Color::FromRGBA32(70, 64, 120); }
+Color MenuWidgets::Locked() { return Color::FromRGBA32(84, 78, 132); }
 Color MenuWidgets::TitleColor() { return Color::White(); }
 
 RectTransform* MenuWidgets::Place(const std::string& name, GameObject* parent, float x, float y, float w, float h)

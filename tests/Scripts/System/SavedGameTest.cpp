@@ -1,4 +1,8 @@
 // Saved Classic and Timed games: the records, their JSON form and their keys.
+#include "Scripts/Gameplay/BoardPrefabs.h"
+#include "Scripts/Gameplay/Cell.h"
+#include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/LevelsData/BonusItemTemplate.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/System/ClassicGameState.h"
@@ -7,7 +11,11 @@
 #include "Scripts/System/TimedGameState.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/core/EngineFixture.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -286,4 +294,61 @@ TEST(TimedGameStateTest, BestScoreRisesOnlyOnceTimeIsUp)
         timed.SetBestScore(c.offered);
         EXPECT_EQ(timed.bestScore, c.expected) << c.remaining << " " << c.offered;
     }
+}
+
+class SavedGameFromFieldTest : public EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        PlayerPrefs::OpenInMemory();
+        PlayerPrefs::DeleteAll();
+        engine::AssetDatabase::Reset();
+        engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
+        LevelsData::ContentTypes::Register();
+        Gameplay::BoardPrefabs::RegisterAll();
+        engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        field = Gameplay::BoardPrefabs::BuildField(canvas, {600, 400});
+        field->GenerateField(2, 3);
+        Frames(2);
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        engine::AssetDatabase::Reset();
+    }
+    static std::shared_ptr<LevelsData::ItemTemplate> Kind(int n)
+    {
+        return engine::AssetDatabase::Load<LevelsData::ItemTemplate>("Items/ItemTemplate " + std::to_string(n));
+    }
+
+    Gameplay::Managers::FieldManager* field = nullptr;
+};
+
+TEST_F(SavedGameFromFieldTest, WritesKindsBonusesAndDisabledFlagsOfFilledCellsOnly)
+{
+    ASSERT_EQ(field->Rows(), 2);
+    Gameplay::Cell* bonusCell = field->GetCell(0, 0);
+    bonusCell->FillCell(Kind(3));
+    bonusCell->SetBonus(engine::AssetDatabase::Load<LevelsData::BonusItemTemplate>("Bonus/Star"));
+    // Empty and disabled: restoring it as disabled would lose a playable square, so it is saved as not disabled.
+    field->GetCell(0, 1)->DisableCell();
+    Gameplay::Cell* blocked = field->GetCell(0, 2);
+    blocked->FillCell(Kind(0));
+    blocked->DisableCell();
+    field->GetCell(1, 2)->FillCell(Kind(6));
+
+    ClassicGameState state;
+    state.levelRows.resize(9); // replaced by the grid's rows
+    GameState::Save(&state, field);
+    const auto j = nlohmann::json::parse(PlayerPrefs::GetString("GameState_Classic"));
+    ASSERT_EQ(j["levelRows"].size(), 2u);
+    const auto& first = j["levelRows"][0];
+    EXPECT_EQ(first["cells"], nlohmann::json::parse(R"(["Items/ItemTemplate 3", null, "Items/ItemTemplate 0"])"));
+    EXPECT_EQ(first["bonusItems"], nlohmann::json::parse("[true, false, false]"));
+    EXPECT_EQ(first["disabled"], nlohmann::json::parse("[false, false, true]"));
+    EXPECT_EQ(first["highlighted"], nlohmann::json::parse("[false, false, false]"));
+    EXPECT_EQ(j["levelRows"][1]["cells"], nlohmann::json::parse(R"([null, null, "Items/ItemTemplate 6"])"));
 }
