@@ -55,7 +55,10 @@ constexpr float kLevelButtonGap = 40;
 const Color kBackgroundTop = Color::FromRGBA32(18, 14, 46);
 const Color kBackgroundBottom = Color::FromRGBA32(62, 46, 128);
 
-RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+RectTransform* Rect(GameObject* go)
+{
+    return static_cast<RectTransform*>(go->transform());
+}
 
 // A group stretched over the canvas, with a centred portrait frame to lay out in.
 GameObject* ScreenGroup(const std::string& name, GameObject* canvas, GameObject** frame)
@@ -93,13 +96,12 @@ GameObject* BuildMap(GameObject* canvas)
     auto* list = group->AddComponent<GUI::LevelListPanel>();
 
     MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 90, 600, 140)->gameObject(), "Levels", 90);
-    engine::Button* back =
-        MenuWidgets::MakeButton(MenuWidgets::Place("Back", frame, 50, 110, 220, 110), "Back", MenuWidgets::Locked(), 46);
+    engine::Button* back = MenuWidgets::MakeButton(MenuWidgets::Place("Back", frame, 50, 110, 220, 110),
+                                                   "Back", MenuWidgets::Locked(), 46);
     back->onClick.AddListener(
         []
         {
-            if (auto* loader = System::SceneLoader::instance())
-                loader->GoMain();
+            if (auto* loader = System::SceneLoader::instance()) loader->GoMain();
         });
 
     const float width = kLevelColumns * kLevelButtonSide + (kLevelColumns - 1) * kLevelButtonGap;
@@ -126,9 +128,10 @@ GameObject* BuildMap(GameObject* canvas)
     const int count = System::GameDataManager::LevelCount();
     for (int n = 1; n <= count; ++n)
     {
-        RectTransform* rt =
-            MenuWidgets::Place("Level " + std::to_string(n), content->gameObject(), 0, 0, kLevelButtonSide, kLevelButtonSide);
-        list->levelButtons.emplace_back(MenuWidgets::MakeButton(rt, std::to_string(n), MenuWidgets::Accent(), 72));
+        RectTransform* rt = MenuWidgets::Place("Level " + std::to_string(n), content->gameObject(), 0, 0,
+                                               kLevelButtonSide, kLevelButtonSide);
+        list->levelButtons.emplace_back(
+            MenuWidgets::MakeButton(rt, std::to_string(n), MenuWidgets::Accent(), 72));
     }
     return group;
 }
@@ -152,13 +155,12 @@ GameGroups BuildGame(GameObject* canvas)
     GameObject* frame = nullptr;
     groups.board = ScreenGroup("GameBoard", canvas, &frame);
 
-    engine::Button* menuButton =
-        MenuWidgets::MakeButton(MenuWidgets::Place("Menu", frame, 50, 70, 220, 110), "Menu", MenuWidgets::Locked(), 46);
+    engine::Button* menuButton = MenuWidgets::MakeButton(MenuWidgets::Place("Menu", frame, 50, 70, 220, 110),
+                                                         "Menu", MenuWidgets::Locked(), 46);
     menuButton->onClick.AddListener(
         []
         {
-            if (auto* manager = System::GameManager::instance())
-                manager->MainMenu();
+            if (auto* manager = System::GameManager::instance()) manager->MainMenu();
         });
     auto* caption =
         MenuWidgets::Label(MenuWidgets::PlaceCentred("Caption", frame, 70, 520, 110)->gameObject(), "", 64);

@@ -20,20 +20,20 @@ void LevelListPanel::Start()
             button->onClick.AddListener(
                 [self, number]
                 {
-                    if (LevelListPanel* panel = self.Get())
-                        panel->OpenLevel(number);
+                    if (LevelListPanel* panel = self.Get()) panel->OpenLevel(number);
                 });
         }
 }
 
-void LevelListPanel::OnEnable() { Refresh(); }
+void LevelListPanel::OnEnable()
+{
+    Refresh();
+}
 
 void LevelListPanel::OpenLevel(int levelNumber)
 {
-    if (levelNumber > System::GameDataManager::GetLevelNum())
-        return;
-    if (System::SceneLoader* loader = System::SceneLoader::instance())
-        loader->StartGameScene(levelNumber);
+    if (levelNumber > System::GameDataManager::GetLevelNum()) return;
+    if (System::SceneLoader* loader = System::SceneLoader::instance()) loader->StartGameScene(levelNumber);
 }
 
 void LevelListPanel::Refresh()
@@ -42,8 +42,7 @@ void LevelListPanel::Refresh()
     for (size_t i = 0; i < levelButtons.size(); ++i)
     {
         engine::Button* button = levelButtons[i].Get();
-        if (!button)
-            continue;
+        if (!button) continue;
         const bool open = static_cast<int>(i) + 1 <= unlocked;
         button->SetInteractable(open);
         // The locked look comes from the face colour; the default disabled tint would only darken it.

@@ -15,8 +15,7 @@ namespace
 void Play(EGameMode mode)
 {
     GameManager* manager = GameManager::instance();
-    if (!manager)
-        return;
+    if (!manager) return;
     // The mode is stored even when the buttons are blocked: OpenMap decides whether anything opens.
     manager->is3D = mode == EGameMode::Timed;
     manager->SetGameMode(mode);
@@ -26,10 +25,8 @@ void Play(EGameMode mode)
 
 void MainMenuPanel::Start()
 {
-    if (engine::Button* b = classicMode.Get())
-        b->onClick.AddListener([this] { PlayClassicMode(); });
-    if (engine::Button* b = adventureMode.Get())
-        b->onClick.AddListener([this] { PlayAdventureMode(); });
+    if (engine::Button* b = classicMode.Get()) b->onClick.AddListener([this] { PlayClassicMode(); });
+    if (engine::Button* b = adventureMode.Get()) b->onClick.AddListener([this] { PlayAdventureMode(); });
     if (engine::Button* b = timedMode.Get())
     {
         b->onClick.AddListener([this] { PlayTimedMode(); });
@@ -53,25 +50,31 @@ void MainMenuPanel::OnEnable()
     engine::WeakRef<MainMenuPanel> self(this);
     auto ended = [self]
     {
-        if (MainMenuPanel* panel = self.Get())
-            panel->OnAnimationEnd();
+        if (MainMenuPanel* panel = self.Get()) panel->OnAnimationEnd();
     };
     engine::UiTween::Fade(g, 1.0f, kShowDuration).OnComplete(ended).OnKill(ended);
 }
 
-void MainMenuPanel::PlayClassicMode() { Play(EGameMode::Classic); }
+void MainMenuPanel::PlayClassicMode()
+{
+    Play(EGameMode::Classic);
+}
 
-void MainMenuPanel::PlayAdventureMode() { Play(EGameMode::Adventure); }
+void MainMenuPanel::PlayAdventureMode()
+{
+    Play(EGameMode::Adventure);
+}
 
-void MainMenuPanel::PlayTimedMode() { Play(EGameMode::Timed); }
+void MainMenuPanel::PlayTimedMode()
+{
+    Play(EGameMode::Timed);
+}
 
 void MainMenuPanel::OnAnimationEnd()
 {
-    if (!_showing && group)
-        return;
+    if (!_showing && group) return;
     _showing = false;
-    if (engine::CanvasGroup* g = group.Get())
-        g->SetAlpha(1);
+    if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(1);
     OnAnimationEnded.Invoke();
 }
 } // namespace Tessel::Scripts::GUI

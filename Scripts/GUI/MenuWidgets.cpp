@@ -10,12 +10,25 @@ namespace Tessel::Scripts::GUI
 {
 using namespace engine;
 
-Color MenuWidgets::Accent() { return Color::FromRGBA32(111, 92, 230); }
-Color MenuWidgets::Secondary() { return Color::FromRGBA32(72, 160, 230); }
-Color MenuWidgets::Locked() { return Color::FromRGBA32(84, 78, 132); }
-Color MenuWidgets::TitleColor() { return Color::White(); }
+Color MenuWidgets::Accent()
+{
+    return Color::FromRGBA32(111, 92, 230);
+}
+Color MenuWidgets::Secondary()
+{
+    return Color::FromRGBA32(72, 160, 230);
+}
+Color MenuWidgets::Locked()
+{
+    return Color::FromRGBA32(84, 78, 132);
+}
+Color MenuWidgets::TitleColor()
+{
+    return Color::White();
+}
 
-RectTransform* MenuWidgets::Place(const std::string& name, GameObject* parent, float x, float y, float w, float h)
+RectTransform* MenuWidgets::Place(const std::string& name, GameObject* parent, float x, float y, float w,
+                                  float h)
 {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     auto* rt = static_cast<RectTransform*>(go->transform());
@@ -26,7 +39,8 @@ RectTransform* MenuWidgets::Place(const std::string& name, GameObject* parent, f
     return rt;
 }
 
-RectTransform* MenuWidgets::PlaceCentred(const std::string& name, GameObject* parent, float y, float w, float h)
+RectTransform* MenuWidgets::PlaceCentred(const std::string& name, GameObject* parent, float y, float w,
+                                         float h)
 {
     RectTransform* rt = Place(name, parent, 0, y, w, h);
     rt->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -56,7 +70,8 @@ Text* MenuWidgets::Label(GameObject* parent, const std::string& text, float font
     return label;
 }
 
-Button* MenuWidgets::MakeButton(RectTransform* rect, const std::string& caption, const Color& color, float fontSize)
+Button* MenuWidgets::MakeButton(RectTransform* rect, const std::string& caption, const Color& color,
+                                float fontSize)
 {
     GameObject* go = rect->gameObject();
     // A soft shadow a little below the face.

@@ -25,19 +25,20 @@ public:
     static engine::Color TitleColor();
 
     // A rectangle at (x, y) from the parent's top-left (y down), w × h.
-    static engine::RectTransform* Place(const std::string& name, engine::GameObject* parent, float x, float y, float w,
-                                        float h);
+    static engine::RectTransform* Place(const std::string& name, engine::GameObject* parent, float x, float y,
+                                        float w, float h);
     // A rectangle of w × h centred horizontally in its parent, its top `y` below the parent's top.
-    static engine::RectTransform* PlaceCentred(const std::string& name, engine::GameObject* parent, float y, float w,
-                                               float h);
+    static engine::RectTransform* PlaceCentred(const std::string& name, engine::GameObject* parent, float y,
+                                               float w, float h);
     // A rectangle stretched over its parent with `inset` on every side.
     static engine::RectTransform* Fill(const std::string& name, engine::GameObject* parent, float inset = 0);
     static engine::Text* Label(engine::GameObject* parent, const std::string& text, float fontSize,
                                const engine::Color& color = engine::Color::White());
     // A rounded button with `caption`; the face image is the button's target graphic.
-    static engine::Button* MakeButton(engine::RectTransform* rect, const std::string& caption, const engine::Color& color,
-                                      float fontSize = 54);
+    static engine::Button* MakeButton(engine::RectTransform* rect, const std::string& caption,
+                                      const engine::Color& color, float fontSize = 54);
     // The deep blue-violet gradient behind a screen.
-    static engine::Image* Backdrop(engine::GameObject* parent, const engine::Color& top, const engine::Color& bottom);
+    static engine::Image* Backdrop(engine::GameObject* parent, const engine::Color& top,
+                                   const engine::Color& bottom);
 };
 } // namespace Tessel::Scripts::GUI

@@ -8,23 +8,35 @@ using namespace std::chrono;
 
 Clock::Seconds Clock::LocalNow()
 {
-    if (_fixed)
-        return *_fixed;
+    if (_fixed) return *_fixed;
     const std::time_t now = system_clock::to_time_t(system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
-    const auto date = year_month_day{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                                     day{static_cast<unsigned>(local.tm_mday)}};
+    const auto date =
+        year_month_day{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                       day{static_cast<unsigned>(local.tm_mday)}};
     return sys_days{date} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
 }
 
-Clock::Days Clock::Today() { return floor<days>(LocalNow()); }
+Clock::Days Clock::Today()
+{
+    return floor<days>(LocalNow());
+}
 
-void Clock::Set(Seconds localNow) { _fixed = localNow; }
+void Clock::Set(Seconds localNow)
+{
+    _fixed = localNow;
+}
 
-void Clock::Set(year_month_day localDate) { _fixed = Seconds{sys_days{localDate}} + hours{12}; }
+void Clock::Set(year_month_day localDate)
+{
+    _fixed = Seconds{sys_days{localDate}} + hours{12};
+}
 
-void Clock::Reset() { _fixed.reset(); }
+void Clock::Reset()
+{
+    _fixed.reset();
+}
 
 std::string Clock::FormatDate(Days date)
 {
@@ -37,25 +49,21 @@ std::string Clock::FormatDate(Days date)
 
 std::optional<Clock::Days> Clock::ParseDate(std::string_view text)
 {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     auto number = [&](size_t from, size_t count) -> std::optional<int>
     {
         int value = 0;
         for (size_t i = from; i < from + count; ++i)
         {
-            if (text[i] < '0' || text[i] > '9')
-                return std::nullopt;
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
             value = value * 10 + (text[i] - '0');
         }
         return value;
     };
     const auto y = number(0, 4), m = number(5, 2), d = number(8, 2);
-    if (!y || !m || !d)
-        return std::nullopt;
+    if (!y || !m || !d) return std::nullopt;
     const year_month_day ymd{year{*y}, month{static_cast<unsigned>(*m)}, day{static_cast<unsigned>(*d)}};
-    if (!ymd.ok())
-        return std::nullopt;
+    if (!ymd.ok()) return std::nullopt;
     return sys_days{ymd};
 }
 

@@ -7,7 +7,8 @@
 namespace Tessel::Scripts::System
 {
 // The local calendar and wall clock of the game. Tests set the time; the game reads the machine's.
-// Local times are carried as sys_seconds holding the local wall-clock reading, so date arithmetic needs no zone.
+// Local times are carried as sys_seconds holding the local wall-clock reading, so date arithmetic needs no
+// zone.
 class Clock
 {
 public:

@@ -23,7 +23,10 @@ std::string GameDataManager::LevelPath(int levelNumber)
     return std::string(LevelsFolder) + "/Level_" + std::to_string(levelNumber);
 }
 
-int GameDataManager::GetLevelNum() { return PlayerPrefs::GetInt(PrefKeys::Level, 1); }
+int GameDataManager::GetLevelNum()
+{
+    return PlayerPrefs::GetInt(PrefKeys::Level, 1);
+}
 
 void GameDataManager::UnlockLevel(int currentLevel)
 {
@@ -43,7 +46,10 @@ std::shared_ptr<LevelsData::Level> GameDataManager::GetLevel()
     return Cached();
 }
 
-void GameDataManager::SetLevel(std::shared_ptr<LevelsData::Level> level) { Cached() = std::move(level); }
+void GameDataManager::SetLevel(std::shared_ptr<LevelsData::Level> level)
+{
+    Cached() = std::move(level);
+}
 
 Enums::EGameMode GameDataManager::GetGameMode()
 {
@@ -56,9 +62,15 @@ void GameDataManager::SetGameMode(Enums::EGameMode gameMode)
     PlayerPrefs::Save();
 }
 
-int GameDataManager::LevelCount() { return static_cast<int>(engine::AssetDatabase::List(LevelsFolder).size()); }
+int GameDataManager::LevelCount()
+{
+    return static_cast<int>(engine::AssetDatabase::List(LevelsFolder).size());
+}
 
-bool GameDataManager::HasMoreLevels() { return GetLevelNum() < LevelCount(); }
+bool GameDataManager::HasMoreLevels()
+{
+    return GetLevelNum() < LevelCount();
+}
 
 void GameDataManager::SetAllLevelsCompleted()
 {

@@ -29,20 +29,17 @@ EScreenStates CurrentScreen()
 
 template <class T> void LoadIfMissing(std::shared_ptr<T>& slot, const char* typeName)
 {
-    if (slot)
-        return;
+    if (slot) return;
     slot = engine::AssetDatabase::Load<T>(std::string("Settings/") + typeName);
     // A missing asset is logged by the loader; the game goes on with the values a fresh asset holds.
-    if (!slot)
-        slot = std::make_shared<T>();
+    if (!slot) slot = std::make_shared<T>();
 }
 } // namespace
 
 void GameManager::Awake()
 {
     SingletonBehaviour<GameManager>::Awake();
-    if (isDuplicate())
-        return;
+    if (isDuplicate()) return;
     LoadMissingSettings();
     engine::FrameLoop::SetTargetFrameRate(kTargetFrameRate);
     engine::TweenManager::SetCapacity(kTweenCapacity, kSequenceCapacity);
@@ -55,12 +52,9 @@ void GameManager::Awake()
 
 void GameManager::OnEnable()
 {
-    if (isDuplicate())
-        return;
-    if (CurrentScreen() == EScreenStates::MainMenu && CheckDailyBonusConditions())
-        blockButtons = true;
-    if (!IsTutorialShown())
-        SetTutorialMode(true);
+    if (isDuplicate()) return;
+    if (CurrentScreen() == EScreenStates::MainMenu && CheckDailyBonusConditions()) blockButtons = true;
+    if (!IsTutorialShown()) SetTutorialMode(true);
 }
 
 void GameManager::OnDisable()
@@ -77,7 +71,10 @@ void GameManager::LoadMissingSettings()
     LoadIfMissing(luckySpinSettings, "SpinSettings");
 }
 
-int GameManager::GetScore() const { return PlayerPrefs::GetInt(PrefKeys::Score, 0); }
+int GameManager::GetScore() const
+{
+    return PlayerPrefs::GetInt(PrefKeys::Score, 0);
+}
 
 void GameManager::SetScore(int value)
 {
@@ -92,16 +89,14 @@ void GameManager::MainMenu()
     switch (CurrentScreen())
     {
     case EScreenStates::Game:
-        if (!loader)
-            return;
+        if (!loader) return;
         if (GetGameMode() == EGameMode::Adventure)
             loader->StartMapScene();
         else
             loader->GoMain();
         return;
     case EScreenStates::Map:
-        if (loader)
-            loader->GoMain();
+        if (loader) loader->GoMain();
         return;
     case EScreenStates::MainMenu:
         // The quit popup belongs to the popup stack; without one there is nothing to show.
@@ -111,23 +106,26 @@ void GameManager::MainMenu()
 
 void GameManager::OpenMap()
 {
-    if (blockButtons && CurrentScreen() == EScreenStates::MainMenu)
-        return;
+    if (blockButtons && CurrentScreen() == EScreenStates::MainMenu) return;
     SceneLoader* loader = SceneLoader::instance();
-    if (!loader)
-        return;
+    if (!loader) return;
     switch (GetGameMode())
     {
-    case EGameMode::Classic: loader->StartGameSceneClassic(); return;
-    case EGameMode::Timed: loader->StartGameSceneTimed(); return;
-    case EGameMode::Adventure: loader->StartMapScene(); return;
+    case EGameMode::Classic:
+        loader->StartGameSceneClassic();
+        return;
+    case EGameMode::Timed:
+        loader->StartGameSceneTimed();
+        return;
+    case EGameMode::Adventure:
+        loader->StartMapScene();
+        return;
     }
 }
 
 void GameManager::OpenGame()
 {
-    if (SceneLoader* loader = SceneLoader::instance())
-        loader->StartGameScene(0);
+    if (SceneLoader* loader = SceneLoader::instance()) loader->StartGameScene(0);
 }
 
 void GameManager::NextLevel()
@@ -146,44 +144,44 @@ void GameManager::RestartLevel()
 Clock::Days GameManager::ReadDailyBonusDay()
 {
     const Clock::Days yesterday = Clock::Today() - std::chrono::days{1};
-    if (!PlayerPrefs::HasKey(PrefKeys::DailyBonusDay))
-        return yesterday;
+    if (!PlayerPrefs::HasKey(PrefKeys::DailyBonusDay)) return yesterday;
     const std::string text = PlayerPrefs::GetString(PrefKeys::DailyBonusDay);
-    if (auto day = Clock::ParseDate(text))
-        return *day;
+    if (auto day = Clock::ParseDate(text)) return *day;
     engine::Log::Warning("DailyBonusDay '" + text + "' is not a date; counted as yesterday");
     return yesterday;
 }
 
 bool GameManager::CheckDailyBonusConditions() const
 {
-    return Clock::Today() > ReadDailyBonusDay() && dailyBonusSettings && dailyBonusSettings->dailyBonusEnabled;
+    return Clock::Today() > ReadDailyBonusDay() && dailyBonusSettings &&
+           dailyBonusSettings->dailyBonusEnabled;
 }
 
 void GameManager::OnMainMenuAnimationEnded()
 {
-    if (CurrentScreen() == EScreenStates::MainMenu)
-        HandleDailyBonus();
+    if (CurrentScreen() == EScreenStates::MainMenu) HandleDailyBonus();
 }
 
 void GameManager::HandleDailyBonus()
 {
-    if (CurrentScreen() != EScreenStates::MainMenu || !dailyBonusSettings || !dailyBonusSettings->dailyBonusEnabled ||
-        !CheckDailyBonusConditions())
+    if (CurrentScreen() != EScreenStates::MainMenu || !dailyBonusSettings ||
+        !dailyBonusSettings->dailyBonusEnabled || !CheckDailyBonusConditions())
         return;
     // The buttons wait for the popup's show animation; when no popup appears nothing would ever free them.
-    if (!ShowDailyBonusPopup())
-        blockButtons = false;
+    if (!ShowDailyBonusPopup()) blockButtons = false;
 }
 
 bool GameManager::ShowDailyBonusPopup()
 {
-    // The daily-bonus popup opens through the popup stack ("Popups/DailyBonus"), which this scene lacks so far;
-    // its show callback will clear blockButtons.
+    // The daily-bonus popup opens through the popup stack ("Popups/DailyBonus"), which this scene lacks so
+    // far; its show callback will clear blockButtons.
     return false;
 }
 
-bool GameManager::IsTutorialShown() { return PlayerPrefs::GetInt(PrefKeys::Tutorial, 0) == 1; }
+bool GameManager::IsTutorialShown()
+{
+    return PlayerPrefs::GetInt(PrefKeys::Tutorial, 0) == 1;
+}
 
 void GameManager::SetTutorialCompleted()
 {

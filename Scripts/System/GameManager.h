@@ -48,8 +48,8 @@ public:
     int GetScore() const;
     void SetScore(int value);
 
-    // Navigation. MainMenu goes back one screen (the map during Adventure, else the main menu; on the main menu
-    // the quit popup); OpenMap opens the chosen mode; OpenGame the Adventure level at "Level".
+    // Navigation. MainMenu goes back one screen (the map during Adventure, else the main menu; on the main
+    // menu the quit popup); OpenMap opens the chosen mode; OpenGame the Adventure level at "Level".
     void MainMenu();
     void OpenMap();
     void OpenGame();
@@ -61,7 +61,8 @@ public:
     bool CheckDailyBonusConditions() const;
     void HandleDailyBonus();
     void OnMainMenuAnimationEnded();
-    // The day stored under "DailyBonusDay"; yesterday when the key is absent or does not read as a date (warned).
+    // The day stored under "DailyBonusDay"; yesterday when the key is absent or does not read as a date
+    // (warned).
     static Clock::Days ReadDailyBonusDay();
 
     // Tutorial: shown once "tutorial" holds 1.

@@ -11,7 +11,10 @@
 
 namespace Tessel::Scripts::System
 {
-void GameScreenStarter::OnEnable() { StartLevel(); }
+void GameScreenStarter::OnEnable()
+{
+    StartLevel();
+}
 
 void GameScreenStarter::StartLevel()
 {
@@ -19,8 +22,9 @@ void GameScreenStarter::StartLevel()
     if (engine::Text* text = caption.Get())
     {
         const auto mode = GameDataManager::GetGameMode();
-        text->SetText(mode == Enums::EGameMode::Adventure && level ? "Level " + std::to_string(level->GetLevelNum())
-                                                                   : std::string(Enums::ToString(mode)));
+        text->SetText(mode == Enums::EGameMode::Adventure && level
+                          ? "Level " + std::to_string(level->GetLevelNum())
+                          : std::string(Enums::ToString(mode)));
     }
     if (!level)
     {
@@ -29,11 +33,9 @@ void GameScreenStarter::StartLevel()
     }
     if (auto* beforeLoad = dynamic_cast<Gameplay::IBeforeLevelLoadable*>(itemFactory.Get()))
         beforeLoad->OnLevelLoaded(*level);
-    if (auto* grid = field.Get())
-        grid->Generate(level.get());
+    if (auto* grid = field.Get()) grid->Generate(level.get());
     auto* tray = cellDeck.Get();
-    if (!tray)
-        return;
+    if (!tray) return;
     tray->ClearCellDecks();
     const GameManager* manager = GameManager::instance();
     // The tutorial deals its own pieces; until it exists the tray is dealt as for any level.

@@ -18,8 +18,8 @@ class FieldManager;
 
 namespace Tessel::Scripts::System
 {
-// Starts the game screen each time it opens, standing in for the level manager: builds the grid from the cached
-// level and deals the first tray.
+// Starts the game screen each time it opens, standing in for the level manager: builds the grid from the
+// cached level and deals the first tray.
 class GameScreenStarter : public engine::Component
 {
 public:

@@ -3,8 +3,8 @@
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/System/ClassicGameState.h"
-#include "Scripts/System/LegacyGameState.h"
 #include "Scripts/System/GameStateFields.h"
+#include "Scripts/System/LegacyGameState.h"
 #include "Scripts/System/PrefKeys.h"
 #include "Scripts/System/TimedGameState.h"
 #include "engine/core/Log.h"
@@ -29,8 +29,7 @@ std::vector<LevelsData::LevelRow> RowsOf(const Gameplay::Managers::FieldManager&
         {
             const Gameplay::Cell* cell = line[column].Get();
             // An empty cell keeps none / false / false: restoring a cell that is empty never disables it.
-            if (!cell || !cell->item || cell->isEmpty())
-                continue;
+            if (!cell || !cell->item || cell->isEmpty()) continue;
             row.cells[column] = cell->item->itemTemplate;
             row.bonusItems[column] = cell->HasBonusItem();
             row.disabled[column] = cell->IsDisabled();
@@ -44,9 +43,12 @@ std::shared_ptr<GameState> MakeFor(EGameMode mode)
 {
     switch (mode)
     {
-    case EGameMode::Classic: return std::make_shared<ClassicGameState>();
-    case EGameMode::Timed: return std::make_shared<TimedGameState>();
-    case EGameMode::Adventure: break;
+    case EGameMode::Classic:
+        return std::make_shared<ClassicGameState>();
+    case EGameMode::Timed:
+        return std::make_shared<TimedGameState>();
+    case EGameMode::Adventure:
+        break;
     }
     return nullptr;
 }
@@ -69,10 +71,8 @@ void GameState::FromJson(const nlohmann::json& json)
 
 void GameState::Save(GameState* state, const Gameplay::Managers::FieldManager* field)
 {
-    if (!state)
-        return;
-    if (field)
-        state->levelRows = RowsOf(*field);
+    if (!state) return;
+    if (field) state->levelRows = RowsOf(*field);
     state->quitTime = Clock::LocalNow();
     nlohmann::ordered_json json;
     state->ToJson(json);
@@ -84,11 +84,9 @@ void GameState::Save(GameState* state, const Gameplay::Managers::FieldManager* f
 std::shared_ptr<GameState> GameState::Load(EGameMode gameMode)
 {
     const std::string key = PrefKeys::GameStateKey(gameMode);
-    if (!PlayerPrefs::HasKey(key))
-        return nullptr;
+    if (!PlayerPrefs::HasKey(key)) return nullptr;
     std::shared_ptr<GameState> state = MakeFor(gameMode);
-    if (!state)
-        return nullptr;
+    if (!state) return nullptr;
     try
     {
         state->FromJson(nlohmann::json::parse(PlayerPrefs::GetString(key)));
@@ -98,19 +96,18 @@ std::shared_ptr<GameState> GameState::Load(EGameMode gameMode)
         engine::Log::Error(std::string("Error loading game state: ") + e.what());
         return nullptr;
     }
-    if (state->gameMode != gameMode)
-        return nullptr;
+    if (state->gameMode != gameMode) return nullptr;
     return state;
 }
 
 std::shared_ptr<GameState> GameState::Load()
 {
-    if (!PlayerPrefs::HasKey(PrefKeys::LegacyGameState))
-        return nullptr;
+    if (!PlayerPrefs::HasKey(PrefKeys::LegacyGameState)) return nullptr;
     LegacyGameState legacy;
     try
     {
-        legacy = LegacyGameState::FromJson(nlohmann::json::parse(PlayerPrefs::GetString(PrefKeys::LegacyGameState)));
+        legacy = LegacyGameState::FromJson(
+            nlohmann::json::parse(PlayerPrefs::GetString(PrefKeys::LegacyGameState)));
     }
     catch (const nlohmann::json::exception& e)
     {
@@ -132,7 +129,8 @@ std::shared_ptr<GameState> GameState::Load()
         CopyBaseProperties(legacy, *classic);
         return classic;
     }
-    case EGameMode::Adventure: break;
+    case EGameMode::Adventure:
+        break;
     }
     return nullptr;
 }

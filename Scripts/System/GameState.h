@@ -35,8 +35,8 @@ public:
     // Writes `state` under its mode's key (with the grid's contents when `field` is given), stamps quitTime,
     // records the mode under "LastPlayedMode" and flushes. Nothing for a none state.
     static void Save(GameState* state, const Gameplay::Managers::FieldManager* field);
-    // The saved record of `gameMode` (Classic or Timed), or none: no record, another mode's record, Adventure,
-    // or a record that does not parse or lacks a member (logged).
+    // The saved record of `gameMode` (Classic or Timed), or none: no record, another mode's record,
+    // Adventure, or a record that does not parse or lacks a member (logged).
     static std::shared_ptr<GameState> Load(Enums::EGameMode gameMode);
     // The old single-key record, converted to the record of its mode, or none.
     static std::shared_ptr<GameState> Load();

@@ -35,8 +35,7 @@ inline std::vector<LevelsData::LevelRow> RowsFromJson(const nlohmann::json& json
     std::vector<LevelsData::LevelRow> rows;
     for (const auto& r : json.get_ref<const nlohmann::json::array_t&>())
     {
-        if (!r.is_object())
-            throw nlohmann::json::type_error::create(302, "a level row is not an object", &r);
+        if (!r.is_object()) throw nlohmann::json::type_error::create(302, "a level row is not an object", &r);
         rows.push_back(LevelsData::LevelRow::FromJson(r));
     }
     return rows;

@@ -15,12 +15,14 @@ namespace
 {
 void Show(EScreenStates state)
 {
-    if (StateManager* states = StateManager::instance())
-        states->SetCurrentState(state);
+    if (StateManager* states = StateManager::instance()) states->SetCurrentState(state);
 }
 
 // A level that cannot be found leaves the cache empty; the game screen reports it.
-void Cache(std::string_view path) { GameDataManager::SetLevel(engine::AssetDatabase::Load<LevelsData::Level>(path)); }
+void Cache(std::string_view path)
+{
+    GameDataManager::SetLevel(engine::AssetDatabase::Load<LevelsData::Level>(path));
+}
 } // namespace
 
 void SceneLoader::Start()
@@ -33,9 +35,15 @@ void SceneLoader::Start()
     }
 }
 
-void SceneLoader::GoMain() { Show(EScreenStates::MainMenu); }
+void SceneLoader::GoMain()
+{
+    Show(EScreenStates::MainMenu);
+}
 
-void SceneLoader::StartMapScene() { Show(EScreenStates::Map); }
+void SceneLoader::StartMapScene()
+{
+    Show(EScreenStates::Map);
+}
 
 void SceneLoader::StartGameSceneClassic()
 {

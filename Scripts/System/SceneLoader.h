@@ -13,7 +13,8 @@ namespace Tessel::Scripts::System
 class SceneLoader : public SingletonBehaviour<SceneLoader>
 {
 public:
-    // Raised when the scene the loader saw last is no longer the active one; checked once when a loader starts.
+    // Raised when the scene the loader saw last is no longer the active one; checked once when a loader
+    // starts.
     static inline CallbackList<engine::Scene*> OnSceneLoadedCallback;
 
     void GoMain();

@@ -3,7 +3,10 @@
 
 namespace Tessel::Scripts::System
 {
-void TimedGameState::WriteOwnFields(nlohmann::ordered_json& out) const { out["remainingTime"] = remainingTime; }
+void TimedGameState::WriteOwnFields(nlohmann::ordered_json& out) const
+{
+    out["remainingTime"] = remainingTime;
+}
 
 void TimedGameState::ReadOwnFields(const nlohmann::json& json)
 {
@@ -12,7 +15,6 @@ void TimedGameState::ReadOwnFields(const nlohmann::json& json)
 
 void TimedGameState::SetBestScore(int newScore)
 {
-    if (remainingTime <= 0 && newScore > bestScore)
-        bestScore = newScore;
+    if (remainingTime <= 0 && newScore > bestScore) bestScore = newScore;
 }
 } // namespace Tessel::Scripts::System

@@ -19,13 +19,13 @@ void Prepare(System::ClassicGameState& state)
     LevelsData::ContentTypes::Register();
     std::vector<std::shared_ptr<LevelsData::ItemTemplate>> kinds;
     for (int k = 0; k < 8; ++k)
-        kinds.push_back(engine::AssetDatabase::Load<LevelsData::ItemTemplate>("Items/ItemTemplate " + std::to_string(k)));
+        kinds.push_back(
+            engine::AssetDatabase::Load<LevelsData::ItemTemplate>("Items/ItemTemplate " + std::to_string(k)));
     for (int r = 0; r < 8; ++r)
     {
         LevelsData::LevelRow row(8);
         for (int c = 0; c < 8; ++c)
-            if ((r + c) % 3)
-                row.cells[static_cast<size_t>(c)] = kinds[static_cast<size_t>((r * 8 + c) % 8)];
+            if ((r + c) % 3) row.cells[static_cast<size_t>(c)] = kinds[static_cast<size_t>((r * 8 + c) % 8)];
         state.levelRows.push_back(row);
     }
     state.score = 1234;

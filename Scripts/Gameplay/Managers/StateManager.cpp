@@ -14,8 +14,8 @@ void StateManager::SetCurrentState(EScreenStates state)
     SetActiveState(mainMenus, state == EScreenStates::MainMenu);
     SetActiveState(maps, state == EScreenStates::Map);
     const System::GameManager* gameManager = System::GameManager::instance();
-    const bool threeD = System::GameDataManager::GetGameMode() == Enums::EGameMode::Timed && gameManager &&
-                        gameManager->is3D;
+    const bool threeD =
+        System::GameDataManager::GetGameMode() == Enums::EGameMode::Timed && gameManager && gameManager->is3D;
     SetActiveState(threeD ? games3D : games, state == EScreenStates::Game);
 }
 

@@ -11,8 +11,8 @@ class GameObject;
 
 namespace Tessel::Scripts::Gameplay::Managers
 {
-// Owns the current screen and keeps its group of objects active: the main menu, the map, the game board, or the
-// game board in its 3D presentation for Timed play.
+// Owns the current screen and keeps its group of objects active: the main menu, the map, the game board, or
+// the game board in its 3D presentation for Timed play.
 class StateManager : public System::SingletonBehaviour<StateManager>
 {
 public:

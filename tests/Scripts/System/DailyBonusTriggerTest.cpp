@@ -37,8 +37,7 @@ TEST_F(DailyBonusTriggerTest, DueWhenTodayIsLaterThanTheStoredDay)
     for (const Case& c : cases)
     {
         engine::PlayerPrefs::DeleteKey("DailyBonusDay");
-        if (c.stored)
-            engine::PlayerPrefs::SetString("DailyBonusDay", Day(std::stoi(c.stored + 1)));
+        if (c.stored) engine::PlayerPrefs::SetString("DailyBonusDay", Day(std::stoi(c.stored + 1)));
         manager->dailyBonusSettings->dailyBonusEnabled = c.enabled;
         EXPECT_EQ(manager->CheckDailyBonusConditions(), c.due) << c.name;
     }

@@ -104,13 +104,16 @@ protected:
             go->SetActive(false);
         states->mainMenus = {engine::WeakRef<engine::GameObject>(menuGroup)};
         states->maps = {engine::WeakRef<engine::GameObject>(mapGroup)};
-        states->games = {engine::WeakRef<engine::GameObject>(board), engine::WeakRef<engine::GameObject>(decor2D)};
-        states->games3D = {engine::WeakRef<engine::GameObject>(board), engine::WeakRef<engine::GameObject>(decor3D)};
+        states->games = {engine::WeakRef<engine::GameObject>(board),
+                         engine::WeakRef<engine::GameObject>(decor2D)};
+        states->games3D = {engine::WeakRef<engine::GameObject>(board),
+                           engine::WeakRef<engine::GameObject>(decor3D)};
     }
 
     engine::Button* AddButton(const char* name)
     {
-        return engine::GameObject::CreateWith<engine::RectTransform>(name, menuGroup)->AddComponent<engine::Button>();
+        return engine::GameObject::CreateWith<engine::RectTransform>(name, menuGroup)
+            ->AddComponent<engine::Button>();
     }
 
     // Lets the menu's show animation end.
@@ -119,8 +122,8 @@ protected:
     // Marks the bonus as taken today, so the mode buttons are free from the start.
     static void BonusTakenToday()
     {
-        engine::PlayerPrefs::SetString("DailyBonusDay", Tessel::Scripts::System::Clock::FormatDate(
-                                                            std::chrono::sys_days{kToday}));
+        engine::PlayerPrefs::SetString(
+            "DailyBonusDay", Tessel::Scripts::System::Clock::FormatDate(std::chrono::sys_days{kToday}));
     }
 
     std::string LevelPath() const

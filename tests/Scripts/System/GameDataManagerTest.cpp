@@ -1,6 +1,6 @@
 // The chosen mode, the Adventure progress and the cached level.
-#include "Scripts/LevelsData/Level.h"
 #include "Scripts/System/GameDataManager.h"
+#include "Scripts/LevelsData/Level.h"
 #include "Scripts/System/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -8,9 +8,9 @@
 #include "tests/engine/core/EngineFixture.h"
 
 using namespace Tessel::Scripts;
-using System::GameDataManager;
-using Enums::EGameMode;
 using engine::PlayerPrefs;
+using Enums::EGameMode;
+using System::GameDataManager;
 
 class GameDataManagerTest : public TempContent
 {
@@ -75,8 +75,9 @@ TEST_F(GameDataManagerTest, WithNothingCachedTheModeChoosesTheLevel)
         const char* path;
     };
     // Only Classic has a level of its own; every other mode falls back to the stored Adventure level.
-    for (const Case& c : {Case{EGameMode::Classic, "Misc/ClassicLevel"}, Case{EGameMode::Adventure, "Levels/Level_3"},
-                          Case{EGameMode::Timed, "Levels/Level_3"}})
+    for (const Case& c :
+         {Case{EGameMode::Classic, "Misc/ClassicLevel"}, Case{EGameMode::Adventure, "Levels/Level_3"},
+          Case{EGameMode::Timed, "Levels/Level_3"}})
     {
         GameDataManager::SetLevel(nullptr);
         GameDataManager::SetGameMode(c.mode);
@@ -104,13 +105,13 @@ TEST_F(SceneLoaderCallbackTest, RaisedOnceForANewScene)
     engine::Scene* seen = nullptr;
     int* counter = &raised;
     engine::Scene** last = &seen;
-    System::SceneLoader::OnSceneLoadedCallback.Add(System::Callback<engine::Scene*>(
-        counter, "count",
-        [counter, last](engine::Scene* s)
-        {
-            ++*counter;
-            *last = s;
-        }));
+    System::SceneLoader::OnSceneLoadedCallback.Add(
+        System::Callback<engine::Scene*>(counter, "count",
+                                         [counter, last](engine::Scene* s)
+                                         {
+                                             ++*counter;
+                                             *last = s;
+                                         }));
     engine::GameObject::Create("Loader")->AddComponent<System::SceneLoader>();
     Frames(2);
     // A second loader in the same scene sees nothing new.

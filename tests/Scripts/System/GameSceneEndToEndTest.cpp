@@ -1,5 +1,5 @@
-// Runs the built `tessel` headless on the game scene: the main menu first, each mode button opening its screen,
-// the back key leaving the map, and the game's state in the preferences afterwards.
+// Runs the built `tessel` headless on the game scene: the main menu first, each mode button opening its
+// screen, the back key leaving the map, and the game's state in the preferences afterwards.
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         exe = fs::path(TESSEL_BINARY_DIR) / "app" / "tessel";
-        if (!fs::exists(exe))
-            GTEST_SKIP() << "tessel is not built";
+        if (!fs::exists(exe)) GTEST_SKIP() << "tessel is not built";
         dir = fs::temp_directory_path() / ("tessel_game_e2e_" + std::to_string(getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -27,8 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        if (!dir.empty())
-            fs::remove_all(dir);
+        if (!dir.empty()) fs::remove_all(dir);
     }
 
     std::string P(const std::string& name) const { return (dir / name).string(); }
@@ -66,22 +64,33 @@ protected:
 TEST_F(GameSceneEndToEnd, ModeButtonsOpenTheirScreens)
 {
     const std::string script = "frames 30\n"
-                               "dump " + P("menu.json") + "\n"
+                               "dump " +
+                               P("menu.json") +
+                               "\n"
                                "click Canvas/MainMenu/Frame/Classic\n"
                                "frames 30\n"
-                               "dump " + P("classic.json") + "\n"
+                               "dump " +
+                               P("classic.json") +
+                               "\n"
                                "click Canvas/GameBoard/Frame/Menu\n"
                                "frames 30\n"
                                "click Canvas/MainMenu/Frame/Adventure\n"
                                "frames 10\n"
-                               "dump " + P("map.json") + "\n"
+                               "dump " +
+                               P("map.json") +
+                               "\n"
                                "key escape\n"
                                "frames 30\n"
-                               "dump " + P("back.json") + "\n"
+                               "dump " +
+                               P("back.json") +
+                               "\n"
                                "click Canvas/MainMenu/Frame/Timed\n"
                                "frames 30\n"
-                               "dump " + P("timed.json") + "\n"
-                               "prefs " + P("prefs.json") + "\n";
+                               "dump " +
+                               P("timed.json") +
+                               "\n"
+                               "prefs " +
+                               P("prefs.json") + "\n";
     ASSERT_EQ(Run(script), 0);
 
     auto menu = Dump("menu.json");

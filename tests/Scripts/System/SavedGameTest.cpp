@@ -10,8 +10,8 @@
 #include "Scripts/System/LegacyGameState.h"
 #include "Scripts/System/TimedGameState.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/LogCapture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -20,11 +20,11 @@
 #include <nlohmann/json.hpp>
 
 using namespace Tessel::Scripts;
+using engine::PlayerPrefs;
+using Enums::EGameMode;
 using System::ClassicGameState;
 using System::GameState;
 using System::TimedGameState;
-using engine::PlayerPrefs;
-using Enums::EGameMode;
 
 class SavedGameTest : public ::testing::Test
 {
@@ -41,11 +41,12 @@ protected:
 
     static std::shared_ptr<LevelsData::ItemTemplate> Kind(int n)
     {
-        return engine::AssetDatabase::Load<LevelsData::ItemTemplate>("Items/ItemTemplate " + std::to_string(n));
+        return engine::AssetDatabase::Load<LevelsData::ItemTemplate>("Items/ItemTemplate " +
+                                                                     std::to_string(n));
     }
 
-    // A 2 x 3 grid: a kind-3 block with a bonus, an empty cell, a kind-5 block on a disabled square; the second
-    // row empty.
+    // A 2 x 3 grid: a kind-3 block with a bonus, an empty cell, a kind-5 block on a disabled square; the
+    // second row empty.
     static std::vector<LevelsData::LevelRow> Rows()
     {
         LevelsData::LevelRow first(3);
@@ -57,8 +58,8 @@ protected:
 
     static nlohmann::ordered_json Stored(EGameMode mode)
     {
-        return nlohmann::ordered_json::parse(PlayerPrefs::GetString(mode == EGameMode::Classic ? "GameState_Classic"
-                                                                                                : "GameState_Timed"));
+        return nlohmann::ordered_json::parse(
+            PlayerPrefs::GetString(mode == EGameMode::Classic ? "GameState_Classic" : "GameState_Timed"));
     }
 };
 
@@ -131,7 +132,8 @@ TEST_F(SavedGameTest, MembersAreWrittenInFieldOrder)
     const auto c = Stored(EGameMode::Classic);
     EXPECT_EQ(names(c), withClassic);
     EXPECT_EQ(names(Stored(EGameMode::Timed)), withTimed);
-    EXPECT_EQ(names(c["levelRows"][0]), (std::vector<std::string>{"cells", "bonusItems", "disabled", "highlighted"}));
+    EXPECT_EQ(names(c["levelRows"][0]),
+              (std::vector<std::string>{"cells", "bonusItems", "disabled", "highlighted"}));
     EXPECT_EQ(c["levelRows"][0]["cells"][1], nullptr);
     EXPECT_EQ(c["gameMode"], 0);
     EXPECT_EQ(Stored(EGameMode::Timed)["gameMode"], 2);
@@ -286,7 +288,8 @@ TEST(TimedGameStateTest, BestScoreRisesOnlyOnceTimeIsUp)
         int offered;
         int expected;
     };
-    for (const Case& c : {Case{10, 50, 80, 50}, Case{0, 50, 80, 80}, Case{-1, 50, 80, 80}, Case{0, 50, 30, 50}})
+    for (const Case& c :
+         {Case{10, 50, 80, 50}, Case{0, 50, 80, 80}, Case{-1, 50, 80, 80}, Case{0, 50, 30, 50}})
     {
         TimedGameState timed;
         timed.remainingTime = c.remaining;
@@ -321,7 +324,8 @@ protected:
     }
     static std::shared_ptr<LevelsData::ItemTemplate> Kind(int n)
     {
-        return engine::AssetDatabase::Load<LevelsData::ItemTemplate>("Items/ItemTemplate " + std::to_string(n));
+        return engine::AssetDatabase::Load<LevelsData::ItemTemplate>("Items/ItemTemplate " +
+                                                                     std::to_string(n));
     }
 
     Gameplay::Managers::FieldManager* field = nullptr;
@@ -333,7 +337,8 @@ TEST_F(SavedGameFromFieldTest, WritesKindsBonusesAndDisabledFlagsOfFilledCellsOn
     Gameplay::Cell* bonusCell = field->GetCell(0, 0);
     bonusCell->FillCell(Kind(3));
     bonusCell->SetBonus(engine::AssetDatabase::Load<LevelsData::BonusItemTemplate>("Bonus/Star"));
-    // Empty and disabled: restoring it as disabled would lose a playable square, so it is saved as not disabled.
+    // Empty and disabled: restoring it as disabled would lose a playable square, so it is saved as not
+    // disabled.
     field->GetCell(0, 1)->DisableCell();
     Gameplay::Cell* blocked = field->GetCell(0, 2);
     blocked->FillCell(Kind(0));
@@ -346,7 +351,8 @@ TEST_F(SavedGameFromFieldTest, WritesKindsBonusesAndDisabledFlagsOfFilledCellsOn
     const auto j = nlohmann::json::parse(PlayerPrefs::GetString("GameState_Classic"));
     ASSERT_EQ(j["levelRows"].size(), 2u);
     const auto& first = j["levelRows"][0];
-    EXPECT_EQ(first["cells"], nlohmann::json::parse(R"(["Items/ItemTemplate 3", null, "Items/ItemTemplate 0"])"));
+    EXPECT_EQ(first["cells"],
+              nlohmann::json::parse(R"(["Items/ItemTemplate 3", null, "Items/ItemTemplate 0"])"));
     EXPECT_EQ(first["bonusItems"], nlohmann::json::parse("[true, false, false]"));
     EXPECT_EQ(first["disabled"], nlohmann::json::parse("[false, false, true]"));
     EXPECT_EQ(first["highlighted"], nlohmann::json::parse("[false, false, false]"));

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 using namespace Tessel::Scripts;
-using System::GameDataManager;
-using Enums::EScreenStates;
 using Enums::EGameMode;
+using Enums::EScreenStates;
+using System::GameDataManager;
 
 class ScreenFlowTest : public FlowFixture
 {
@@ -62,7 +62,10 @@ public:
 
 namespace
 {
-ScreenFlowTable& T(FlowFixture& f) { return static_cast<ScreenFlowTable&>(f); }
+ScreenFlowTable& T(FlowFixture& f)
+{
+    return static_cast<ScreenFlowTable&>(f);
+}
 } // namespace
 
 TEST_P(ScreenFlowTable, EndsOnTheExpectedScreenAndMode)
@@ -82,60 +85,60 @@ TEST_P(ScreenFlowTable, EndsOnTheExpectedScreenAndMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Flow, ScreenFlowTable,
-    ::testing::Values(
-        FlowCase{"ClassicButtonOpensTheGame", [](FlowFixture& f) { T(f).Classic()->Press(); }, EScreenStates::Game,
-                 Enums::EGameMode::Classic, "Misc/ClassicLevel"},
-        FlowCase{"TimedButtonOpensTheGame", [](FlowFixture& f) { T(f).Timed()->Press(); }, EScreenStates::Game,
-                 Enums::EGameMode::Timed, "Misc/TimeLevel"},
-        FlowCase{"AdventureButtonOpensTheMap", [](FlowFixture& f) { T(f).Adventure()->Press(); }, EScreenStates::Map,
-                 Enums::EGameMode::Adventure, nullptr},
-        FlowCase{"LevelButtonOpensThatLevel",
-                 [](FlowFixture& f)
-                 {
-                     T(f).Adventure()->Press();
-                     T(f).Loader()->StartGameScene(3);
-                 },
-                 EScreenStates::Game, Enums::EGameMode::Adventure, "Levels/Level_3"},
-        FlowCase{"BackFromTheMapIsTheMainMenu",
-                 [](FlowFixture& f)
-                 {
-                     T(f).Adventure()->Press();
-                     T(f).Manager()->MainMenu();
-                 },
-                 EScreenStates::MainMenu, Enums::EGameMode::Adventure, nullptr},
-        FlowCase{"BackFromAnAdventureGameIsTheMap",
-                 [](FlowFixture& f)
-                 {
-                     T(f).Adventure()->Press();
-                     T(f).Loader()->StartGameScene(2);
-                     T(f).Manager()->MainMenu();
-                 },
-                 EScreenStates::Map, Enums::EGameMode::Adventure, nullptr},
-        FlowCase{"BackFromAClassicGameIsTheMainMenu",
-                 [](FlowFixture& f)
-                 {
-                     T(f).Classic()->Press();
-                     T(f).Manager()->MainMenu();
-                 },
-                 EScreenStates::MainMenu, Enums::EGameMode::Classic, nullptr},
-        FlowCase{"BackFromATimedGameIsTheMainMenu",
-                 [](FlowFixture& f)
-                 {
-                     T(f).Timed()->Press();
-                     T(f).Manager()->MainMenu();
-                 },
-                 EScreenStates::MainMenu, Enums::EGameMode::Timed, nullptr},
-        // The quit popup would open; the screen stays.
-        FlowCase{"BackOnTheMainMenuStays", [](FlowFixture& f) { T(f).Manager()->MainMenu(); },
-                 EScreenStates::MainMenu, Enums::EGameMode::Classic, nullptr},
-        FlowCase{"OpenGameStartsTheStoredLevel",
-                 [](FlowFixture& f)
-                 {
-                     engine::PlayerPrefs::SetInt("Level", 5);
-                     T(f).Adventure()->Press();
-                     T(f).Manager()->OpenGame();
-                 },
-                 EScreenStates::Game, Enums::EGameMode::Adventure, "Levels/Level_5"}),
+    ::testing::Values(FlowCase{"ClassicButtonOpensTheGame", [](FlowFixture& f) { T(f).Classic()->Press(); },
+                               EScreenStates::Game, Enums::EGameMode::Classic, "Misc/ClassicLevel"},
+                      FlowCase{"TimedButtonOpensTheGame", [](FlowFixture& f) { T(f).Timed()->Press(); },
+                               EScreenStates::Game, Enums::EGameMode::Timed, "Misc/TimeLevel"},
+                      FlowCase{"AdventureButtonOpensTheMap",
+                               [](FlowFixture& f) { T(f).Adventure()->Press(); }, EScreenStates::Map,
+                               Enums::EGameMode::Adventure, nullptr},
+                      FlowCase{"LevelButtonOpensThatLevel",
+                               [](FlowFixture& f)
+                               {
+                                   T(f).Adventure()->Press();
+                                   T(f).Loader()->StartGameScene(3);
+                               },
+                               EScreenStates::Game, Enums::EGameMode::Adventure, "Levels/Level_3"},
+                      FlowCase{"BackFromTheMapIsTheMainMenu",
+                               [](FlowFixture& f)
+                               {
+                                   T(f).Adventure()->Press();
+                                   T(f).Manager()->MainMenu();
+                               },
+                               EScreenStates::MainMenu, Enums::EGameMode::Adventure, nullptr},
+                      FlowCase{"BackFromAnAdventureGameIsTheMap",
+                               [](FlowFixture& f)
+                               {
+                                   T(f).Adventure()->Press();
+                                   T(f).Loader()->StartGameScene(2);
+                                   T(f).Manager()->MainMenu();
+                               },
+                               EScreenStates::Map, Enums::EGameMode::Adventure, nullptr},
+                      FlowCase{"BackFromAClassicGameIsTheMainMenu",
+                               [](FlowFixture& f)
+                               {
+                                   T(f).Classic()->Press();
+                                   T(f).Manager()->MainMenu();
+                               },
+                               EScreenStates::MainMenu, Enums::EGameMode::Classic, nullptr},
+                      FlowCase{"BackFromATimedGameIsTheMainMenu",
+                               [](FlowFixture& f)
+                               {
+                                   T(f).Timed()->Press();
+                                   T(f).Manager()->MainMenu();
+                               },
+                               EScreenStates::MainMenu, Enums::EGameMode::Timed, nullptr},
+                      // The quit popup would open; the screen stays.
+                      FlowCase{"BackOnTheMainMenuStays", [](FlowFixture& f) { T(f).Manager()->MainMenu(); },
+                               EScreenStates::MainMenu, Enums::EGameMode::Classic, nullptr},
+                      FlowCase{"OpenGameStartsTheStoredLevel",
+                               [](FlowFixture& f)
+                               {
+                                   engine::PlayerPrefs::SetInt("Level", 5);
+                                   T(f).Adventure()->Press();
+                                   T(f).Manager()->OpenGame();
+                               },
+                               EScreenStates::Game, Enums::EGameMode::Adventure, "Levels/Level_5"}),
     [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenFlowTest, LevelZeroOrBelowOpensTheStoredLevel)
@@ -212,8 +215,7 @@ TEST_F(ScreenFlowTest, UnlockLevelNeverLowersTheStoredLevel)
     for (const Case& c : {Case{0, 1, 1}, Case{0, 2, 2}, Case{7, 4, 7}, Case{7, 7, 7}, Case{7, 8, 8}})
     {
         engine::PlayerPrefs::DeleteKey("Level");
-        if (c.stored)
-            engine::PlayerPrefs::SetInt("Level", c.stored);
+        if (c.stored) engine::PlayerPrefs::SetInt("Level", c.stored);
         GameDataManager::UnlockLevel(c.unlock);
         EXPECT_EQ(GameDataManager::GetLevelNum(), c.expected) << c.stored << " unlock " << c.unlock;
     }
