@@ -28,9 +28,10 @@ void Cache(std::string_view path)
 void SceneLoader::Start()
 {
     engine::Scene* active = engine::Scene::Active();
-    if (active != _lastScene)
+    if (active != _lastScene || !_lastWitness)
     {
         _lastScene = active;
+        _lastWitness.Reset(this);
         OnSceneLoadedCallback.Invoke(active);
     }
 }
