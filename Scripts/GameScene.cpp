@@ -1,4 +1,5 @@
 #include "Scripts/GameScene.h"
+#include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/LevelListPanel.h"
 #include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/GUI/MenuWidgets.h"
@@ -66,6 +67,7 @@ GameObject* ScreenGroup(const std::string& name, GameObject* canvas, GameObject*
     GameObject* group = MenuWidgets::Fill(name, canvas)->gameObject();
     GameObject* f = GameObject::CreateWith<RectTransform>("Frame", group);
     Rect(f)->SetSizeDelta({kFrameWidth, kFrameHeight});
+    f->AddComponent<GUI::FrameFitter>();
     *frame = f;
     return group;
 }
