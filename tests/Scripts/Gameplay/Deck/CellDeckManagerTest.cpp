@@ -243,7 +243,8 @@ TEST_F(PooledTrayTest, PlacedPiecesAreReusedByTheNextRefill)
     for (Shape* piece : dealt)
         Place(piece);
     // Dealt again from the same three objects, now each at full tray scale after its growth.
-    std::set<Shape*> again(Pieces().begin(), Pieces().end());
+    const auto refilled = Pieces();
+    std::set<Shape*> again(refilled.begin(), refilled.end());
     EXPECT_EQ(again, std::set<Shape*>(dealt.begin(), dealt.end()));
     Frames(40);
     for (int k = 0; k < 3; ++k)
