@@ -1,9 +1,11 @@
 #include "Scripts/System/GameScreenStarter.h"
+#include "Scripts/Enums/EGameEvent.h"
 #include "Scripts/Gameplay/IBeforeLevelLoadable.h"
 #include "Scripts/Gameplay/ItemFactory.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/LevelsData/Level.h"
+#include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/GameManager.h"
 #include "engine/core/Log.h"
@@ -13,7 +15,15 @@ namespace Tessel::Scripts::System
 {
 void GameScreenStarter::OnEnable()
 {
+    EventManager::GetEvent<>(Enums::EGameEvent::RestartLevel)
+        .Subscribe(Callback<>(this, &GameScreenStarter::StartLevel));
     StartLevel();
+}
+
+void GameScreenStarter::OnDisable()
+{
+    EventManager::GetEvent<>(Enums::EGameEvent::RestartLevel)
+        .Unsubscribe(Callback<>(this, &GameScreenStarter::StartLevel));
 }
 
 void GameScreenStarter::StartLevel()

@@ -33,5 +33,6 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 };
 } // namespace Tessel::Scripts::System

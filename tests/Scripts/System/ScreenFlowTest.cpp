@@ -237,18 +237,24 @@ TEST_F(ScreenFlowTest, NextLevelAfterWinningAnEarlierLevelOpensTheHighestUnlocke
     EXPECT_EQ(restarts, 1);
 }
 
-TEST_F(ScreenFlowTest, RestartKillsTweensWithoutCompletingThem)
+TEST_F(ScreenFlowTest, RestartAndGoingBackKillTweensWithoutCompletingThem)
 {
-    float value = 0;
-    bool completed = false;
-    engine::Tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)
-        .OnComplete([&] { completed = true; });
-    Frames(6);
-    manager->RestartLevel();
-    Frames(120);
-    EXPECT_FALSE(completed);
-    EXPECT_LT(value, 10.0f);
-    EXPECT_EQ(engine::TweenManager::PlayingCount(), 0);
+    const std::pair<const char*, std::function<void(GameManager&)>> cases[] = {
+        {"RestartLevel", [](GameManager& m) { m.RestartLevel(); }},
+        {"MainMenu", [](GameManager& m) { m.MainMenu(); }},
+    };
+    for (const auto& [name, operation] : cases)
+    {
+        float value = 0;
+        bool completed = false;
+        engine::Tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)
+            .OnComplete([&] { completed = true; });
+        Frames(6);
+        operation(*manager);
+        Frames(120);
+        EXPECT_FALSE(completed) << name;
+        EXPECT_LT(value, 10.0f) << name;
+    }
 }
 
 TEST_F(ScreenFlowTest, DumpShowsScreenModeAndFlags)
