@@ -39,7 +39,12 @@ HeadlessPlatform::HeadlessPlatform(Vector2Int size) : _impl(std::make_unique<Imp
     }
 
     if (_impl->sdlRenderer)
-        _impl->renderer = std::make_unique<SdlRenderer>(_impl->sdlRenderer);
+    {
+        auto sdl = std::make_unique<SdlRenderer>(_impl->sdlRenderer);
+        // Nobody sees a headless frame: pixels are made only when a screenshot asks for them.
+        sdl->SetDrawEachFrame(false);
+        _impl->renderer = std::move(sdl);
+    }
     else
         _impl->renderer = std::make_unique<NullRenderer>(size);
     if (_impl->sdlVideo) _impl->pump = std::make_unique<EventPump>(nullptr, nullptr);

@@ -40,6 +40,7 @@ struct SdlRenderer::Impl
     Color buildingClear = Color::Black();
     Color completedClear = Color::Black();
     bool inFrame = false;
+    bool drawEachFrame = true;
     bool softwareSampling = false;
 
     ~Impl()
@@ -271,7 +272,7 @@ void SdlRenderer::BeginFrame(const Color& clear)
     _impl->building.clear();
     _impl->buildingClear = clear;
     _impl->inFrame = true;
-    if (_impl->renderer)
+    if (_impl->renderer && _impl->drawEachFrame)
         _impl->Clear(clear);
 }
 
@@ -279,7 +280,7 @@ void SdlRenderer::Submit(const DrawList& list)
 {
     CountSubmit(list);
     _impl->building.push_back(list);
-    if (_impl->renderer)
+    if (_impl->renderer && _impl->drawEachFrame)
         _impl->Draw(list, OutputSize().y);
 }
 
@@ -290,12 +291,15 @@ void SdlRenderer::EndFrame()
     _impl->building.clear();
     _impl->completedClear = _impl->buildingClear;
     _impl->inFrame = false;
-    if (!_impl->renderer)
+    if (!_impl->renderer || !_impl->drawEachFrame)
         return;
     SDL_RenderPresent(_impl->renderer);
     if (frameCount() % kPruneEveryFrames == 0)
         _impl->Prune();
 }
+
+void SdlRenderer::SetDrawEachFrame(bool draw) { _impl->drawEachFrame = draw; }
+bool SdlRenderer::drawEachFrame() const { return _impl->drawEachFrame; }
 
 bool SdlRenderer::Screenshot(const std::string& pngPath)
 {

@@ -25,6 +25,11 @@ public:
     bool Screenshot(const std::string& pngPath) override;
     Vector2Int OutputSize() const override;
 
+    // Off: frames are only recorded, and drawn when a screenshot asks for one (headless runs, where nobody
+    // looks at the window). On by default.
+    void SetDrawEachFrame(bool draw);
+    bool drawEachFrame() const;
+
     SDL_Renderer* sdlRenderer() const;
     int uploadedTextureCount() const;
 

@@ -170,3 +170,17 @@ TEST_F(SdlRendererTest, HalfTransparentShapesBlendOverWhatIsBelow)
     EXPECT_NEAR(p.g, 127, 3);
     SDL_FreeSurface(img);
 }
+
+TEST_F(SdlRendererTest, ARecordingRendererStillScreenshotsTheLastFrame)
+{
+    renderer->SetDrawEachFrame(false);
+    DrawList list;
+    list.AddRect({8, 8, 16, 16}, Color::FromRGBA32(255, 0, 0));
+    Frame(list, Color::FromRGBA32(0, 0, 255));
+    EXPECT_EQ(renderer->lastFrameStats().quads, 1);
+    SDL_Surface* img = Capture("tessel_render_recorded.png");
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    EXPECT_PIXEL(At(img, 16, kH - 16), 255, 0, 0);
+    EXPECT_PIXEL(At(img, 0, 0), 0, 0, 255);
+    SDL_FreeSurface(img);
+}
