@@ -36,6 +36,10 @@ inline std::vector<LevelsData::LevelRow> RowsFromJson(const nlohmann::json& json
     for (const auto& r : json.get_ref<const nlohmann::json::array_t&>())
     {
         if (!r.is_object()) throw nlohmann::json::type_error::create(302, "a level row is not an object", &r);
+        for (const char* member : {"cells", "bonusItems", "disabled", "highlighted"})
+            if (!r.at(member).is_array())
+                throw nlohmann::json::type_error::create(
+                    302, std::string("level row member '") + member + "' is not an array", &r);
         rows.push_back(LevelsData::LevelRow::FromJson(r));
     }
     return rows;

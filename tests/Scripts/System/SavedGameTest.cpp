@@ -207,6 +207,13 @@ TEST_F(SavedGameTest, ABadRecordIsRejectedWithItsReason)
         {"score is text", with("score", "ten")},
         {"rows not an array", with("levelRows", 5)},
         {"a row not an object", with("levelRows", nlohmann::json::array({1}))},
+        {"a row without cells",
+         with("levelRows",
+              nlohmann::json::parse(R"([{"bonusItems": [], "disabled": [], "highlighted": []}])"))},
+        {"a row whose flags are not a list",
+         with("levelRows",
+              nlohmann::json::parse(
+                  R"([{"cells": [null], "bonusItems": 1, "disabled": [], "highlighted": []}])"))},
     };
     for (const auto& [name, text] : cases)
     {
