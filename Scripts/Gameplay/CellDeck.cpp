@@ -16,22 +16,26 @@ namespace Tessel::Scripts::Gameplay
 using Managers::FieldManager;
 using Pool::PoolObject;
 
-void CellDeck::OnEnable() { Field(); }
+void CellDeck::OnEnable()
+{
+    Field();
+}
 
 FieldManager* CellDeck::Field()
 {
-    if (!field)
-        field.Reset(engine::FindObjectOfType<FieldManager>());
+    if (!field) field.Reset(engine::FindObjectOfType<FieldManager>());
     return field.Get();
 }
 
-void CellDeck::Forget() { shape.Reset(); }
+void CellDeck::Forget()
+{
+    shape.Reset();
+}
 
 void CellDeck::FillCell(Shape* randomShape)
 {
     shape.Reset(randomShape);
-    if (!randomShape)
-        return;
+    if (!randomShape) return;
 
     engine::Transform* piece = randomShape->transform();
     // A piece reused from the pool may still be growing into its previous slot.
@@ -41,8 +45,7 @@ void CellDeck::FillCell(Shape* randomShape)
     piece->SetLocalScale(engine::Vector3(kTrayScale));
     piece->SetLocalScale(engine::Vector3(0.0f));
 
-    if (fxTemplate)
-        PoolObject::GetObject(*fxTemplate, piece->position());
+    if (fxTemplate) PoolObject::GetObject(*fxTemplate, piece->position());
 
     engine::Tween::Scale(piece, kTrayScale, kAppearDuration)
         .SetEase(engine::Ease::OutBack)
@@ -51,15 +54,13 @@ void CellDeck::FillCell(Shape* randomShape)
 
 void CellDeck::ClearCell()
 {
-    if (Shape* s = shape.Get())
-        PoolObject::Return(s->gameObject());
+    if (Shape* s = shape.Get()) PoolObject::Return(s->gameObject());
     shape.Reset();
 }
 
 void CellDeck::SetShapeTransparency(Shape* shape, float alpha)
 {
-    if (!shape)
-        return;
+    if (!shape) return;
     for (Item* item : shape->GetActiveItems())
         item->SetTransparency(alpha);
 }
@@ -82,8 +83,7 @@ void CellDeck::DumpState(nlohmann::json& state) const
 {
     const Shape* s = shape.Get();
     state["empty"] = s == nullptr;
-    if (!s)
-        return;
+    if (!s) return;
     nlohmann::json piece;
     s->DumpState(piece);
     piece["opacity"] = _shownAlpha;

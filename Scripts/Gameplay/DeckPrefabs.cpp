@@ -21,7 +21,10 @@ namespace Tessel::Scripts::Gameplay
 {
 namespace
 {
-engine::RectTransform* Rect(engine::GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
+engine::RectTransform* Rect(engine::GameObject* go)
+{
+    return static_cast<engine::RectTransform*>(go->transform());
+}
 
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 size)
 {
@@ -43,13 +46,11 @@ Shape* DeckPrefabs::BuildShape(engine::GameObject* parent)
         {
             Item* item = BoardPrefabs::BuildItem(container, kBlockSize,
                                                  "Item " + std::to_string(i) + ", " + std::to_string(j));
-            if (!item)
-                continue;
+            if (!item) continue;
             // Row 0 at the top, the middle block on the piece's origin.
             Rect(item->gameObject())->SetAnchoredPosition({(j - 2) * kBlockSpacing, (2 - i) * kBlockSpacing});
             // Items are built for cells, which start empty; a piece's blocks are always seen.
-            if (auto* group = item->gameObject()->GetComponent<engine::CanvasGroup>())
-                group->SetAlpha(1);
+            if (auto* group = item->gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(1);
             item->SetPosition({j, i});
             item->gameObject()->SetActive(false);
             shape->row[i].cells[j] = item;
@@ -60,11 +61,12 @@ Shape* DeckPrefabs::BuildShape(engine::GameObject* parent)
 engine::GameObject* DeckPrefabs::BuildAppearFx(engine::GameObject* parent)
 {
     engine::ConstructionScope scope;
-    const float side = kBlockSpacing * 3;
+    // About the width of a three-block piece at tray scale, so the ring stays inside its slot.
+    const float side = kBlockSpacing * 1.8f;
     engine::GameObject* root = UiObject(kAppearFxName, parent, {side, side});
     engine::GameObject* ringObject = UiObject("Ring", root, {side, side});
     auto* ring = ringObject->AddComponent<engine::Image>();
-    ring->SetSprite(engine::ProceduralSprites::Ring(256, 18));
+    ring->SetSprite(engine::ProceduralSprites::Ring(256, 14));
     ring->SetColor(engine::Color(0.78f, 0.82f, 1.0f, 0.0f));
     auto* effect = root->AddComponent<ShapeAppearEffect>();
     effect->ring.Reset(ring);
@@ -87,7 +89,8 @@ Managers::CellDeckManager* DeckPrefabs::BuildTray(engine::GameObject* parent, en
         engine::GameObject* slotObject =
             engine::GameObject::CreateWith<engine::RectTransform>("CellDeck " + std::to_string(k), root);
         engine::RectTransform* rect = Rect(slotObject);
-        rect->SetAnchors({static_cast<float>(k) / kSlotCount, 0}, {static_cast<float>(k + 1) / kSlotCount, 1});
+        rect->SetAnchors({static_cast<float>(k) / kSlotCount, 0},
+                         {static_cast<float>(k + 1) / kSlotCount, 1});
         rect->SetSizeDelta({0, 0});
         rect->SetAnchoredPosition({0, 0});
         auto* deck = slotObject->AddComponent<CellDeck>();
@@ -100,16 +103,19 @@ Managers::CellDeckManager* DeckPrefabs::BuildTray(engine::GameObject* parent, en
 
 const engine::Prefab& DeckPrefabs::ShapePrefab()
 {
-    static const engine::Prefab prefab(kShapeName, [](engine::GameObject* parent) -> engine::GameObject* {
-        Shape* shape = BuildShape(parent);
-        return shape ? shape->gameObject() : nullptr;
-    });
+    static const engine::Prefab prefab(kShapeName,
+                                       [](engine::GameObject* parent) -> engine::GameObject*
+                                       {
+                                           Shape* shape = BuildShape(parent);
+                                           return shape ? shape->gameObject() : nullptr;
+                                       });
     return prefab;
 }
 
 const engine::Prefab& DeckPrefabs::AppearFxPrefab()
 {
-    static const engine::Prefab prefab(kAppearFxName, [](engine::GameObject* parent) { return BuildAppearFx(parent); });
+    static const engine::Prefab prefab(kAppearFxName,
+                                       [](engine::GameObject* parent) { return BuildAppearFx(parent); });
     return prefab;
 }
 

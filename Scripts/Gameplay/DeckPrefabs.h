@@ -5,7 +5,7 @@ namespace engine
 {
 class GameObject;
 class Prefab;
-}
+} // namespace engine
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -15,7 +15,7 @@ namespace Managers
 {
 class CellDeckManager;
 class FieldManager;
-}
+} // namespace Managers
 
 // The tray's object templates, built in code: the piece (a Shape over 25 items laid out 126 units apart in a
 // 5 × 5 grid, all switched off until a layout is applied), the short ring played when a piece enters a slot,

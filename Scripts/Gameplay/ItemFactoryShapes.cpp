@@ -48,13 +48,13 @@ SpawnGate CurrentGate()
     return {mode, mode == EGameMode::Adventure ? inputs.GetLevelNumber() : 0, ItemFactory::GetClassicScore()};
 }
 
-std::vector<ShapePtr> Eligible(const std::vector<ShapePtr>& shapes, const ItemFactory::ShapeTemplateSet* excluded)
+std::vector<ShapePtr> Eligible(const std::vector<ShapePtr>& shapes,
+                               const ItemFactory::ShapeTemplateSet* excluded)
 {
     const SpawnGate gate = CurrentGate();
     std::vector<ShapePtr> out;
     for (const ShapePtr& shape : shapes)
-        if (shape && gate.Admits(*shape) && !(excluded && excluded->count(shape)))
-            out.push_back(shape);
+        if (shape && gate.Admits(*shape) && !(excluded && excluded->count(shape))) out.push_back(shape);
     return out;
 }
 
@@ -62,16 +62,14 @@ std::vector<ShapePtr> Eligible(const std::vector<ShapePtr>& shapes, const ItemFa
 // draw of exactly total falls through to the last.
 ShapePtr WeightedPick(const std::vector<ShapePtr>& eligible)
 {
-    if (eligible.empty())
-        return nullptr;
+    if (eligible.empty()) return nullptr;
     float total = 0;
     for (const ShapePtr& shape : eligible)
         total += shape->chanceForSpawn;
     float r = engine::Random::Range(0.0f, total);
     for (const ShapePtr& shape : eligible)
     {
-        if (r < shape->chanceForSpawn)
-            return shape;
+        if (r < shape->chanceForSpawn) return shape;
         r -= shape->chanceForSpawn;
     }
     return eligible.back();
@@ -79,8 +77,7 @@ ShapePtr WeightedPick(const std::vector<ShapePtr>& eligible)
 
 bool HasBonusTarget(const std::vector<Target>* targets)
 {
-    if (!targets)
-        return false;
+    if (!targets) return false;
     return std::any_of(targets->begin(), targets->end(),
                        [](const Target& t) { return t.targetScriptable && t.targetScriptable->bonusItem; });
 }
@@ -90,8 +87,7 @@ Shape* PrepareShape(engine::GameObject* shapeObject)
     Shape* shape = shapeObject ? shapeObject->GetComponent<Shape>() : nullptr;
     if (!shape)
     {
-        if (shapeObject)
-            engine::Log::Error("Piece object " + shapeObject->name() + " has no Shape");
+        if (shapeObject) engine::Log::Error("Piece object " + shapeObject->name() + " has no Shape");
         return nullptr;
     }
     shape->transform()->SetLocalScale(engine::Vector3(1.0f));
@@ -99,27 +95,27 @@ Shape* PrepareShape(engine::GameObject* shapeObject)
 }
 } // namespace
 
-int ItemFactory::GetClassicScore() { return ShapeSpawnInputs::Current().GetClassicScore(); }
+int ItemFactory::GetClassicScore()
+{
+    return ShapeSpawnInputs::Current().GetClassicScore();
+}
 
 ShapePtr ItemFactory::GetRandomShape()
 {
     LoadContent(); // before Start, a colour draw would load the lists over anything read here
     ShapePtr chosen = WeightedPick(Eligible(shapes, nullptr));
-    if (!chosen)
-        engine::Log::Error("No piece layout can be offered at this level or score");
+    if (!chosen) engine::Log::Error("No piece layout can be offered at this level or score");
     return chosen;
 }
 
 ShapePtr ItemFactory::GetNonRepeatedShapeTemplate(ShapeTemplateSet* used)
 {
-    if (!used || used->empty())
-        return GetRandomShape();
+    if (!used || used->empty()) return GetRandomShape();
     LoadContent();
     // Drawing among the unused layouts directly gives what drawing until an unused one comes up would, and
     // always ends. With every layout used, a repeat is better than a slot without a piece.
     ShapePtr chosen = WeightedPick(Eligible(shapes, used));
-    if (!chosen)
-        return GetRandomShape();
+    if (!chosen) return GetRandomShape();
     used->insert(chosen);
     return chosen;
 }
@@ -127,8 +123,7 @@ ShapePtr ItemFactory::GetNonRepeatedShapeTemplate(ShapeTemplateSet* used)
 Shape* ItemFactory::CreateRandomShape(ShapeTemplateSet* usedShapeTemplates, engine::GameObject* shapeObject)
 {
     Shape* shape = PrepareShape(shapeObject);
-    if (!shape)
-        return nullptr;
+    if (!shape) return nullptr;
     ShapePtr layout = GetNonRepeatedShapeTemplate(usedShapeTemplates);
     if (!layout)
     {
@@ -136,7 +131,8 @@ Shape* ItemFactory::CreateRandomShape(ShapeTemplateSet* usedShapeTemplates, engi
         return nullptr;
     }
     shape->UpdateShape(layout);
-    if (const std::vector<Target>* targets = ShapeSpawnInputs::Current().GetTargets(); HasBonusTarget(targets))
+    if (const std::vector<Target>* targets = ShapeSpawnInputs::Current().GetTargets();
+        HasBonusTarget(targets))
         GenerateBonus(shape, *targets);
     shape->UpdateColor(GetColor());
     return shape;
@@ -145,21 +141,23 @@ Shape* ItemFactory::CreateRandomShape(ShapeTemplateSet* usedShapeTemplates, engi
 Shape* ItemFactory::CreateRandomShapeFits(engine::GameObject* shapeObject, ShapeTemplateSet* usedShapes)
 {
     Shape* shape = PrepareShape(shapeObject);
-    if (!shape)
-        return nullptr;
-    if (!field)
-        field.Reset(engine::FindObjectOfType<Managers::FieldManager>());
+    if (!shape) return nullptr;
+    if (!field) field.Reset(engine::FindObjectOfType<Managers::FieldManager>());
     const Managers::FieldManager* grid = field.Get();
     LoadContent();
 
-    // Colour does not change a fit, so the candidates are only laid out; the winner is coloured once.
+    // A layout fits exactly when its blocks do, so candidates are tested from their blocks without laying
+    // them out on the piece (or colouring it): only the winner is applied and coloured.
     std::vector<ShapePtr> candidates;
+    std::vector<engine::Vector2Int> blocks;
     if (grid)
         for (const ShapePtr& layout : Eligible(shapes, usedShapes))
         {
-            shape->UpdateShape(layout);
-            if (grid->CanPlaceShape(*shape))
-                candidates.push_back(layout);
+            blocks.clear();
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 5; ++x)
+                    if (layout->IsBlock(x, y)) blocks.emplace_back(x, y);
+            if (!blocks.empty() && grid->CanPlaceShape(blocks)) candidates.push_back(layout);
         }
     if (candidates.empty())
     {
@@ -169,24 +167,24 @@ Shape* ItemFactory::CreateRandomShapeFits(engine::GameObject* shapeObject, Shape
 
     shape->UpdateShape(candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))]);
     shape->UpdateColor(GetColor());
-    if (const std::vector<Target>* targets = ShapeSpawnInputs::Current().GetTargets(); HasBonusTarget(targets))
+    if (const std::vector<Target>* targets = ShapeSpawnInputs::Current().GetTargets();
+        HasBonusTarget(targets))
         GenerateBonus(shape, *targets);
     return shape;
 }
 
 void ItemFactory::GenerateBonus(Shape* shapeObject, const std::vector<Target>& targets)
 {
-    if (!shapeObject)
-        return;
+    if (!shapeObject) return;
     // Bonus kind -> how many are still to be offered, in order of first appearance.
     std::vector<std::pair<std::shared_ptr<BonusItemTemplate>, int>> remaining;
     auto find = [&](const std::shared_ptr<BonusItemTemplate>& kind) {
-        return std::find_if(remaining.begin(), remaining.end(), [&](const auto& e) { return e.first == kind; });
+        return std::find_if(remaining.begin(), remaining.end(),
+                            [&](const auto& e) { return e.first == kind; });
     };
     for (const Target& target : targets)
     {
-        if (!target.targetScriptable || !target.targetScriptable->bonusItem)
-            continue;
+        if (!target.targetScriptable || !target.targetScriptable->bonusItem) continue;
         const auto& kind = target.targetScriptable->bonusItem;
         if (auto it = find(kind); it != remaining.end())
             it->second = target.amount;
@@ -196,27 +194,22 @@ void ItemFactory::GenerateBonus(Shape* shapeObject, const std::vector<Target>& t
     // A met target needs no more bonuses.
     std::erase_if(remaining, [](const auto& e) { return e.second <= 0; });
 
-    auto offered = [&](const std::shared_ptr<BonusItemTemplate>& kind) {
-        if (auto it = find(kind); it != remaining.end() && --it->second <= 0)
-            remaining.erase(it);
+    auto offered = [&](const std::shared_ptr<BonusItemTemplate>& kind)
+    {
+        if (auto it = find(kind); it != remaining.end() && --it->second <= 0) remaining.erase(it);
     };
-    if (!field)
-        field.Reset(engine::FindObjectOfType<Managers::FieldManager>());
+    if (!field) field.Reset(engine::FindObjectOfType<Managers::FieldManager>());
     if (const Managers::FieldManager* grid = field.Get())
         for (const auto& line : grid->GetAllCells())
             for (const auto& cell : line)
-                if (cell && cell->HasBonusItem())
-                    offered(cell->GetBonusItem());
-    if (!cellDeck)
-        cellDeck.Reset(engine::FindObjectOfType<Managers::CellDeckManager>());
+                if (cell && cell->HasBonusItem()) offered(cell->GetBonusItem());
+    if (!cellDeck) cellDeck.Reset(engine::FindObjectOfType<Managers::CellDeckManager>());
     if (const Managers::CellDeckManager* tray = cellDeck.Get())
         for (const Shape* inTray : tray->GetShapes())
             for (const Item* item : inTray->GetActiveItems())
-                if (item->HasBonusItem())
-                    offered(item->bonusItemTemplate);
+                if (item->HasBonusItem()) offered(item->bonusItemTemplate);
 
-    if (remaining.empty())
-        return;
+    if (remaining.empty()) return;
     const auto& [kind, count] = remaining[engine::Random::Range(0, static_cast<int>(remaining.size()))];
     shapeObject->SetBonus(kind, count);
 }

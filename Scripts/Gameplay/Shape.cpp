@@ -25,11 +25,13 @@ constexpr int kMaxBonusesPerShape = 2;
 
 void SetOn(Item* item, bool on)
 {
-    if (item && item->gameObject())
-        item->gameObject()->SetActive(on);
+    if (item && item->gameObject()) item->gameObject()->SetActive(on);
 }
 
-bool IsOn(const Item* item) { return item && item->gameObject() && item->gameObject()->activeSelf(); }
+bool IsOn(const Item* item)
+{
+    return item && item->gameObject() && item->gameObject()->activeSelf();
+}
 } // namespace
 
 std::map<std::string, std::unique_ptr<Shape::ItemPool>>& Shape::CustomItemPools()
@@ -45,7 +47,8 @@ Shape::ItemPool& Shape::GetOrCreatePool(const std::string& customItemTemplate)
     if (!slot)
     {
         slot = std::make_unique<ItemPool>(
-            [name = customItemTemplate]() -> engine::WeakRef<Item> {
+            [name = customItemTemplate]() -> engine::WeakRef<Item>
+            {
                 const engine::Prefab* prefab = engine::Prefab::Find(name);
                 if (!prefab)
                 {
@@ -58,9 +61,9 @@ Shape::ItemPool& Shape::GetOrCreatePool(const std::string& customItemTemplate)
             },
             [](engine::WeakRef<Item>& item) { SetOn(item.Get(), true); },
             [](engine::WeakRef<Item>& item) { SetOn(item.Get(), false); },
-            [](engine::WeakRef<Item>& item) {
-                if (Item* i = item.Get())
-                    engine::Object::Destroy(i->gameObject());
+            [](engine::WeakRef<Item>& item)
+            {
+                if (Item* i = item.Get()) engine::Object::Destroy(i->gameObject());
             },
             true, 10, 10000);
     }
@@ -70,8 +73,7 @@ Shape::ItemPool& Shape::GetOrCreatePool(const std::string& customItemTemplate)
 void Shape::Awake()
 {
     initialTemplate = engine::AssetDatabase::Load<ItemTemplate>(kBaseKindPath);
-    if (shapeTemplate)
-        UpdateShape(shapeTemplate);
+    if (shapeTemplate) UpdateShape(shapeTemplate);
 }
 
 engine::Transform* Shape::Container() const
@@ -91,14 +93,12 @@ void Shape::UpdateShape(const std::shared_ptr<ShapeTemplate>& template_)
         for (int j = 0; j < 5; ++j)
         {
             Item* item = row[i].cells[j];
-            if (!item)
-                continue;
+            if (!item) continue;
             const bool on = template_ && template_->IsBlock(j, i);
             SetOn(item, on);
             item->SetPosition({j, i});
             item->ClearBonus();
-            if (on)
-                activeItems.push_back(item);
+            if (on) activeItems.push_back(item);
         }
 
     if (engine::Transform* container = Container(); container && !activeItems.empty())
@@ -109,8 +109,7 @@ void Shape::UpdateShape(const std::shared_ptr<ShapeTemplate>& template_)
 
 engine::Vector3 Shape::CalculateCentroid() const
 {
-    if (activeItems.empty())
-        return {0, 0, 0};
+    if (activeItems.empty()) return {0, 0, 0};
     engine::Vector3 sum{0, 0, 0};
     for (const Item* item : activeItems)
         sum += item->transform()->position();
@@ -126,8 +125,7 @@ void Shape::UpdateColor(const std::shared_ptr<ItemTemplate>& itemTemplate, bool 
         for (int j = 0; j < 5; ++j)
         {
             Item* item = row[i].cells[j];
-            if (!item || item->HasBonusItem())
-                continue;
+            if (!item || item->HasBonusItem()) continue;
             if (itemTemplate && itemTemplate->HasCustomTemplate())
                 ReplaceWithCustomItem(i, j, itemTemplate);
             else
@@ -163,8 +161,7 @@ void Shape::ReplaceWithCustomItem(int i, int j, const std::shared_ptr<ItemTempla
     customItems[p] = custom;
     _customItemSource[p] = itemTemplate->customItemTemplate;
     row[i].cells[j] = custom;
-    if (current != custom)
-        SetOn(current, false);
+    if (current != custom) SetOn(current, false);
     std::replace(activeItems.begin(), activeItems.end(), current, custom);
     custom->UpdateColor(itemTemplate);
 }
@@ -172,18 +169,19 @@ void Shape::ReplaceWithCustomItem(int i, int j, const std::shared_ptr<ItemTempla
 void Shape::ReturnCustomItem(engine::Vector2Int p)
 {
     auto it = customItems.find(p);
-    if (it == customItems.end())
-        return;
+    if (it == customItems.end()) return;
     Item* custom = it->second;
     auto source = _customItemSource.find(p);
     if (custom && source != _customItemSource.end())
         GetOrCreatePool(source->second).Release(engine::WeakRef<Item>(custom));
     customItems.erase(it);
-    if (source != _customItemSource.end())
-        _customItemSource.erase(source);
+    if (source != _customItemSource.end()) _customItemSource.erase(source);
 }
 
-void Shape::OnDisable() { RestoreOwnItems(); }
+void Shape::OnDisable()
+{
+    RestoreOwnItems();
+}
 
 void Shape::RestoreOwnItems()
 {
@@ -221,14 +219,12 @@ void Shape::SetBonus(const std::shared_ptr<BonusItemTemplate>& bonus, int maxVal
             last = k;
         }
     }
-    if (placed == 0 && !activeItems.empty())
-        SetBonus(activeItems.front(), bonus);
+    if (placed == 0 && !activeItems.empty()) SetBonus(activeItems.front(), bonus);
 }
 
 void Shape::SetBonus(Item* item, const std::shared_ptr<BonusItemTemplate>& bonus)
 {
-    if (!item)
-        return;
+    if (!item) return;
     item->UpdateColor(initialTemplate);
     item->SetBonus(bonus);
 }
@@ -240,10 +236,11 @@ void Shape::DumpState(nlohmann::json& state) const
     for (const Item* item : activeItems)
     {
         const engine::Vector2Int p = item->GetPosition();
-        blocks.push_back({{"x", p.x},
-                          {"y", p.y},
-                          {"kind", item->itemTemplate ? item->itemTemplate->path() : std::string()},
-                          {"bonus", item->bonusItemTemplate ? item->bonusItemTemplate->path() : std::string()}});
+        blocks.push_back(
+            {{"x", p.x},
+             {"y", p.y},
+             {"kind", item->itemTemplate ? item->itemTemplate->path() : std::string()},
+             {"bonus", item->bonusItemTemplate ? item->bonusItemTemplate->path() : std::string()}});
     }
     state["blocks"] = std::move(blocks);
 }

@@ -16,7 +16,7 @@ namespace Tessel::Scripts::LevelsData
 class ShapeTemplate;
 class ItemTemplate;
 class BonusItemTemplate;
-}
+} // namespace Tessel::Scripts::LevelsData
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -47,7 +47,8 @@ public:
 
     void UpdateShape(const std::shared_ptr<LevelsData::ShapeTemplate>& template_);
     // Colours every block without a bonus; `itsPlacement` has no effect.
-    void UpdateColor(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplate, bool itsPlacement = false);
+    void UpdateColor(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplate,
+                     bool itsPlacement = false);
     // Up to two bonuses (and at most `maxValue`), never on neighbouring entries of the block list.
     void SetBonus(const std::shared_ptr<LevelsData::BonusItemTemplate>& bonus, int maxValue);
     // Shows `item` in the base kind carrying `bonus`.
@@ -77,6 +78,7 @@ private:
     void RestoreOwnItems();
 
     std::shared_ptr<LevelsData::ShapeTemplate> _appliedTemplate;
-    std::map<engine::Vector2Int, std::string, PositionLess> _customItemSource; // pool each custom item came from
+    std::map<engine::Vector2Int, std::string, PositionLess>
+        _customItemSource; // pool each custom item came from
 };
 } // namespace Tessel::Scripts::Gameplay

@@ -14,9 +14,9 @@ class ShapeAppearEffect : public engine::Component
 {
 public:
     static constexpr float kDuration = 0.45f;
-    static constexpr float kStartScale = 0.55f;
-    static constexpr float kEndScale = 1.35f;
-    static constexpr float kStartAlpha = 0.55f;
+    static constexpr float kStartScale = 0.6f;
+    static constexpr float kEndScale = 1.3f;
+    static constexpr float kStartAlpha = 0.5f;
 
     engine::WeakRef<engine::Image> ring;
 

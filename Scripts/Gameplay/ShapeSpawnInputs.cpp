@@ -14,7 +14,10 @@ int ShapeSpawnInputs::GetLevelNumber() const
     return levelNumber ? levelNumber() : System::GameDataManager::GetLevelNum();
 }
 
-int ShapeSpawnInputs::GetClassicScore() const { return classicScore ? classicScore() : 0; }
+int ShapeSpawnInputs::GetClassicScore() const
+{
+    return classicScore ? classicScore() : 0;
+}
 
 const std::vector<LevelsData::Target>* ShapeSpawnInputs::GetTargets() const
 {
@@ -27,5 +30,8 @@ ShapeSpawnInputs& ShapeSpawnInputs::Current()
     return inputs;
 }
 
-void ShapeSpawnInputs::Reset() { Current() = ShapeSpawnInputs{}; }
+void ShapeSpawnInputs::Reset()
+{
+    Current() = ShapeSpawnInputs{};
+}
 } // namespace Tessel::Scripts::Gameplay

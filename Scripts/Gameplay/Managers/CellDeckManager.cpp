@@ -56,15 +56,13 @@ void CellDeckManager::OnDisable()
 
 FieldManager* CellDeckManager::Field()
 {
-    if (!field)
-        field.Reset(engine::FindObjectOfType<FieldManager>());
+    if (!field) field.Reset(engine::FindObjectOfType<FieldManager>());
     return field.Get();
 }
 
 Gameplay::ItemFactory* CellDeckManager::Factory()
 {
-    if (!itemFactory)
-        itemFactory.Reset(engine::FindObjectOfType<Gameplay::ItemFactory>());
+    if (!itemFactory) itemFactory.Reset(engine::FindObjectOfType<Gameplay::ItemFactory>());
     return itemFactory.Get();
 }
 
@@ -80,13 +78,10 @@ engine::GameObject* CellDeckManager::TakeShapeObject() const
 
 void CellDeckManager::FillCellDecks(Shape* shape)
 {
-    if (shape)
-        RemoveUsedShapes(shape);
-    if (InTutorialMode())
-        return;
+    if (shape) RemoveUsedShapes(shape);
+    if (InTutorialMode()) return;
     for (const auto& deck : cellDecks)
-        if (deck && !deck->IsEmpty())
-            return;
+        if (deck && !deck->IsEmpty()) return;
 
     Gameplay::ItemFactory* factory = Factory();
     if (!factory)
@@ -96,8 +91,7 @@ void CellDeckManager::FillCellDecks(Shape* shape)
     }
     ItemFactory::ShapeTemplateSet used;
     for (Shape* s : GetShapes())
-        if (s->GetAppliedTemplate())
-            used.insert(s->GetAppliedTemplate());
+        if (s->GetAppliedTemplate()) used.insert(s->GetAppliedTemplate());
 
     // The first slots take weighted random pieces; the last two make sure at least two of the three fit.
     const int slotCount = static_cast<int>(cellDecks.size());
@@ -105,24 +99,21 @@ void CellDeckManager::FillCellDecks(Shape* shape)
     for (int k = 0; k < slotCount; ++k)
     {
         CellDeck* deck = cellDecks[k].Get();
-        if (!deck)
-            continue;
+        if (!deck) continue;
         engine::GameObject* object = TakeShapeObject();
         Shape* made = nullptr;
         if (object)
             made = fits > 1 || k < slotCount - 2 ? factory->CreateRandomShape(&used, object)
                                                  : factory->CreateRandomShapeFits(object, nullptr);
         FieldManager* f = Field();
-        if (made && f && f->CanPlaceShape(*made))
-            ++fits;
+        if (made && f && f->CanPlaceShape(*made)) ++fits;
         deck->FillCell(made);
     }
 }
 
 void CellDeckManager::RemoveUsedShapes(Shape* shape)
 {
-    if (!shape)
-        return;
+    if (!shape) return;
     for (const auto& deck : cellDecks)
         if (deck && deck->shape.Get() == shape)
         {
@@ -134,8 +125,7 @@ void CellDeckManager::RemoveUsedShapes(Shape* shape)
 void CellDeckManager::ClearCellDecks()
 {
     for (const auto& deck : cellDecks)
-        if (deck)
-            deck->ClearCell();
+        if (deck) deck->ClearCell();
 }
 
 std::vector<Shape*> CellDeckManager::GetShapes() const
@@ -143,15 +133,13 @@ std::vector<Shape*> CellDeckManager::GetShapes() const
     std::vector<Shape*> out;
     for (const auto& deck : cellDecks)
         if (deck)
-            if (Shape* s = deck->shape.Get())
-                out.push_back(s);
+            if (Shape* s = deck->shape.Get()) out.push_back(s);
     return out;
 }
 
 void CellDeckManager::OnSceneActivated(const std::shared_ptr<LevelsData::Level>& /*level*/)
 {
-    if (InTutorialMode())
-        return;
+    if (InTutorialMode()) return;
     StartCoroutine(DealAfter(this, kDealDelay));
 }
 
@@ -169,8 +157,7 @@ void CellDeckManager::FillFitShapesOnly()
     for (const auto& ref : cellDecks)
     {
         CellDeck* deck = ref.Get();
-        if (!deck)
-            continue;
+        if (!deck) continue;
         deck->ClearCell();
         Shape* made = nullptr;
         if (engine::GameObject* object = TakeShapeObject())
@@ -180,8 +167,7 @@ void CellDeckManager::FillFitShapesOnly()
                 made = factory->CreateRandomShape(&usedShapes, other);
         deck->FillCell(made);
         // The piece's preset, not the layout just drawn: the preset is what this set keeps out.
-        if (made && made->shapeTemplate)
-            usedShapes.insert(made->shapeTemplate);
+        if (made && made->shapeTemplate) usedShapes.insert(made->shapeTemplate);
     }
 }
 
@@ -191,8 +177,7 @@ void CellDeckManager::UpdateCellDeckAfterFail()
     for (const auto& ref : cellDecks)
     {
         CellDeck* deck = ref.Get();
-        if (!deck)
-            continue;
+        if (!deck) continue;
         deck->ClearCell();
         Shape* made = nullptr;
         if (engine::GameObject* object = factory ? TakeShapeObject() : nullptr)
@@ -212,8 +197,7 @@ Shape* CellDeckManager::MakeFixedShape(const std::shared_ptr<LevelsData::ShapeTe
     }
     shape->transform()->SetLocalScale(engine::Vector3(1.0f));
     shape->UpdateShape(shapeTemplate);
-    if (Gameplay::ItemFactory* factory = Factory())
-        shape->UpdateColor(factory->GetColor());
+    if (Gameplay::ItemFactory* factory = Factory()) shape->UpdateColor(factory->GetColor());
     return shape;
 }
 
@@ -227,15 +211,14 @@ void CellDeckManager::AddShapeToFreeCell(const std::shared_ptr<LevelsData::Shape
         }
 }
 
-void CellDeckManager::FillCellDecksWithShapes(const std::vector<std::shared_ptr<LevelsData::ShapeTemplate>>& shapes)
+void CellDeckManager::FillCellDecksWithShapes(
+    const std::vector<std::shared_ptr<LevelsData::ShapeTemplate>>& shapes)
 {
-    if (shapes.empty())
-        return;
+    if (shapes.empty()) return;
     ClearCellDecks();
     const size_t count = std::min(cellDecks.size(), shapes.size());
     for (size_t k = 0; k < count; ++k)
-        if (CellDeck* deck = cellDecks[k].Get())
-            deck->FillCell(MakeFixedShape(shapes[k]));
+        if (CellDeck* deck = cellDecks[k].Get()) deck->FillCell(MakeFixedShape(shapes[k]));
 }
 
 void CellDeckManager::DumpState(nlohmann::json& state) const

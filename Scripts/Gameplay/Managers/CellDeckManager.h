@@ -9,19 +9,19 @@ namespace engine
 {
 class GameObject;
 class Prefab;
-}
+} // namespace engine
 namespace Tessel::Scripts::LevelsData
 {
 class Level;
 class ShapeTemplate;
-}
+} // namespace Tessel::Scripts::LevelsData
 
 namespace Tessel::Scripts::Gameplay
 {
 class CellDeck;
 class ItemFactory;
 class Shape;
-}
+} // namespace Tessel::Scripts::Gameplay
 
 namespace Tessel::Scripts::Gameplay::Managers
 {

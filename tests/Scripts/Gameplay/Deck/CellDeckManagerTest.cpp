@@ -4,8 +4,8 @@
 #include "engine/core/ConstructionScope.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace DeckTests
 {
@@ -84,8 +84,8 @@ TEST_F(TrayTest, RefillWhereNothingFitsLeavesSlotsOneAndTwoEmpty)
     EXPECT_TRUE(Slot(2)->IsEmpty());
 }
 
-// One free cell: only the dot fits. Slot 1 is always drawn from the fitting layouts; slot 2 too unless slots 0
-// and 1 both fit already.
+// One free cell: only the dot fits. Slot 1 is always drawn from the fitting layouts; slot 2 too unless slots
+// 0 and 1 both fit already.
 TEST_F(TrayTest, RefillKeepsTheSecondSlotPlaceable)
 {
     FillAllBut({{3, 3}});

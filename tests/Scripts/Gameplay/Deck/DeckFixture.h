@@ -130,8 +130,7 @@ protected:
                 bool keep = false;
                 for (auto [r, c] : free)
                     keep = keep || (r == i && c == j);
-                if (!keep)
-                    field->GetCell(i, j)->FillCell(factory->GetColor());
+                if (!keep) field->GetCell(i, j)->FillCell(factory->GetColor());
             }
     }
     CellDeck* Slot(int k) const { return tray->cellDecks[static_cast<size_t>(k)].Get(); }

@@ -18,8 +18,7 @@ protected:
     {
         std::map<std::string, int> counts;
         for (int k = 0; k < n; ++k)
-            if (auto layout = draw())
-                ++counts[layout->name()];
+            if (auto layout = draw()) ++counts[layout->name()];
         return counts;
     }
 };
@@ -41,10 +40,12 @@ TEST_F(FactoryTest, FittingDrawIgnoresTheChances)
     BuildBoard();
     Shape* piece = TakePiece();
     const int n = 3000;
-    auto counts = Tally(n, [&]() -> std::shared_ptr<ShapeTemplate> {
-        Shape* made = factory->CreateRandomShapeFits(piece->gameObject(), nullptr);
-        return made ? made->GetAppliedTemplate() : nullptr;
-    });
+    auto counts = Tally(n,
+                        [&]() -> std::shared_ptr<ShapeTemplate>
+                        {
+                            Shape* made = factory->CreateRandomShapeFits(piece->gameObject(), nullptr);
+                            return made ? made->GetAppliedTemplate() : nullptr;
+                        });
     for (const char* name : {"A", "B", "C"})
         EXPECT_NEAR(counts[name] / double(n), 1.0 / 3, 0.03) << name;
 }
@@ -55,16 +56,18 @@ TEST_F(FactoryTest, FittingDrawOffersOnlyWhatFitsAndSkipsUsedLayouts)
     BuildBoard();
     FillAllBut({{0, 0}, {0, 1}, {1, 0}, {1, 1}}); // a 2 × 2 hole: dot and square fit
     Shape* piece = TakePiece();
-    auto counts = Tally(200, [&]() -> std::shared_ptr<ShapeTemplate> {
-        return factory->CreateRandomShapeFits(piece->gameObject(), nullptr)->GetAppliedTemplate();
-    });
+    auto counts =
+        Tally(200,
+              [&]() -> std::shared_ptr<ShapeTemplate>
+              { return factory->CreateRandomShapeFits(piece->gameObject(), nullptr)->GetAppliedTemplate(); });
     EXPECT_EQ(counts.size(), 2u);
     EXPECT_GT(counts["Dot"], 0);
     EXPECT_GT(counts["Square2"], 0);
 
     ItemFactory::ShapeTemplateSet used{LoadLayout("Dot")};
     for (int k = 0; k < 20; ++k)
-        EXPECT_EQ(factory->CreateRandomShapeFits(piece->gameObject(), &used)->GetAppliedTemplate()->name(), "Square2");
+        EXPECT_EQ(factory->CreateRandomShapeFits(piece->gameObject(), &used)->GetAppliedTemplate()->name(),
+                  "Square2");
     EXPECT_EQ(used.size(), 1u); // nothing recorded
 
     used.insert(LoadLayout("Square2"));
@@ -109,7 +112,9 @@ TEST_P(FactoryGates, GatedLayoutIsOfferedOnlyPastItsGate)
 
     // The fitting draw uses the same gates.
     Shape* piece = TakePiece();
-    auto fits = Tally(100, [&] { return factory->CreateRandomShapeFits(piece->gameObject(), nullptr)->GetAppliedTemplate(); });
+    auto fits =
+        Tally(100, [&]
+              { return factory->CreateRandomShapeFits(piece->gameObject(), nullptr)->GetAppliedTemplate(); });
     EXPECT_EQ(fits["Gated"] > 0, c.offered);
 }
 
@@ -206,8 +211,7 @@ protected:
     {
         std::vector<const BonusItemTemplate*> out;
         for (const Gameplay::Item* item : piece->GetActiveItems())
-            if (item->HasBonusItem())
-                out.push_back(item->bonusItemTemplate.get());
+            if (item->HasBonusItem()) out.push_back(item->bonusItemTemplate.get());
         return out;
     }
     Shape* NewPiece() { return factory->CreateRandomShape(nullptr, TakePiece()->gameObject()); }
@@ -279,8 +283,8 @@ TEST_F(FactoryBonus, OneShortGivesExactlyOneBonusInTheBaseKind)
 
 TEST_F(FactoryBonus, MetTargetsScoreTargetsAndNoTargetsGiveNoBonus)
 {
-    for (const auto& list : {std::vector<Target>{Needing("Star", 0)}, std::vector<Target>{Needing("Score", 5)},
-                             std::vector<Target>{}})
+    for (const auto& list : {std::vector<Target>{Needing("Star", 0)},
+                             std::vector<Target>{Needing("Score", 5)}, std::vector<Target>{}})
     {
         targets = list;
         for (int round = 0; round < 20; ++round)

@@ -130,9 +130,9 @@ protected:
     void SetUp() override
     {
         ShapeTest::SetUp();
-        engine::Prefab::Register(engine::Prefab("TowerItem", [](engine::GameObject* parent) {
-            return Gameplay::BoardPrefabs::BuildItem(parent, 120, "TowerItem")->gameObject();
-        }));
+        engine::Prefab::Register(engine::Prefab(
+            "TowerItem", [](engine::GameObject* parent)
+            { return Gameplay::BoardPrefabs::BuildItem(parent, 120, "TowerItem")->gameObject(); }));
         Write("Items/Tower", R"({"topColor": "#FFFFFFFF", "customItemTemplate": "TowerItem"})");
         tower = engine::AssetDatabase::Load<ItemTemplate>("Items/Tower");
     }
@@ -157,7 +157,8 @@ TEST_F(ShapeCustomItems, StandInsReplaceTheBlocksAndLeaveOnDisable)
         EXPECT_FALSE(own[k]->gameObject()->activeSelf());
     }
     EXPECT_EQ(piece->customItems.size(), 25u);
-    EXPECT_FALSE(piece->row[4].cells[4]->gameObject()->activeSelf()); // stand-in of an inactive block stays off
+    EXPECT_FALSE(
+        piece->row[4].cells[4]->gameObject()->activeSelf()); // stand-in of an inactive block stays off
 
     // Colouring again swaps stand-ins, it does not stack them.
     piece->UpdateColor(tower);
@@ -180,7 +181,8 @@ TEST_F(ShapeTest, PieceGrowsIntoItsSlotWithAnOvershoot)
     for (int frame = 1; frame <= 30; ++frame)
     {
         Frames(1);
-        const float expected = CellDeck::kTrayScale * engine::Easing::Evaluate(engine::Ease::OutBack, frame / 30.0f);
+        const float expected =
+            CellDeck::kTrayScale * engine::Easing::Evaluate(engine::Ease::OutBack, frame / 30.0f);
         ASSERT_NEAR(piece->transform()->localScale().x, expected, 1e-3f) << "frame " << frame;
         highest = std::max(highest, piece->transform()->localScale().x);
     }
