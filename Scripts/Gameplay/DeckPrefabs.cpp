@@ -88,17 +88,34 @@ Managers::CellDeckManager* DeckPrefabs::BuildTray(engine::GameObject* parent, en
     {
         engine::GameObject* slotObject =
             engine::GameObject::CreateWith<engine::RectTransform>("CellDeck " + std::to_string(k), root);
-        engine::RectTransform* rect = Rect(slotObject);
-        rect->SetAnchors({static_cast<float>(k) / kSlotCount, 0},
-                         {static_cast<float>(k + 1) / kSlotCount, 1});
-        rect->SetSizeDelta({0, 0});
-        rect->SetAnchoredPosition({0, 0});
         auto* deck = slotObject->AddComponent<CellDeck>();
         deck->field.Reset(field);
         deck->fxTemplate = &AppearFxPrefab();
         tray->cellDecks.emplace_back(deck);
     }
+    LayOutSlots(tray, false);
     return tray;
+}
+
+void DeckPrefabs::LayOutSlots(Managers::CellDeckManager* tray, bool column)
+{
+    if (!tray) return;
+    const int count = static_cast<int>(tray->cellDecks.size());
+    for (int k = 0; k < count; ++k)
+    {
+        CellDeck* deck = tray->cellDecks[static_cast<size_t>(k)].Get();
+        if (!deck) continue;
+        auto* rect = dynamic_cast<engine::RectTransform*>(deck->transform());
+        if (!rect) continue;
+        const float from = static_cast<float>(k) / static_cast<float>(count);
+        const float to = static_cast<float>(k + 1) / static_cast<float>(count);
+        if (column)
+            rect->SetAnchors({0, 1 - to}, {1, 1 - from});
+        else
+            rect->SetAnchors({from, 0}, {to, 1});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+    }
 }
 
 const engine::Prefab& DeckPrefabs::ShapePrefab()

@@ -37,6 +37,10 @@ public:
     static Managers::CellDeckManager* BuildTray(engine::GameObject* parent, engine::Vector2 size,
                                                 Managers::FieldManager* field, ItemFactory* itemFactory);
 
+    // Puts the slots in a row, left to right (portrait: the tray under the grid), or in a column, top to
+    // bottom (landscape: the tray beside it), each taking an equal share of the tray's rectangle.
+    static void LayOutSlots(Managers::CellDeckManager* tray, bool column);
+
     // Live for the whole run; also registered by name.
     static const engine::Prefab& ShapePrefab();
     static const engine::Prefab& AppearFxPrefab();

@@ -264,3 +264,29 @@ TEST_F(PooledTrayTest, TutorialModeLeavesTheRefillToTheTutorial)
     EXPECT_TRUE(tray->GetShapes().empty());
 }
 } // namespace DeckTests
+
+namespace DeckTests
+{
+TEST_F(TrayTest, SlotsShareTheTrayInARowOrAColumn)
+{
+    auto slotRect = [&](int k) { return static_cast<engine::RectTransform*>(Slot(k)->transform()); };
+    // Row: left to right, each a third of the width, full height.
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_NEAR(slotRect(k)->size().x, 360, 1e-3f);
+        EXPECT_NEAR(slotRect(k)->size().y, 360, 1e-3f);
+    }
+    EXPECT_LT(slotRect(0)->position().x, slotRect(1)->position().x);
+    EXPECT_LT(slotRect(1)->position().x, slotRect(2)->position().x);
+
+    Gameplay::DeckPrefabs::LayOutSlots(tray, true);
+    for (int k = 0; k < 3; ++k)
+    {
+        EXPECT_NEAR(slotRect(k)->size().x, 1080, 1e-3f);
+        EXPECT_NEAR(slotRect(k)->size().y, 120, 1e-3f);
+        EXPECT_NEAR(slotRect(k)->position().x, slotRect(0)->position().x, 1e-3f);
+    }
+    EXPECT_GT(slotRect(0)->position().y, slotRect(1)->position().y);
+    EXPECT_GT(slotRect(1)->position().y, slotRect(2)->position().y);
+}
+} // namespace DeckTests
