@@ -8,6 +8,7 @@ namespace Tessel::Scripts
 void RegisterScenes(engine::SceneCatalog& catalog)
 {
     catalog.Register("game", [](const engine::SceneContext& context) { GameScene::Build(context); });
-    catalog.Register("board", [](const engine::SceneContext& context) { Gameplay::BoardScene::Build(context); });
+    catalog.Register("board",
+                     [](const engine::SceneContext& context) { Gameplay::BoardScene::Build(context); });
 }
 } // namespace Tessel::Scripts

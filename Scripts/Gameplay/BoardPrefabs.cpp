@@ -31,8 +31,8 @@ namespace
 // Share of the item the cube's receding faces take; the tile is the cube's front face.
 constexpr float kCubeDepth = 0.09f;
 
-RectTransform* Stretch(const std::string& name, GameObject* parent, float left = 0, float bottom = 0, float right = 0,
-                       float top = 0)
+RectTransform* Stretch(const std::string& name, GameObject* parent, float left = 0, float bottom = 0,
+                       float right = 0, float top = 0)
 {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     auto* rt = static_cast<RectTransform*>(go->transform());
@@ -47,8 +47,7 @@ Image* AddImage(RectTransform* rt, const engine::Sprite& sprite, const Color& co
 {
     auto* image = rt->gameObject()->AddComponent<Image>();
     image->SetSprite(sprite);
-    if (sprite.hasBorder())
-        image->SetType(Image::Type::Sliced);
+    if (sprite.hasBorder()) image->SetType(Image::Type::Sliced);
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
@@ -65,10 +64,14 @@ engine::Sprite BoardPrefabs::SkinSprite(int number)
     const Color mark{1, 1, 1, 0.32f};
     switch (number)
     {
-    case 1: return engine::ProceduralSprites::Circle(96, mark);
-    case 2: return engine::ProceduralSprites::Star(5, 96, 0.45f, mark);
-    case 3: return engine::ProceduralSprites::Ring(96, 16, mark);
-    default: return {};
+    case 1:
+        return engine::ProceduralSprites::Circle(96, mark);
+    case 2:
+        return engine::ProceduralSprites::Star(5, 96, 0.45f, mark);
+    case 3:
+        return engine::ProceduralSprites::Ring(96, 16, mark);
+    default:
+        return {};
     }
 }
 
@@ -167,8 +170,8 @@ Managers::FieldManager* BoardPrefabs::BuildField(GameObject* parent, Vector2 siz
     rt->SetSizeDelta(size);
     auto* manager = go->AddComponent<Managers::FieldManager>();
 
-    AddImage(Stretch("Shadow", go, -28, -40, -28, -16), engine::ProceduralSprites::SoftShadow(128, 48, 32, 0.55f),
-             Color::White());
+    AddImage(Stretch("Shadow", go, -28, -40, -28, -16),
+             engine::ProceduralSprites::SoftShadow(128, 48, 32, 0.55f), Color::White());
     AddImage(Stretch("Panel", go), engine::ProceduralSprites::RoundedRect(128, 128, 36), kFieldColor);
 
     // The cell rectangle keeps its size; only the frame around it hugs the grid.
@@ -185,7 +188,8 @@ Managers::FieldManager* BoardPrefabs::BuildField(GameObject* parent, Vector2 siz
     GameObject* outlineGo = GameObject::CreateWith<RectTransform>("Outline", go);
     auto* outlineRt = static_cast<RectTransform*>(outlineGo->transform());
     outlineRt->SetSizeDelta(size);
-    AddImage(outlineRt, engine::ProceduralSprites::RoundedRect(128, 128, 44, Color::Clear(), 8, Color::White()),
+    AddImage(outlineRt,
+             engine::ProceduralSprites::RoundedRect(128, 128, 44, Color::Clear(), 8, Color::White()),
              kOutlineColor);
     outlineGo->SetActive(false);
 
@@ -197,17 +201,15 @@ Managers::FieldManager* BoardPrefabs::BuildField(GameObject* parent, Vector2 siz
 
 const engine::Prefab& BoardPrefabs::ItemPrefab()
 {
-    static const engine::Prefab prefab(kItemName, [](GameObject* parent) -> GameObject* {
-        return BuildItem(parent)->gameObject();
-    });
+    static const engine::Prefab prefab(
+        kItemName, [](GameObject* parent) -> GameObject* { return BuildItem(parent)->gameObject(); });
     return prefab;
 }
 
 const engine::Prefab& BoardPrefabs::CellPrefab()
 {
-    static const engine::Prefab prefab(kCellName, [](GameObject* parent) -> GameObject* {
-        return BuildCell(parent)->gameObject();
-    });
+    static const engine::Prefab prefab(
+        kCellName, [](GameObject* parent) -> GameObject* { return BuildCell(parent)->gameObject(); });
     return prefab;
 }
 

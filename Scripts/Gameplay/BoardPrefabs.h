@@ -8,7 +8,7 @@ namespace engine
 class GameObject;
 class Prefab;
 struct Sprite;
-}
+} // namespace engine
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -34,9 +34,9 @@ public:
     static constexpr int kSkinCount = 4;
 
     // Look of the board.
-    static const engine::Color kCellColor;      // an empty cell, a little lighter than the panel
-    static const engine::Color kFieldColor;     // the panel behind the grid
-    static const engine::Color kOutlineColor;   // the combo frame
+    static const engine::Color kCellColor;    // an empty cell, a little lighter than the panel
+    static const engine::Color kFieldColor;   // the panel behind the grid
+    static const engine::Color kOutlineColor; // the combo frame
     // Field layout values (reference units of a 1080-wide canvas).
     static constexpr float kFieldPadding = 26;
     static constexpr float kFieldSpacing = 8;

@@ -27,7 +27,10 @@ namespace
 constexpr float kFieldSide = 1000;
 constexpr float kFieldY = 170;
 
-RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+RectTransform* Rect(GameObject* go)
+{
+    return static_cast<RectTransform*>(go->transform());
+}
 } // namespace
 
 void BoardScene::Build(const engine::SceneContext& context)
@@ -54,7 +57,8 @@ void BoardScene::Build(const engine::SceneContext& context)
     Rect(background)->SetAnchors({0, 0}, {1, 1});
     Rect(background)->SetSizeDelta({0, 0});
     auto* gradient = background->AddComponent<engine::Image>();
-    gradient->SetSprite(engine::ProceduralSprites::Gradient(Color::FromRGBA32(18, 14, 46), Color::FromRGBA32(62, 46, 128)));
+    gradient->SetSprite(
+        engine::ProceduralSprites::Gradient(Color::FromRGBA32(18, 14, 46), Color::FromRGBA32(62, 46, 128)));
     gradient->SetRaycastTarget(false);
 
     // Everything else sits in a 1080 × 1920 frame centred on the screen.

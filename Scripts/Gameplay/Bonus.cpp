@@ -16,39 +16,32 @@ void Bonus::FillIcon(const std::shared_ptr<LevelsData::ScriptableData>& iconScri
 void Bonus::UpdateColor(const std::shared_ptr<LevelsData::BonusItemTemplate>& template_)
 {
     bonusItemTemplate = template_;
-    if (!template_)
-        return;
+    if (!template_) return;
     engine::Sprite sprite;
     const auto file = engine::AssetDatabase::ResolvePath(template_->sprite, engine::AssetKind::Image);
-    if (!file.empty())
-        sprite = engine::Sprite::FromTexture(engine::TextureStore::LoadFile(file.string()));
+    if (!file.empty()) sprite = engine::Sprite::FromTexture(engine::TextureStore::LoadFile(file.string()));
     ShowSprite(sprite);
 }
 
 void Bonus::ShowSprite(const engine::Sprite& sprite)
 {
     engine::Image* icon = image.Get();
-    if (!icon)
-        return;
+    if (!icon) return;
     icon->SetSprite(sprite);
-    if (auto* rect = icon->rectTransform())
-        rect->SetSizeDelta(FitSize(sprite.rect(), _side));
+    if (auto* rect = icon->rectTransform()) rect->SetSizeDelta(FitSize(sprite.rect(), _side));
 }
 
 engine::Vector2 Bonus::FitSize(engine::Vector2 pixels, int side)
 {
     const float s = static_cast<float>(side);
-    if (pixels.x <= s && pixels.y <= s)
-        return pixels;
-    if (pixels.x > pixels.y)
-        return {s, pixels.y * s / pixels.x};
+    if (pixels.x <= s && pixels.y <= s) return pixels;
+    if (pixels.x > pixels.y) return {s, pixels.y * s / pixels.x};
     return {pixels.x * s / pixels.y, s};
 }
 
 void Bonus::SetTransparency(float alpha)
 {
-    if (engine::Image* icon = image.Get())
-        icon->SetAlpha(alpha);
+    if (engine::Image* icon = image.Get()) icon->SetAlpha(alpha);
 }
 
 void Bonus::DumpState(nlohmann::json& state) const

@@ -8,7 +8,7 @@ namespace engine
 {
 class Image;
 struct Sprite;
-}
+} // namespace engine
 namespace Tessel::Scripts::LevelsData
 {
 class BonusItemTemplate;
@@ -16,7 +16,8 @@ class BonusItemTemplate;
 
 namespace Tessel::Scripts::Gameplay
 {
-// The bonus icon on an item: the kind's sprite at its pixel size, shrunk so its longer side is at most `_side`.
+// The bonus icon on an item: the kind's sprite at its pixel size, shrunk so its longer side is at most
+// `_side`.
 class Bonus : public FillAndPreview
 {
 public:

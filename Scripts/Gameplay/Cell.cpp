@@ -36,13 +36,10 @@ engine::Routine PlaceItemLater(engine::WeakRef<Cell> cell)
 {
     co_await engine::WaitForSeconds{Cell::kInitItemDelay};
     Cell* c = cell.Get();
-    if (!c)
-        co_return;
+    if (!c) co_return;
     auto* rect = dynamic_cast<engine::RectTransform*>(c->transform());
-    if (engine::BoxHitArea* area = c->hitArea.Get(); area && rect)
-        area->SetSize(rect->size());
-    if (Item* item = c->item.Get())
-        item->transform()->SetPosition(c->transform()->position());
+    if (engine::BoxHitArea* area = c->hitArea.Get(); area && rect) area->SetSize(rect->size());
+    if (Item* item = c->item.Get()) item->transform()->SetPosition(c->transform()->position());
     c->MarkPositioned();
 }
 } // namespace
@@ -53,20 +50,22 @@ bool Cell::IsEmptyPreview() const
     return (g ? g->alpha() : 0.0f) == 0.0f;
 }
 
-bool Cell::IsEmpty(bool preview) const { return preview ? (IsEmptyPreview() || isDestroying) : !busy; }
+bool Cell::IsEmpty(bool preview) const
+{
+    return preview ? (IsEmptyPreview() || isDestroying) : !busy;
+}
 
 void Cell::SetAlpha(float alpha)
 {
-    if (engine::CanvasGroup* g = group.Get())
-        g->SetAlpha(alpha);
+    if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(alpha);
 }
 
 Cell::ItemPool& Cell::GetOrCreatePool(const std::string& customItemTemplate)
 {
     auto it = CustomItemPools.find(customItemTemplate);
-    if (it != CustomItemPools.end())
-        return *it->second;
-    auto create = [customItemTemplate]() -> engine::WeakRef<Item> {
+    if (it != CustomItemPools.end()) return *it->second;
+    auto create = [customItemTemplate]() -> engine::WeakRef<Item>
+    {
         const engine::Prefab* prefab = engine::Prefab::Find(customItemTemplate);
         if (!prefab)
         {
@@ -76,11 +75,12 @@ Cell::ItemPool& Cell::GetOrCreatePool(const std::string& customItemTemplate)
         engine::GameObject* go = engine::Instantiate(*prefab);
         return go ? go->GetComponent<Item>() : nullptr;
     };
-    auto onGet = [](engine::WeakRef<Item>& item) {
-        if (Item* i = item.Get())
-            i->gameObject()->SetActive(true);
+    auto onGet = [](engine::WeakRef<Item>& item)
+    {
+        if (Item* i = item.Get()) i->gameObject()->SetActive(true);
     };
-    auto onRelease = [](engine::WeakRef<Item>& item) {
+    auto onRelease = [](engine::WeakRef<Item>& item)
+    {
         if (Item* i = item.Get())
         {
             i->gameObject()->SetActive(false);
@@ -88,9 +88,9 @@ Cell::ItemPool& Cell::GetOrCreatePool(const std::string& customItemTemplate)
             i->gameObject()->SetParent(nullptr, false);
         }
     };
-    auto onDestroy = [](engine::WeakRef<Item>& item) {
-        if (Item* i = item.Get())
-            engine::Object::Destroy(i->gameObject());
+    auto onDestroy = [](engine::WeakRef<Item>& item)
+    {
+        if (Item* i = item.Get()) engine::Object::Destroy(i->gameObject());
     };
     auto pool = std::make_unique<ItemPool>(create, onGet, onRelease, onDestroy, true, 10, 10000);
     return *CustomItemPools.emplace(customItemTemplate, std::move(pool)).first->second;
@@ -99,8 +99,7 @@ Cell::ItemPool& Cell::GetOrCreatePool(const std::string& customItemTemplate)
 void Cell::RestoreOwnItem()
 {
     Item* own = originalItem.Get();
-    if (!own)
-        return;
+    if (!own) return;
     own->gameObject()->SetActive(true);
     item = own;
     group = own->group;
@@ -109,8 +108,7 @@ void Cell::RestoreOwnItem()
 
 void Cell::ReleaseCustomItem()
 {
-    if (customItem)
-        GetOrCreatePool(_customPool).Release(customItem);
+    if (customItem) GetOrCreatePool(_customPool).Release(customItem);
     customItem = nullptr;
     _customPool.clear();
     RestoreOwnItem();
@@ -121,11 +119,9 @@ void Cell::ReplaceWithCustomItem(const std::shared_ptr<LevelsData::ItemTemplate>
     if (!originalItem)
     {
         originalItem = item;
-        if (Item* own = item.Get())
-            own->gameObject()->SetActive(false);
+        if (Item* own = item.Get()) own->gameObject()->SetActive(false);
     }
-    if (customItem)
-        GetOrCreatePool(_customPool).Release(customItem);
+    if (customItem) GetOrCreatePool(_customPool).Release(customItem);
     customItem = nullptr;
 
     engine::WeakRef<Item> taken = GetOrCreatePool(itemTemplate->customItemTemplate).Get();
@@ -153,7 +149,8 @@ void Cell::ReplaceWithCustomItem(const std::shared_ptr<LevelsData::ItemTemplate>
     }
     customItem = custom;
     item = custom;
-    group = custom->group ? custom->group : engine::WeakRef<engine::CanvasGroup>(custom->GetComponent<engine::CanvasGroup>());
+    group = custom->group ? custom->group
+                          : engine::WeakRef<engine::CanvasGroup>(custom->GetComponent<engine::CanvasGroup>());
 }
 
 void Cell::ShowKind(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplate)
@@ -167,8 +164,7 @@ void Cell::ShowKind(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplat
         _customPool.clear();
         RestoreOwnItem();
     }
-    if (Item* i = item.Get())
-        i->FillIcon(itemTemplate);
+    if (Item* i = item.Get()) i->FillIcon(itemTemplate);
 }
 
 void Cell::FillCell(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplate, bool /*isPlacement*/)
@@ -180,8 +176,7 @@ void Cell::FillCell(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplat
 
 void Cell::FillCellFailed(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplate)
 {
-    if (Item* i = item.Get())
-        i->FillIcon(itemTemplate);
+    if (Item* i = item.Get()) i->FillIcon(itemTemplate);
     SetAlpha(1);
 }
 
@@ -194,28 +189,23 @@ void Cell::HighlightCell(const std::shared_ptr<LevelsData::ItemTemplate>& itemTe
 void Cell::HighlightCellFill(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplate)
 {
     Item* i = item.Get();
-    if (!i)
-        return;
+    if (!i) return;
     // A cell where two previewed lines cross is painted twice; only the first call sees its own kind.
-    if (!saveTemplate)
-        saveTemplate = i->itemTemplate;
-    if (!i->HasBonusItem())
-        i->FillIcon(itemTemplate);
+    if (!saveTemplate) saveTemplate = i->itemTemplate;
+    if (!i->HasBonusItem()) i->FillIcon(itemTemplate);
     SetAlpha(1);
 }
 
 void Cell::HighlightCellTutorial()
 {
     _highlighted = true;
-    if (engine::Image* background = image.Get())
-        background->SetColor(HighlightColor);
+    if (engine::Image* background = image.Get()) background->SetColor(HighlightColor);
 }
 
 void Cell::ClearCell()
 {
     ReleaseCustomItem();
-    if (Item* i = item.Get())
-        i->transform()->SetLocalScale({1, 1, 1});
+    if (Item* i = item.Get()) i->transform()->SetLocalScale({1, 1, 1});
     if (!saveTemplate && !busy)
     {
         SetAlpha(0);
@@ -240,23 +230,23 @@ void Cell::DestroyCell()
         return;
     }
     engine::WeakRef<Cell> self(this);
-    engine::Tween::Scale(i->transform(), 0.0f, kDestroyDuration).OnComplete([self] {
-        Cell* cell = self.Get();
-        if (!cell)
-            return;
-        cell->isDestroying = false;
-        cell->ClearCell();
-        if (Item* shown = cell->item.Get())
-            shown->ClearBonus();
-    });
+    engine::Tween::Scale(i->transform(), 0.0f, kDestroyDuration)
+        .OnComplete(
+            [self]
+            {
+                Cell* cell = self.Get();
+                if (!cell) return;
+                cell->isDestroying = false;
+                cell->ClearCell();
+                if (Item* shown = cell->item.Get()) shown->ClearBonus();
+            });
 }
 
 void Cell::AnimateFill()
 {
     Item* i = item.Get();
     auto* rect = i ? dynamic_cast<engine::RectTransform*>(i->transform()) : nullptr;
-    if (!rect)
-        return;
+    if (!rect) return;
     engine::TweenManager::Kill(rect);
     rect->SetLocalScale({1, 1, 1});
     // The resting place is where the layout put the item; an interrupted drop must not shift it.
@@ -275,8 +265,7 @@ void Cell::AnimateFill()
 
 void Cell::SetBonus(const std::shared_ptr<LevelsData::BonusItemTemplate>& bonusItemTemplate)
 {
-    if (Item* i = item.Get())
-        i->SetBonus(bonusItemTemplate);
+    if (Item* i = item.Get()) i->SetBonus(bonusItemTemplate);
 }
 
 bool Cell::HasBonusItem() const
@@ -294,8 +283,7 @@ std::shared_ptr<LevelsData::BonusItemTemplate> Cell::GetBonusItem() const
 void Cell::DisableCell()
 {
     _disabled = true;
-    if (engine::BoxHitArea* area = hitArea.Get())
-        area->SetEnabled(false);
+    if (engine::BoxHitArea* area = hitArea.Get()) area->SetEnabled(false);
     if (engine::Image* background = image.Get(); background && !_highlighted)
         background->SetColor(DisabledColor);
 }
@@ -330,17 +318,14 @@ void Cell::GetBounds(engine::Vector2& min, engine::Vector2& max) const
 
 void Cell::InitItem()
 {
-    if (Item* i = item.Get())
-        i->gameObject()->SetName("Item " + gameObject()->name());
-    if (isActiveAndEnabled())
-        StartCoroutine(PlaceItemLater(engine::WeakRef<Cell>(this)));
+    if (Item* i = item.Get()) i->gameObject()->SetName("Item " + gameObject()->name());
+    if (isActiveAndEnabled()) StartCoroutine(PlaceItemLater(engine::WeakRef<Cell>(this)));
 }
 
 void Cell::OnDestroy()
 {
     // A custom item still standing in goes back to its pool (when it outlived us).
-    if (customItem)
-        GetOrCreatePool(_customPool).Release(customItem);
+    if (customItem) GetOrCreatePool(_customPool).Release(customItem);
     customItem = nullptr;
 }
 
@@ -350,7 +335,8 @@ void Cell::DumpState(nlohmann::json& state) const
     state["busy"] = busy;
     state["opacity"] = group ? group->alpha() : 0.0f;
     state["itemKind"] = i && i->itemTemplate ? nlohmann::json(i->itemTemplate->path()) : nlohmann::json();
-    state["bonusKind"] = i && i->bonusItemTemplate ? nlohmann::json(i->bonusItemTemplate->path()) : nlohmann::json();
+    state["bonusKind"] =
+        i && i->bonusItemTemplate ? nlohmann::json(i->bonusItemTemplate->path()) : nlohmann::json();
     state["disabled"] = IsDisabled();
     state["destroying"] = isDestroying;
     state["highlighted"] = _highlighted;

@@ -13,12 +13,12 @@ namespace engine
 class Image;
 class CanvasGroup;
 class BoxHitArea;
-}
+} // namespace engine
 namespace Tessel::Scripts::LevelsData
 {
 class ItemTemplate;
 class BonusItemTemplate;
-}
+} // namespace Tessel::Scripts::LevelsData
 
 namespace Tessel::Scripts::Gameplay
 {

@@ -15,19 +15,17 @@ bool FitsAt(const Blocks& blocks, Pos pos, int rows, int columns, int offsetX, i
         const engine::Vector2Int p = pos(block);
         const int column = p.x + offsetX;
         const int row = p.y + offsetY;
-        if (column < 0 || column >= columns || row < 0 || row >= rows)
-            return false;
-        if (busy(row, column))
-            return false;
+        if (column < 0 || column >= columns || row < 0 || row >= rows) return false;
+        if (busy(row, column)) return false;
     }
     return true;
 }
 
 // The blocks' bounding box tried at every top-left position, rows outer and columns inner; first fit wins.
-template <class Blocks, class Pos, class Busy> bool FitsAnywhere(const Blocks& blocks, Pos pos, int rows, int columns, Busy busy)
+template <class Blocks, class Pos, class Busy>
+bool FitsAnywhere(const Blocks& blocks, Pos pos, int rows, int columns, Busy busy)
 {
-    if (rows <= 0 || columns <= 0)
-        return false;
+    if (rows <= 0 || columns <= 0) return false;
     int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
     for (const auto& block : blocks)
     {
@@ -37,12 +35,10 @@ template <class Blocks, class Pos, class Busy> bool FitsAnywhere(const Blocks& b
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    if (minX > maxX)
-        return false; // no active block: nothing to place
+    if (minX > maxX) return false; // no active block: nothing to place
     for (int i = 0; i <= rows - (maxY - minY + 1); ++i)
         for (int j = 0; j <= columns - (maxX - minX + 1); ++j)
-            if (FitsAt(blocks, pos, rows, columns, j - minX, i - minY, busy))
-                return true;
+            if (FitsAt(blocks, pos, rows, columns, j - minX, i - minY, busy)) return true;
     return false;
 }
 } // namespace Tessel::Scripts::Gameplay::FitSearch

@@ -26,8 +26,7 @@ const engine::Sprite& OverlaySprite(const std::string& path)
 {
     static std::map<std::string, engine::Sprite> cache;
     auto it = cache.find(path);
-    if (it != cache.end())
-        return it->second;
+    if (it != cache.end()) return it->second;
     engine::Sprite sprite;
     if (!path.empty())
     {
@@ -43,11 +42,9 @@ const engine::Sprite& OverlaySprite(const std::string& path)
 System::GameManager* Manager()
 {
     static int64_t missFrame = -1;
-    if (missFrame == engine::Time::frameCount())
-        return nullptr;
+    if (missFrame == engine::Time::frameCount()) return nullptr;
     System::GameManager* manager = System::GameManager::instance();
-    if (!manager)
-        missFrame = engine::Time::frameCount();
+    if (!manager) missFrame = engine::Time::frameCount();
     return manager;
 }
 
@@ -65,8 +62,7 @@ bool Is3D()
 
 void SetActive(engine::Component* c, bool active)
 {
-    if (c && c->gameObject()->activeSelf() != active)
-        c->gameObject()->SetActive(active);
+    if (c && c->gameObject()->activeSelf() != active) c->gameObject()->SetActive(active);
 }
 } // namespace
 
@@ -78,18 +74,14 @@ std::vector<engine::Image*> Item::Layers() const
 
 void Item::Awake()
 {
-    if (Bonus* b = bonus.Get())
-        b->gameObject()->SetActive(false);
-    if (!group)
-        group = GetComponent<engine::CanvasGroup>();
-    if (itemTemplate)
-        UpdateColor(itemTemplate);
+    if (Bonus* b = bonus.Get()) b->gameObject()->SetActive(false);
+    if (!group) group = GetComponent<engine::CanvasGroup>();
+    if (itemTemplate) UpdateColor(itemTemplate);
 }
 
 void Item::OnEnable()
 {
-    if (skins.empty() || !skinImage)
-        return;
+    if (skins.empty() || !skinImage) return;
     const int number = engine::PlayerPrefs::GetInt("CurrentSkin", 0);
     if (number < 0 || number >= static_cast<int>(skins.size()))
     {
@@ -102,7 +94,10 @@ void Item::OnEnable()
     skinImage->SetAlpha(skin.valid() ? 1.0f : 0.0f);
 }
 
-void Item::Update() { UpdateCube(); }
+void Item::Update()
+{
+    UpdateCube();
+}
 
 void Item::FillIcon(const std::shared_ptr<LevelsData::ScriptableData>& iconScriptable)
 {
@@ -113,17 +108,14 @@ void Item::UpdateColor(const std::shared_ptr<LevelsData::ItemTemplate>& template
 {
     Set3D();
     itemTemplate = template_;
-    if (!template_)
-        return;
-    const engine::Color colors[] = {template_->backgroundColor, template_->underlayColor, template_->bottomColor,
-                                    template_->topColor,        template_->leftColor,     template_->rightColor,
-                                    template_->overlayColor};
+    if (!template_) return;
+    const engine::Color colors[] = {
+        template_->backgroundColor, template_->underlayColor, template_->bottomColor, template_->topColor,
+        template_->leftColor,       template_->rightColor,    template_->overlayColor};
     const auto layers = Layers();
     for (size_t i = 0; i < layers.size(); ++i)
-        if (layers[i])
-            layers[i]->SetColor(colors[i]);
-    if (overlayImage)
-        overlayImage->SetSprite(OverlaySprite(template_->overlaySprite));
+        if (layers[i]) layers[i]->SetColor(colors[i]);
+    if (overlayImage) overlayImage->SetSprite(OverlaySprite(template_->overlaySprite));
     UpdateCube();
 }
 
@@ -148,20 +140,16 @@ void Item::SetBonus(const std::shared_ptr<LevelsData::BonusItemTemplate>& templa
 void Item::ClearBonus()
 {
     bonusItemTemplate.reset();
-    if (Bonus* b = bonus.Get())
-        b->gameObject()->SetActive(false);
+    if (Bonus* b = bonus.Get()) b->gameObject()->SetActive(false);
 }
 
 void Item::SetTransparency(float alpha)
 {
     Set3D();
     for (engine::Image* layer : Layers())
-        if (layer)
-            layer->SetAlpha(alpha);
-    if (overlayImage)
-        overlayImage->SetColor({1, 1, 1, alpha});
-    if (Bonus* b = bonus.Get())
-        b->SetTransparency(alpha);
+        if (layer) layer->SetAlpha(alpha);
+    if (overlayImage) overlayImage->SetColor({1, 1, 1, alpha});
+    if (Bonus* b = bonus.Get()) b->SetTransparency(alpha);
     UpdateCube();
 }
 
@@ -174,12 +162,11 @@ float Item::GetAlpha() const
 void Item::UpdateCube()
 {
     engine::UiCube* c = cube.Get();
-    if (!c)
-        return;
+    if (!c) return;
     const engine::Image* top = topColor.Get();
-    const bool show = !Is3D() && top && top->color().a > kCubeAlphaThreshold && GetAlpha() > kCubeAlphaThreshold;
-    if (show)
-        c->SetColor(top->color());
+    const bool show =
+        !Is3D() && top && top->color().a > kCubeAlphaThreshold && GetAlpha() > kCubeAlphaThreshold;
+    if (show) c->SetColor(top->color());
     SetActive(c, show);
 }
 

@@ -11,12 +11,12 @@ namespace engine
 class Image;
 class UiCube;
 class CanvasGroup;
-}
+} // namespace engine
 namespace Tessel::Scripts::LevelsData
 {
 class ItemTemplate;
 class BonusItemTemplate;
-}
+} // namespace Tessel::Scripts::LevelsData
 
 namespace Tessel::Scripts::Gameplay
 {

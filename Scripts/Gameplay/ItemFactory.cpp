@@ -8,25 +8,24 @@
 
 namespace Tessel::Scripts::Gameplay
 {
-void ItemFactory::Start() { LoadContent(); }
+void ItemFactory::Start()
+{
+    LoadContent();
+}
 
 void ItemFactory::LoadContent()
 {
-    if (_loaded)
-        return;
+    if (_loaded) return;
     _loaded = true;
     // Lists the scene (or a test) already filled are kept.
-    if (shapes.empty())
-        shapes = engine::AssetDatabase::LoadAll<LevelsData::ShapeTemplate>("Shapes");
-    if (items.empty())
-        items = engine::AssetDatabase::LoadAll<LevelsData::ItemTemplate>("Items");
+    if (shapes.empty()) shapes = engine::AssetDatabase::LoadAll<LevelsData::ShapeTemplate>("Shapes");
+    if (items.empty()) items = engine::AssetDatabase::LoadAll<LevelsData::ItemTemplate>("Items");
 }
 
 std::shared_ptr<LevelsData::ItemTemplate> ItemFactory::GetColor()
 {
     LoadContent();
-    if (_oneColorMode)
-        return GetOneColor();
+    if (_oneColorMode) return GetOneColor();
     const int count = static_cast<int>(items.size());
     if (count < 2)
     {
@@ -40,8 +39,7 @@ std::shared_ptr<LevelsData::ItemTemplate> ItemFactory::GetColor()
 std::shared_ptr<LevelsData::ItemTemplate> ItemFactory::GetOneColor()
 {
     LoadContent();
-    if (items.empty())
-        return nullptr;
+    if (items.empty()) return nullptr;
     const int index = std::clamp(_oneColor, 0, static_cast<int>(items.size()) - 1);
     return items[static_cast<size_t>(index)];
 }

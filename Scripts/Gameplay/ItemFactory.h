@@ -14,7 +14,7 @@ namespace Tessel::Scripts::LevelsData
 class ItemTemplate;
 class ShapeTemplate;
 class Target;
-}
+} // namespace Tessel::Scripts::LevelsData
 namespace Tessel::Scripts::Gameplay
 {
 class Shape;
@@ -25,7 +25,7 @@ class FieldManager;
 class CellDeckManager;
 class TargetManager;
 class LevelManager;
-}
+} // namespace Tessel::Scripts::Gameplay::Managers
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -45,7 +45,8 @@ public:
     engine::WeakRef<Managers::TargetManager> targetManager;
     engine::WeakRef<Managers::LevelManager> levelManager;
 
-    // Loads "Shapes" and "Items" once (Start, or the first call that needs them); a list already filled is kept.
+    // Loads "Shapes" and "Items" once (Start, or the first call that needs them); a list already filled is
+    // kept.
     void LoadContent();
     // Random kind from 1 .. count-1 (never the base kind 0), or the one colour in one-colour mode.
     std::shared_ptr<LevelsData::ItemTemplate> GetColor();

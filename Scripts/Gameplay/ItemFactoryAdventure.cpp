@@ -9,7 +9,6 @@ void ItemFactoryAdventure::OnLevelLoaded(LevelsData::Level& level)
     LoadContent();
     _oneColorMode = level.levelType && level.levelType->singleColorMode;
     // Drawn anew on every load, restarts included.
-    if (_oneColorMode)
-        _oneColor = engine::Random::Range(1, static_cast<int>(items.size()));
+    if (_oneColorMode) _oneColor = engine::Random::Range(1, static_cast<int>(items.size()));
 }
 } // namespace Tessel::Scripts::Gameplay

@@ -11,24 +11,31 @@ namespace Tessel::Scripts::Gameplay
 {
 namespace
 {
-engine::Vector2Int Self(const engine::Vector2Int& p) { return p; }
+engine::Vector2Int Self(const engine::Vector2Int& p)
+{
+    return p;
+}
 } // namespace
 
 VirtualFieldState::VirtualFieldState(int rows, int cols)
-    : cellBusy(static_cast<size_t>(std::max(0, rows)), std::vector<bool>(static_cast<size_t>(std::max(0, cols)), false))
+    : cellBusy(static_cast<size_t>(std::max(0, rows)),
+               std::vector<bool>(static_cast<size_t>(std::max(0, cols)), false))
 {
 }
 
-bool VirtualFieldState::CanPlaceShapeAt(const std::vector<engine::Vector2Int>& blocks, int offsetX, int offsetY) const
+bool VirtualFieldState::CanPlaceShapeAt(const std::vector<engine::Vector2Int>& blocks, int offsetX,
+                                        int offsetY) const
 {
     return FitSearch::FitsAt(blocks, Self, Rows(), Columns(), offsetX, offsetY,
-                             [this](int r, int c) { return cellBusy[static_cast<size_t>(r)][static_cast<size_t>(c)]; });
+                             [this](int r, int c)
+                             { return cellBusy[static_cast<size_t>(r)][static_cast<size_t>(c)]; });
 }
 
 bool VirtualFieldState::CanPlaceShape(const std::vector<engine::Vector2Int>& blocks) const
 {
     return FitSearch::FitsAnywhere(blocks, Self, Rows(), Columns(),
-                                   [this](int r, int c) { return cellBusy[static_cast<size_t>(r)][static_cast<size_t>(c)]; });
+                                   [this](int r, int c)
+                                   { return cellBusy[static_cast<size_t>(r)][static_cast<size_t>(c)]; });
 }
 
 void VirtualFieldState::PlaceShape(const std::vector<engine::Vector2Int>& blocks)
@@ -51,13 +58,18 @@ std::vector<engine::Vector2Int> Positions(const Shape& shape)
 {
     std::vector<engine::Vector2Int> out;
     for (const Item* item : shape.GetActiveItems())
-        if (item)
-            out.push_back(item->GetPosition());
+        if (item) out.push_back(item->GetPosition());
     return out;
 }
 } // namespace
 
-bool VirtualFieldState::CanPlaceShape(const Shape& shape) const { return CanPlaceShape(Positions(shape)); }
-void VirtualFieldState::PlaceShape(const Shape& shape) { PlaceShape(Positions(shape)); }
+bool VirtualFieldState::CanPlaceShape(const Shape& shape) const
+{
+    return CanPlaceShape(Positions(shape));
+}
+void VirtualFieldState::PlaceShape(const Shape& shape)
+{
+    PlaceShape(Positions(shape));
+}
 #endif
 } // namespace Tessel::Scripts::Gameplay

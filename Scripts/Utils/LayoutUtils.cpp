@@ -11,9 +11,11 @@ namespace Tessel::Scripts::Utils
 {
 namespace
 {
-engine::Vector2 ToLocal(const engine::RectTransform* root, const engine::Camera* uiCamera, engine::Vector3 world)
+engine::Vector2 ToLocal(const engine::RectTransform* root, const engine::Camera* uiCamera,
+                        engine::Vector3 world)
 {
-    const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), world);
+    const engine::Vector2 screen =
+        engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), world);
     engine::Vector2 local{0, 0};
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(root, screen, uiCamera, local);
     return local;
@@ -30,16 +32,14 @@ LayoutUtils::CanvasBounds LayoutUtils::GetMinMaxAndSizeForCanvas(const std::vect
     bool any = false;
     for (const Gameplay::Cell* cell : cells)
     {
-        if (!cell)
-            continue;
+        if (!cell) continue;
         engine::Vector2 a, b;
         cell->GetBounds(a, b);
         min = glm::min(min, a);
         max = glm::max(max, b);
         any = true;
     }
-    if (!any || !uiRoot)
-        return out; // nothing to frame: all zero
+    if (!any || !uiRoot) return out; // nothing to frame: all zero
     out.worldMin = min;
     out.worldMax = max;
     const engine::Canvas* canvas = uiRoot->gameObject()->GetComponentInParent<engine::Canvas>(true);

@@ -39,14 +39,19 @@ engine::Routine ResizeAfterPhysicsStep(engine::WeakRef<FieldManager> manager, en
     }
 }
 
-engine::Vector2Int PositionOf(const Item* item) { return item ? item->GetPosition() : engine::Vector2Int{0, 0}; }
-engine::Vector2Int Self(const engine::Vector2Int& p) { return p; }
+engine::Vector2Int PositionOf(const Item* item)
+{
+    return item ? item->GetPosition() : engine::Vector2Int{0, 0};
+}
+engine::Vector2Int Self(const engine::Vector2Int& p)
+{
+    return p;
+}
 } // namespace
 
 Cell* FieldManager::GetCell(int row, int column) const
 {
-    if (row < 0 || row >= Rows() || column < 0 || column >= Columns())
-        return nullptr;
+    if (row < 0 || row >= Rows() || column < 0 || column >= Columns()) return nullptr;
     return cells[static_cast<size_t>(row)][static_cast<size_t>(column)].Get();
 }
 
@@ -63,8 +68,7 @@ void FieldManager::GenerateField(int rows, int columns)
     // Old cells leave the layout at once (inactive) and are destroyed at the end of the frame.
     for (const auto& row : cells)
         for (const auto& cell : row)
-            if (Cell* c = cell.Get())
-                c->ReleaseCustomItem();
+            if (Cell* c = cell.Get()) c->ReleaseCustomItem();
     for (const auto& child : fieldRect->gameObject()->children())
     {
         child->SetActive(false);
@@ -87,10 +91,12 @@ void FieldManager::GenerateField(int rows, int columns)
     float side = 0;
     if (rows > 0 && columns > 0)
     {
-        const float width = (size.x - padding.left - padding.right - spacing.x * static_cast<float>(columns - 1)) /
-                            static_cast<float>(columns);
-        const float height = (size.y - padding.top - padding.bottom - spacing.y * static_cast<float>(rows - 1)) /
-                             static_cast<float>(rows);
+        const float width =
+            (size.x - padding.left - padding.right - spacing.x * static_cast<float>(columns - 1)) /
+            static_cast<float>(columns);
+        const float height =
+            (size.y - padding.top - padding.bottom - spacing.y * static_cast<float>(rows - 1)) /
+            static_cast<float>(rows);
         side = std::max(0.0f, std::min(width, height));
     }
     if (grid)
@@ -116,8 +122,9 @@ void FieldManager::GenerateField(int rows, int columns)
         }
     _cellSize = side;
 
-    const engine::Vector2 frame{side * static_cast<float>(columns) + spacing.x * static_cast<float>(columns - 1) +
-                                    padding.left + padding.right,
+    const engine::Vector2 frame{side * static_cast<float>(columns) +
+                                    spacing.x * static_cast<float>(columns - 1) + padding.left +
+                                    padding.right,
                                 side * static_cast<float>(rows) + spacing.y * static_cast<float>(rows - 1) +
                                     padding.top + padding.bottom};
     if (isActiveAndEnabled())
@@ -144,32 +151,27 @@ void FieldManager::Generate(const LevelsData::Level* level)
         for (int j = 0; j < Columns(); ++j)
         {
             Cell* cell = GetCell(i, j);
-            if (!cell)
-                continue;
+            if (!cell) continue;
             const auto kind = level->GetItem(i, j);
-            if (kind)
-                cell->FillCell(kind);
+            if (kind) cell->FillCell(kind);
             bool gotBonus = false;
             if (level->GetBonus(i, j) && !wanted.empty())
             {
-                cell->SetBonus(wanted[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(wanted.size())))]);
+                cell->SetBonus(
+                    wanted[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(wanted.size())))]);
                 gotBonus = true;
             }
             if (singleColor && kind && !gotBonus)
                 if (ItemFactory* factory = itemFactory.Get())
-                    if (auto color = factory->GetColor())
-                        cell->FillCell(color);
-            if (level->IsDisabled(i, j))
-                cell->DisableCell();
-            if (level->IsCellHighlighted(i, j))
-                cell->HighlightCellTutorial();
+                    if (auto color = factory->GetColor()) cell->FillCell(color);
+            if (level->IsDisabled(i, j)) cell->DisableCell();
+            if (level->IsCellHighlighted(i, j)) cell->HighlightCellTutorial();
         }
 }
 
 void FieldManager::RestoreFromState(const std::vector<LevelsData::LevelRow>* levelRows)
 {
-    if (!levelRows)
-        return;
+    if (!levelRows) return;
     if (levelRows->empty())
     {
         engine::Log::Warning("FieldManager: saved game has no rows");
@@ -184,12 +186,10 @@ void FieldManager::RestoreFromState(const std::vector<LevelsData::LevelRow>* lev
         for (int j = 0; j < columns; ++j)
         {
             Cell* cell = GetCell(i, j);
-            if (!cell)
-                continue;
+            if (!cell) continue;
             if (j < static_cast<int>(row.cells.size()) && row.cells[static_cast<size_t>(j)])
                 cell->FillCell(row.cells[static_cast<size_t>(j)]);
-            if (row.IsDisabled(j))
-                cell->DisableCell();
+            if (row.IsDisabled(j)) cell->DisableCell();
         }
     }
 }
@@ -198,8 +198,7 @@ namespace
 {
 bool Counts(const Cell* cell, bool preview)
 {
-    if (!cell)
-        return false;
+    if (!cell) return false;
     return preview ? (!cell->IsEmptyPreview() && !cell->isDestroying) : cell->busy;
 }
 } // namespace
@@ -218,8 +217,7 @@ std::vector<FieldManager::CellLine> FieldManager::GetFilledLinesHorizontal(bool 
             full = Counts(cell, preview);
             line.push_back(cell);
         }
-        if (full)
-            lines.push_back(std::move(line));
+        if (full) lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -238,8 +236,7 @@ std::vector<FieldManager::CellLine> FieldManager::GetFilledLinesVertical(bool pr
             full = Counts(cell, preview);
             line.push_back(cell);
         }
-        if (full)
-            lines.push_back(std::move(line));
+        if (full) lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -248,52 +245,64 @@ std::vector<FieldManager::CellLine> FieldManager::GetFilledLines(bool preview, b
 {
     std::vector<CellLine> lines = GetFilledLinesHorizontal(preview);
     std::vector<CellLine> columns = GetFilledLinesVertical(preview);
-    lines.insert(lines.end(), std::make_move_iterator(columns.begin()), std::make_move_iterator(columns.end()));
+    lines.insert(lines.end(), std::make_move_iterator(columns.begin()),
+                 std::make_move_iterator(columns.end()));
     return lines;
 }
 
 bool FieldManager::CanPlaceShapeAt(const std::vector<Item*>& items, int offsetX, int offsetY) const
 {
-    return FitSearch::FitsAt(items, PositionOf, Rows(), Columns(), offsetX, offsetY, [this](int r, int c) {
-        const Cell* cell = GetCell(r, c);
-        return cell && cell->busy;
-    });
+    return FitSearch::FitsAt(items, PositionOf, Rows(), Columns(), offsetX, offsetY,
+                             [this](int r, int c)
+                             {
+                                 const Cell* cell = GetCell(r, c);
+                                 return cell && cell->busy;
+                             });
 }
 
-bool FieldManager::CanPlaceShapeAt(const std::vector<engine::Vector2Int>& blocks, int offsetX, int offsetY) const
+bool FieldManager::CanPlaceShapeAt(const std::vector<engine::Vector2Int>& blocks, int offsetX,
+                                   int offsetY) const
 {
-    return FitSearch::FitsAt(blocks, Self, Rows(), Columns(), offsetX, offsetY, [this](int r, int c) {
-        const Cell* cell = GetCell(r, c);
-        return cell && cell->busy;
-    });
+    return FitSearch::FitsAt(blocks, Self, Rows(), Columns(), offsetX, offsetY,
+                             [this](int r, int c)
+                             {
+                                 const Cell* cell = GetCell(r, c);
+                                 return cell && cell->busy;
+                             });
 }
 
 bool FieldManager::CanPlaceShape(const std::vector<engine::Vector2Int>& blocks) const
 {
-    return FitSearch::FitsAnywhere(blocks, Self, Rows(), Columns(), [this](int r, int c) {
-        const Cell* cell = GetCell(r, c);
-        return cell && cell->busy;
-    });
+    return FitSearch::FitsAnywhere(blocks, Self, Rows(), Columns(),
+                                   [this](int r, int c)
+                                   {
+                                       const Cell* cell = GetCell(r, c);
+                                       return cell && cell->busy;
+                                   });
 }
 
 #ifdef TESSEL_HAS_SHAPE
 bool FieldManager::CanPlaceShape(const Shape& shape) const
 {
-    return FitSearch::FitsAnywhere(shape.GetActiveItems(), PositionOf, Rows(), Columns(), [this](int r, int c) {
-        const Cell* cell = GetCell(r, c);
-        return cell && cell->busy;
-    });
+    return FitSearch::FitsAnywhere(shape.GetActiveItems(), PositionOf, Rows(), Columns(),
+                                   [this](int r, int c)
+                                   {
+                                       const Cell* cell = GetCell(r, c);
+                                       return cell && cell->busy;
+                                   });
 }
 #endif
 
-Cell* FieldManager::GetCenterCell() const { return GetCell(Rows() / 2, Columns() / 2); }
+Cell* FieldManager::GetCenterCell() const
+{
+    return GetCell(Rows() / 2, Columns() / 2);
+}
 
 void FieldManager::ShowOutline(bool show)
 {
     engine::RectTransform* frame = outline.Get();
     const engine::RectTransform* grid = field.Get();
-    if (!frame || !grid)
-        return;
+    if (!frame || !grid) return;
     frame->SetAnchoredPosition(grid->anchoredPosition());
     frame->SetSizeDelta(grid->sizeDelta());
     frame->SetPivot(grid->pivot());
@@ -307,8 +316,7 @@ std::vector<Cell*> FieldManager::GetEmptyCells() const
     std::vector<Cell*> out;
     for (int i = 0; i < Rows(); ++i)
         for (int j = 0; j < Columns(); ++j)
-            if (Cell* cell = GetCell(i, j); cell && !cell->busy)
-                out.push_back(cell);
+            if (Cell* cell = GetCell(i, j); cell && !cell->busy) out.push_back(cell);
     return out;
 }
 
@@ -317,8 +325,7 @@ std::vector<Cell*> FieldManager::GetTutorialLine() const
     std::vector<Cell*> out;
     for (int i = 0; i < Rows(); ++i)
         for (int j = 0; j < Columns(); ++j)
-            if (Cell* cell = GetCell(i, j); cell && !cell->IsDisabled())
-                out.push_back(cell);
+            if (Cell* cell = GetCell(i, j); cell && !cell->IsDisabled()) out.push_back(cell);
     return out;
 }
 

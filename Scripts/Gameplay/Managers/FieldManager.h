@@ -9,19 +9,19 @@ namespace engine
 {
 class Prefab;
 class RectTransform;
-}
+} // namespace engine
 namespace Tessel::Scripts::LevelsData
 {
 class Level;
 class LevelRow;
-}
+} // namespace Tessel::Scripts::LevelsData
 namespace Tessel::Scripts::Gameplay
 {
 class Cell;
 class Item;
 class ItemFactory;
 class Shape;
-}
+} // namespace Tessel::Scripts::Gameplay
 
 namespace Tessel::Scripts::Gameplay::Managers
 {
@@ -69,6 +69,5 @@ public:
     Cell* GetCell(int row, int column) const;
 
     void DumpState(nlohmann::json& state) const override;
-
 };
 } // namespace Tessel::Scripts::Gameplay::Managers

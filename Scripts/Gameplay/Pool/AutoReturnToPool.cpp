@@ -7,26 +7,26 @@ namespace Tessel::Scripts::Gameplay::Pool
 {
 void AutoReturnToPool::OnEnable()
 {
-    if (timeToReturn <= 0)
-        return;
+    if (timeToReturn <= 0) return;
     engine::WeakRef<AutoReturnToPool> self(this);
     _pending = engine::DelayedCall::Run(
         timeToReturn,
-        [self] {
-            if (AutoReturnToPool* a = self.Get())
-                a->ReturnToPool();
+        [self]
+        {
+            if (AutoReturnToPool* a = self.Get()) a->ReturnToPool();
         },
         this);
 }
 
-void AutoReturnToPool::ReturnToPool() { gameObject()->SetActive(false); }
+void AutoReturnToPool::ReturnToPool()
+{
+    gameObject()->SetActive(false);
+}
 
 void AutoReturnToPool::OnDisable()
 {
-    if (_pending)
-        engine::DelayedCall::Kill(_pending);
+    if (_pending) engine::DelayedCall::Kill(_pending);
     _pending = 0;
-    if (!gameObject()->isPendingDestroy())
-        PoolObject::Return(gameObject());
+    if (!gameObject()->isPendingDestroy()) PoolObject::Return(gameObject());
 }
 } // namespace Tessel::Scripts::Gameplay::Pool

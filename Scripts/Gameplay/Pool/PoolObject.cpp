@@ -23,15 +23,14 @@ PoolObject* Registered(const std::string& name)
 engine::GameObject* FindPoolParent()
 {
     engine::Scene* scene = engine::Scene::Active();
-    if (!scene)
-        return nullptr;
-    if (engine::GameObject* root = scene->Find(PoolObject::kPoolParentName))
-        return root;
+    if (!scene) return nullptr;
+    if (engine::GameObject* root = scene->Find(PoolObject::kPoolParentName)) return root;
     engine::GameObject* found = nullptr;
-    scene->VisitAll([&](engine::GameObject* go) {
-        if (!found && go->name() == PoolObject::kPoolParentName)
-            found = go;
-    });
+    scene->VisitAll(
+        [&](engine::GameObject* go)
+        {
+            if (!found && go->name() == PoolObject::kPoolParentName) found = go;
+        });
     return found;
 }
 } // namespace
@@ -41,15 +40,13 @@ bool PoolObject::PoolingEnabled()
     if (auto* manager = System::GameManager::instance(); manager && manager->GameSettings)
         return manager->GameSettings->enablePool;
     static std::shared_ptr<Settings::GameSettings> settings;
-    if (!settings)
-        settings = engine::AssetDatabase::Load<Settings::GameSettings>("Settings/GameSettings");
+    if (!settings) settings = engine::AssetDatabase::Load<Settings::GameSettings>("Settings/GameSettings");
     return settings && settings->enablePool;
 }
 
 void PoolObject::Awake()
 {
-    if (template_)
-        SetTemplate(template_);
+    if (template_) SetTemplate(template_);
 }
 
 void PoolObject::OnDestroy()
@@ -60,8 +57,7 @@ void PoolObject::OnDestroy()
 
 void PoolObject::SetTemplate(const engine::Prefab* newTemplate)
 {
-    if (!newTemplate)
-        return;
+    if (!newTemplate) return;
     pools[newTemplate->name()] = this;
     template_ = newTemplate;
 }
@@ -74,71 +70,64 @@ engine::GameObject* PoolObject::Create()
         return nullptr;
     }
     engine::GameObject* copy = engine::Instantiate(*template_, gameObject());
-    if (copy)
-        copy->SetName(template_->name()); // the name leads a returned copy back here
+    if (copy) copy->SetName(template_->name()); // the name leads a returned copy back here
     return copy;
 }
 
 engine::GameObject* PoolObject::Get()
 {
-    if (!PoolingEnabled())
-        return Create();
-    auto takeFront = [this]() -> engine::GameObject* {
+    if (!PoolingEnabled()) return Create();
+    auto takeFront = [this]() -> engine::GameObject*
+    {
         while (!pool.empty())
         {
             engine::GameObject* go = pool.front().Get();
             pool.pop_front();
-            if (go && !go->isPendingDestroy())
-                return go;
+            if (go && !go->isPendingDestroy()) return go;
         }
         return nullptr;
     };
     engine::GameObject* copy = takeFront();
-    if (!copy)
-        copy = Create();
+    if (!copy) copy = Create();
     // Still in use elsewhere (handed out and taken back without a return): leave it to its user.
     if (copy && copy->activeSelf() && !pool.empty())
-        if (engine::GameObject* next = takeFront())
-            copy = next;
-    if (copy)
-        copy->SetActive(true);
+        if (engine::GameObject* next = takeFront()) copy = next;
+    if (copy) copy->SetActive(true);
     return copy;
 }
 
 void PoolObject::Return(engine::GameObject* item)
 {
-    if (!item)
-        return;
+    if (!item) return;
     if (!PoolingEnabled())
     {
-        if (!item->isPendingDestroy())
-            engine::Object::Destroy(item);
+        if (!item->isPendingDestroy()) engine::Object::Destroy(item);
         return;
     }
     item->SetActive(false);
     PoolObject* owner = Registered(item->name());
-    if (!owner)
-        return;
-    const bool queued = std::any_of(owner->pool.begin(), owner->pool.end(),
-                                    [item](const engine::WeakRef<engine::GameObject>& ref) { return ref.Get() == item; });
-    if (!queued && !item->isPendingDestroy())
-        owner->pool.emplace_back(item);
+    if (!owner) return;
+    const bool queued =
+        std::any_of(owner->pool.begin(), owner->pool.end(),
+                    [item](const engine::WeakRef<engine::GameObject>& ref) { return ref.Get() == item; });
+    if (!queued && !item->isPendingDestroy()) owner->pool.emplace_back(item);
 }
 
-engine::GameObject* PoolObject::GetObject(const engine::Prefab& template_) { return GetPool(template_); }
+engine::GameObject* PoolObject::GetObject(const engine::Prefab& template_)
+{
+    return GetPool(template_);
+}
 
 engine::GameObject* PoolObject::GetObject(const engine::Prefab& template_, const engine::Vector3& position)
 {
     engine::GameObject* copy = GetPool(template_);
-    if (copy)
-        copy->transform()->SetPosition(position);
+    if (copy) copy->transform()->SetPosition(position);
     return copy;
 }
 
 engine::GameObject* PoolObject::GetPool(const engine::Prefab& template_)
 {
-    if (PoolObject* existing = Registered(template_.name()))
-        return existing->Get();
+    if (PoolObject* existing = Registered(template_.name())) return existing->Get();
     engine::GameObject* parent = FindPoolParent();
     if (!parent)
     {
@@ -150,8 +139,9 @@ engine::GameObject* PoolObject::GetPool(const engine::Prefab& template_)
     {
         engine::ConstructionScope scope;
         const bool ui = dynamic_cast<engine::RectTransform*>(parent->transform()) != nullptr;
-        engine::GameObject* go = ui ? engine::GameObject::CreateWith<engine::RectTransform>(template_.name(), parent)
-                                    : engine::GameObject::Create(template_.name(), parent);
+        engine::GameObject* go =
+            ui ? engine::GameObject::CreateWith<engine::RectTransform>(template_.name(), parent)
+               : engine::GameObject::Create(template_.name(), parent);
         created = go->AddComponent<PoolObject>();
         created->template_ = &template_;
         go->transform()->SetLocalScale({1, 1, 1});
@@ -162,8 +152,7 @@ engine::GameObject* PoolObject::GetPool(const engine::Prefab& template_)
 
 engine::GameObject* PoolObject::GetObject(std::string_view templateName)
 {
-    if (PoolObject* existing = Registered(std::string(templateName)))
-        return existing->Get();
+    if (PoolObject* existing = Registered(std::string(templateName))) return existing->Get();
     engine::Log::Error("Pool with name " + std::string(templateName) + " not found");
     return nullptr;
 }

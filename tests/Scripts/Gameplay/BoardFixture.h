@@ -41,7 +41,8 @@ protected:
         return field;
     }
 
-    static std::shared_ptr<ItemTemplate> Kind(const std::string& name, engine::Color top = {0.3f, 0.6f, 0.9f, 1})
+    static std::shared_ptr<ItemTemplate> Kind(const std::string& name,
+                                              engine::Color top = {0.3f, 0.6f, 0.9f, 1})
     {
         auto kind = std::make_shared<ItemTemplate>();
         kind->SetName(name);
@@ -56,7 +57,8 @@ protected:
     // A game manager with settings, for what reads is3D, the mode or enablePool.
     Tessel::Scripts::System::GameManager* MakeGameManager(bool is3D = false, bool enablePool = false)
     {
-        auto* manager = engine::GameObject::Create("GameManager")->AddComponent<Tessel::Scripts::System::GameManager>();
+        auto* manager =
+            engine::GameObject::Create("GameManager")->AddComponent<Tessel::Scripts::System::GameManager>();
         manager->is3D = is3D;
         manager->GameSettings = std::make_shared<Tessel::Scripts::Settings::GameSettings>();
         manager->GameSettings->enablePool = enablePool;

@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         binary = fs::path(TESSEL_BINARY_DIR) / "app" / "tessel";
-        if (!fs::exists(binary))
-            GTEST_SKIP() << "tessel is not built";
+        if (!fs::exists(binary)) GTEST_SKIP() << "tessel is not built";
         dir = fs::temp_directory_path() / ("tessel_board_" + std::to_string(getpid()));
         fs::create_directories(dir);
         engine::AssetDatabase::Reset();
@@ -31,8 +30,7 @@ protected:
     void TearDown() override
     {
         engine::AssetDatabase::Reset();
-        if (!dir.empty())
-            fs::remove_all(dir);
+        if (!dir.empty()) fs::remove_all(dir);
     }
 
     // Cells by name and the field manager's state, from a dump after `frames` frames.
@@ -41,15 +39,14 @@ protected:
         const fs::path script = dir / "script.txt";
         const fs::path out = dir / "dump.json";
         std::ofstream(script) << "frames 30\ndump " << out.string() << "\n";
-        const std::string cmd = "'" + binary.string() + "' --headless --size 540x960 --data '" + (dir / "data").string() +
-                                "' --scene board --level '" + level + "' --script '" + script.string() + "' >/dev/null 2>&1";
+        const std::string cmd = "'" + binary.string() + "' --headless --size 540x960 --data '" +
+                                (dir / "data").string() + "' --scene board --level '" + level +
+                                "' --script '" + script.string() + "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return false;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
         std::ifstream in(out);
         const auto json = nlohmann::json::parse(in, nullptr, false);
-        if (json.is_discarded())
-            return false;
+        if (json.is_discarded()) return false;
         for (const auto& object : json["objects"])
         {
             const std::string name = object["name"];
@@ -104,4 +101,5 @@ TEST_P(BoardViewDump, ReportsEveryCellAsTheLevelLaysItOut)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BoardViewDump, ::testing::Values("Levels/Level_3", "Levels/Level_8", "Levels/Level_10"));
+INSTANTIATE_TEST_SUITE_P(Levels, BoardViewDump,
+                         ::testing::Values("Levels/Level_3", "Levels/Level_8", "Levels/Level_10"));

@@ -37,13 +37,15 @@ TEST_F(CellStateTest, ClearCellUndoesPreviewsAndLeavesFilledCellsFilled)
         {"filled", [](CellStateTest& t) { t.cell->FillCell(t.own); }, true, 1.0f, true},
         {"drop preview", [](CellStateTest& t) { t.cell->HighlightCell(t.dragged); }, false, 0.0f, false},
         {"line preview",
-         [](CellStateTest& t) {
+         [](CellStateTest& t)
+         {
              t.cell->FillCell(t.own);
              t.cell->HighlightCellFill(t.dragged);
          },
          true, 1.0f, true},
         {"line preview where two lines cross",
-         [](CellStateTest& t) {
+         [](CellStateTest& t)
+         {
              t.cell->FillCell(t.own);
              t.cell->HighlightCellFill(t.dragged);
              t.cell->HighlightCellFill(t.dragged);
@@ -150,7 +152,8 @@ TEST_F(CellStateTest, HighlightedAndDisabledCellsChangeOnlyTheirLookAndHitArea)
 TEST_F(CellStateTest, CustomKindsTakeItemsFromOneSharedPool)
 {
     static int built = 0;
-    auto build = [](engine::GameObject* parent) {
+    auto build = [](engine::GameObject* parent)
+    {
         ++built;
         return Tessel::Scripts::Gameplay::BoardPrefabs::BuildItem(parent)->gameObject();
     };

@@ -33,9 +33,9 @@ TEST_F(FieldGridTest, CellSideIsTheSmallerOfWidthAndHeightPerCell)
         float side;
     };
     const Case cases[] = {
-        {{800, 800}, 10, 4, 8, 8, 94.0f},            // (800 - 20 - 28) / 8
-        {{800, 800}, 10, 4, 8, 10, 74.4f},           // 10 wide, 8 high: (800 - 20 - 36) / 10, the width decides
-        {{600, 900}, 0, 0, 10, 6, 90.0f},            // tall field, the height decides: 900 / 10 vs 600 / 6
+        {{800, 800}, 10, 4, 8, 8, 94.0f},  // (800 - 20 - 28) / 8
+        {{800, 800}, 10, 4, 8, 10, 74.4f}, // 10 wide, 8 high: (800 - 20 - 36) / 10, the width decides
+        {{600, 900}, 0, 0, 10, 6, 90.0f},  // tall field, the height decides: 900 / 10 vs 600 / 6
         {{1000, 1000}, 26, 8, 9, 9, (948 - 64) / 9.0f},
     };
     for (const Case& c : cases)
@@ -43,7 +43,8 @@ TEST_F(FieldGridTest, CellSideIsTheSmallerOfWidthAndHeightPerCell)
         FieldManager* field = MakeField(c.size, c.margin, c.spacing);
         field->GenerateField(c.rows, c.columns);
         const auto* grid = field->field->gameObject()->GetComponent<engine::GridLayoutGroup>();
-        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << " in " << c.size.x << " x " << c.size.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.rows << " x " << c.columns << " in " << c.size.x << " x " << c.size.y);
         EXPECT_NEAR(field->GetCellSize(), c.side, 1e-3f);
         EXPECT_NEAR(grid->cellSize.x, c.side, 1e-3f);
         EXPECT_NEAR(grid->cellSize.y, c.side, 1e-3f);
@@ -64,7 +65,8 @@ TEST_F(FieldGridTest, TheFrameHugsTheGridOnePhysicsStepLater)
     const float side = 74.4f;
     EXPECT_NEAR(frame->size().x, side * 10 + 4 * 9 + 20, 1e-3f);
     EXPECT_NEAR(frame->size().y, side * 8 + 4 * 7 + 20, 1e-3f);
-    EXPECT_EQ(field->field->size(), Vector2(800, 800)) << "the cell rectangle keeps its size for the next level";
+    EXPECT_EQ(field->field->size(), Vector2(800, 800))
+        << "the cell rectangle keeps its size for the next level";
 }
 
 TEST_F(FieldGridTest, CellsAndItemsAreNamedByRowAndColumnAndPlacedAfterATenthOfASecond)
@@ -76,7 +78,8 @@ TEST_F(FieldGridTest, CellsAndItemsAreNamedByRowAndColumnAndPlacedAfterATenthOfA
     EXPECT_EQ(cell->gameObject()->name(), "Cell 2, 5");
     EXPECT_EQ(cell->item->gameObject()->name(), "Item Cell 2, 5");
     EXPECT_EQ(cell->gameObject()->tag(), "Cell");
-    EXPECT_EQ(field->field->gameObject()->GetChild(2 * 8 + 5), cell->gameObject()) << "row 0 is created first";
+    EXPECT_EQ(field->field->gameObject()->GetChild(2 * 8 + 5), cell->gameObject())
+        << "row 0 is created first";
     EXPECT_EQ(Opacity(cell), 0.0f) << "a new cell is empty";
 
     Frames(5, 0.016f);
@@ -126,8 +129,7 @@ TEST_F(FieldGridTest, PreviewLinesCountDropPreviewCellsButNotCellsBeingCleared)
     auto kind = Kind("k");
     for (int k = 0; k < 8; ++k)
     {
-        if (k != 2)
-            field->GetCell(0, k)->FillCell(kind);
+        if (k != 2) field->GetCell(0, k)->FillCell(kind);
         field->GetCell(1, k)->FillCell(kind);
     }
     field->GetCell(0, 2)->HighlightCell(kind); // row 0 would be completed by the drop
@@ -158,8 +160,7 @@ TEST_F(FieldGridTest, FitSearchShiftsByTheBlocksMinimumSoNegativeOffsetsAreFound
     // Only row 0, columns 0 to 2 stay free: the only fit needs offset -1.
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
-            if (r > 0 || c > 2)
-                field->GetCell(r, c)->FillCell(kind);
+            if (r > 0 || c > 2) field->GetCell(r, c)->FillCell(kind);
     EXPECT_TRUE(field->CanPlaceShape(piece));
     EXPECT_FALSE(field->CanPlaceShape(Bar(0, 3)));
 }
@@ -191,7 +192,8 @@ TEST_F(FieldGridTest, CenterEmptyAndTutorialCells)
     field->GenerateField(2, 2);
     field->GetCell(0, 1)->FillCell(Kind("k"));
     field->GetCell(1, 0)->DisableCell();
-    EXPECT_EQ(field->GetEmptyCells(), (std::vector<Cell*>{field->GetCell(0, 0), field->GetCell(1, 0), field->GetCell(1, 1)}));
+    EXPECT_EQ(field->GetEmptyCells(),
+              (std::vector<Cell*>{field->GetCell(0, 0), field->GetCell(1, 0), field->GetCell(1, 1)}));
     EXPECT_EQ(field->GetTutorialLine(),
               (std::vector<Cell*>{field->GetCell(0, 0), field->GetCell(0, 1), field->GetCell(1, 1)}));
 }

@@ -115,7 +115,8 @@ TEST_F(GenerateFromLevelTest, BonusKindsAreDrawnFromEveryWantedTarget)
 
 TEST_F(GenerateFromLevelTest, SingleColourLevelsRepaintPrefilledCellsWithoutABonus)
 {
-    auto* factory = engine::GameObject::Create("Factory")->AddComponent<Tessel::Scripts::Gameplay::ItemFactory>();
+    auto* factory =
+        engine::GameObject::Create("Factory")->AddComponent<Tessel::Scripts::Gameplay::ItemFactory>();
     factory->items = {Kind("base"), Kind("one"), Kind("two"), Kind("three")};
     factory->shapes.resize(1);
     factory->_oneColorMode = true;

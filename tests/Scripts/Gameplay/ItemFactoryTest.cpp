@@ -14,7 +14,8 @@ protected:
     void SetUp() override
     {
         BoardFixture::SetUp();
-        factory = engine::GameObject::Create("Factory")->AddComponent<Tessel::Scripts::Gameplay::ItemFactoryAdventure>();
+        factory = engine::GameObject::Create("Factory")
+                      ->AddComponent<Tessel::Scripts::Gameplay::ItemFactoryAdventure>();
         for (int i = 0; i < 5; ++i)
             factory->items.push_back(Kind("ItemTemplate " + std::to_string(i)));
         factory->shapes.resize(1);
@@ -22,8 +23,7 @@ protected:
     int IndexOf(const std::shared_ptr<ItemTemplate>& kind) const
     {
         for (size_t i = 0; i < factory->items.size(); ++i)
-            if (factory->items[i] == kind)
-                return static_cast<int>(i);
+            if (factory->items[i] == kind) return static_cast<int>(i);
         return -1;
     }
 };

@@ -6,8 +6,8 @@
 #include "engine/ui/UiCube.h"
 
 using Tessel::Scripts::Enums::EGameMode;
-using Tessel::Scripts::Gameplay::Bonus;
 using Tessel::Scripts::Gameplay::BoardPrefabs;
+using Tessel::Scripts::Gameplay::Bonus;
 using Tessel::Scripts::System::GameDataManager;
 
 namespace
@@ -26,8 +26,7 @@ protected:
     bool LayersShown() const
     {
         for (engine::Image* layer : item->Layers())
-            if (!layer->gameObject()->activeSelf())
-                return false;
+            if (!layer->gameObject()->activeSelf()) return false;
         return true;
     }
     bool OverlayShown() const { return item->overlayImage->gameObject()->activeSelf(); }
@@ -125,7 +124,8 @@ TEST_F(ItemLookTest, TheBonusIconsLongerSideIsAtMostSide)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
-        const auto texture = engine::TextureStore::Create(c.w, c.h, std::vector<uint32_t>(size_t(c.w * c.h), 0xffffffffu));
+        const auto texture =
+            engine::TextureStore::Create(c.w, c.h, std::vector<uint32_t>(size_t(c.w * c.h), 0xffffffffu));
         bonus->ShowSprite(engine::Sprite::FromTexture(texture));
         EXPECT_EQ(bonus->image->rectTransform()->sizeDelta(), c.shown);
         engine::TextureStore::Release(texture);

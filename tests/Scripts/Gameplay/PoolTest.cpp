@@ -6,10 +6,10 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
 
+using engine::GameObject;
 using Tessel::Scripts::Gameplay::Pool::AutoReturnToPool;
 using Tessel::Scripts::Gameplay::Pool::InitialAmountPool;
 using Tessel::Scripts::Gameplay::Pool::PoolObject;
-using engine::GameObject;
 
 namespace
 {
@@ -17,11 +17,13 @@ class PoolTest : public BoardFixture
 {
 protected:
     int built = 0;
-    engine::Prefab spark{"Spark", [this](GameObject* parent) {
+    engine::Prefab spark{"Spark", [this](GameObject* parent)
+                         {
                              ++built;
                              return GameObject::Create("spark", parent);
                          }};
-    engine::Prefab coin{"Coin", [](GameObject* parent) {
+    engine::Prefab coin{"Coin", [](GameObject* parent)
+                        {
                             GameObject* go = GameObject::Create("coin", parent);
                             go->AddComponent<AutoReturnToPool>()->timeToReturn = 1;
                             return go;
@@ -39,7 +41,10 @@ protected:
         PoolObject::pools.clear();
         BoardFixture::TearDown();
     }
-    PoolObject* PoolOf(const std::string& name) { return PoolObject::pools.count(name) ? PoolObject::pools[name].Get() : nullptr; }
+    PoolObject* PoolOf(const std::string& name)
+    {
+        return PoolObject::pools.count(name) ? PoolObject::pools[name].Get() : nullptr;
+    }
 };
 } // namespace
 
