@@ -231,7 +231,7 @@ protected:
     void TearDown() override
     {
         TrayTest::TearDown();
-        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::OpenInMemory(); // a fresh store for whoever comes next
     }
     System::GameManager* manager = nullptr;
 };
