@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/ShapeSpawnInputs.h"
+#include "Scripts/LevelsData/Level.h"
 #include "Scripts/LevelsData/Target.h"
 #include "Scripts/System/GameDataManager.h"
 
@@ -11,7 +12,11 @@ Enums::EGameMode ShapeSpawnInputs::GetGameMode() const
 
 int ShapeSpawnInputs::GetLevelNumber() const
 {
-    return levelNumber ? levelNumber() : System::GameDataManager::GetLevelNum();
+    if (levelNumber) return levelNumber();
+    // The level being played, which may be below the highest one unlocked.
+    if (const auto level = System::GameDataManager::GetLevel(); level && level->GetLevelNum() > 0)
+        return level->GetLevelNum();
+    return System::GameDataManager::GetLevelNum();
 }
 
 int ShapeSpawnInputs::GetClassicScore() const

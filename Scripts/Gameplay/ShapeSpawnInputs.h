@@ -17,7 +17,7 @@ class ShapeSpawnInputs
 {
 public:
     std::function<Enums::EGameMode()> gameMode; // unset: the stored game mode
-    std::function<int()> levelNumber;           // unset: the stored level number
+    std::function<int()> levelNumber;           // unset: the number of the stored level being played
     std::function<int()> classicScore;          // unset: 0
     // Unset, or answering none: no running targets.
     std::function<const std::vector<LevelsData::Target>*()> targets;
