@@ -4,6 +4,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tessel::Scripts::GUI
@@ -27,16 +28,9 @@ Color MenuWidgets::TitleColor()
     return Color::White();
 }
 
-RectTransform* MenuWidgets::Place(const std::string& name, GameObject* parent, float x, float y, float w,
-                                  float h)
+RectTransform* MenuWidgets::Place(const std::string& name, GameObject* parent, float x, float y, float w, float h)
 {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->SetAnchors({0, 1}, {0, 1});
-    rt->SetPivot({0, 1});
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({x, -y});
-    return rt;
+    return RectPlacement::TopLeft(name, parent, x, y, w, h);
 }
 
 RectTransform* MenuWidgets::PlaceCentred(const std::string& name, GameObject* parent, float y, float w,
@@ -51,12 +45,7 @@ RectTransform* MenuWidgets::PlaceCentred(const std::string& name, GameObject* pa
 
 RectTransform* MenuWidgets::Fill(const std::string& name, GameObject* parent, float inset)
 {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({-2 * inset, -2 * inset});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
+    return RectPlacement::Stretch(name, parent, inset);
 }
 
 Text* MenuWidgets::Label(GameObject* parent, const std::string& text, float fontSize, const Color& color)

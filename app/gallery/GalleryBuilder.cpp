@@ -4,6 +4,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -15,23 +16,12 @@ Color GalleryBuilder::Muted() { return Color::FromRGBA32(70, 62, 140); }
 
 RectTransform* GalleryBuilder::Place(const std::string& name, GameObject* parent, float x, float y, float w, float h)
 {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = dynamic_cast<RectTransform*>(go->transform());
-    rt->SetAnchors({0, 1}, {0, 1});
-    rt->SetPivot({0, 1});
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({x, -y});
-    return rt;
+    return RectPlacement::TopLeft(name, parent, x, y, w, h);
 }
 
 RectTransform* GalleryBuilder::Fill(const std::string& name, GameObject* parent, float inset)
 {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = dynamic_cast<RectTransform*>(go->transform());
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({-2 * inset, -2 * inset});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
+    return RectPlacement::Stretch(name, parent, inset);
 }
 
 Sprite GalleryBuilder::Rounded(int radius) { return ProceduralSprites::RoundedRect(128, 128, static_cast<float>(radius)); }
