@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/Item.h"
+#include "engine/core/FrameLoop.h"
 #include "Scripts/Gameplay/Bonus.h"
 #include "Scripts/LevelsData/BonusItemTemplate.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
@@ -41,10 +42,12 @@ const engine::Sprite& OverlaySprite(const std::string& path)
 // remembered for the rest of the frame.
 System::GameManager* Manager()
 {
-    static int64_t missFrame = -1;
-    if (missFrame == engine::Time::frameCount()) return nullptr;
+    // A missing manager is looked for once per frame, not once per item.
+    static uint64_t missFrame = 0;
+    const uint64_t frame = engine::FrameLoop::Instance().serial();
+    if (missFrame == frame) return nullptr;
     System::GameManager* manager = System::GameManager::instance();
-    if (!manager) missFrame = engine::Time::frameCount();
+    if (!manager) missFrame = frame;
     return manager;
 }
 

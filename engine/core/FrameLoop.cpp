@@ -90,6 +90,7 @@ void FrameLoop::Step(float dt)
     if (scene)
         scene->FlushDestroyed();
     ++Time::_frameCount;
+    ++_serial;
 }
 
 void FrameLoop::StepFrames(int frames, float dt)
@@ -107,6 +108,7 @@ void FrameLoop::StepSeconds(float seconds, float dt)
 
 void FrameLoop::Reset()
 {
+    ++_serial;
     _systems.clear();
     _accumulator = 0;
     _targetFrameRate = 60;

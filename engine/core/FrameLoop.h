@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     // Forgets time and systems: a clean slate between tests.
     void Reset();
 
+    // Counts frames and resets and never goes back, unlike Time::frameCount(): a key for per-frame caches
+    // that must not survive into another run of the loop.
+    uint64_t serial() const { return _serial; }
+
 private:
     void RunPhase(Phase phase);
     struct Entry
@@ -55,6 +60,7 @@ private:
     std::vector<Entry> _systems;
     int _nextId = 1;
     double _accumulator = 0;
+    uint64_t _serial = 1;
     static inline int _targetFrameRate = 60;
 };
 } // namespace engine
