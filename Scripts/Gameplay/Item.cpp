@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/Item.h"
+#include "Scripts/System/PrefKeys.h"
 #include "engine/core/FrameLoop.h"
 #include "Scripts/Gameplay/Bonus.h"
 #include "Scripts/LevelsData/BonusItemTemplate.h"
@@ -85,7 +86,7 @@ void Item::Awake()
 void Item::OnEnable()
 {
     if (skins.empty() || !skinImage) return;
-    const int number = engine::PlayerPrefs::GetInt("CurrentSkin", 0);
+    const int number = engine::PlayerPrefs::GetInt(System::PrefKeys::CurrentSkin, 0);
     if (number < 0 || number >= static_cast<int>(skins.size()))
     {
         engine::Log::Warning("Item: no skin " + std::to_string(number));
