@@ -18,8 +18,12 @@ void Bonus::UpdateColor(const std::shared_ptr<LevelsData::BonusItemTemplate>& te
     bonusItemTemplate = template_;
     if (!template_) return;
     engine::Sprite sprite;
-    const auto file = engine::AssetDatabase::ResolvePath(template_->sprite, engine::AssetKind::Image);
-    if (!file.empty()) sprite = engine::Sprite::FromTexture(engine::TextureStore::LoadFile(file.string()));
+    // A kind without a picture shows an empty icon; only a named picture that is missing is worth a warning.
+    if (!template_->sprite.empty())
+    {
+        const auto file = engine::AssetDatabase::ResolvePath(template_->sprite, engine::AssetKind::Image);
+        if (!file.empty()) sprite = engine::Sprite::FromTexture(engine::TextureStore::LoadFile(file.string()));
+    }
     ShowSprite(sprite);
 }
 
