@@ -16,7 +16,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include <SDL.h>
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <filesystem>
 #include <memory>
 #if TESSEL_HAS_ASSETS
@@ -120,7 +122,12 @@ int AppShell::Run()
         commands = std::move(parsed.commands);
     }
 
-    if (_options.seed) Random::InitState(*_options.seed);
+    // Without --seed every launch deals differently; with it, runs repeat exactly.
+    if (_options.seed)
+        Random::InitState(*_options.seed);
+    else
+        Random::InitState((static_cast<uint64_t>(std::random_device{}()) << 32) ^
+                          static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     SetContentRoot(_options.contentDir);
     OpenPreferences(_options.dataDir);
 
