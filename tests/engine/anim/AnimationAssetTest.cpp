@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -15,7 +17,10 @@ class AnimationAssets : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = std::filesystem::path(TESSEL_BINARY_DIR) / "anim-test-content";
+        // One folder per process and test: ctest runs the cases of this file side by side.
+        root = std::filesystem::path(TESSEL_BINARY_DIR) /
+               ("anim-test-content-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Animations");
         AssetDatabase::Reset();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -60,7 +61,7 @@ protected:
     }
     SDL_Surface* Capture(const char* name)
     {
-        shot = (std::filesystem::temp_directory_path() / name).string();
+        shot = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
         if (!renderer->Screenshot(shot))
             return nullptr;
         return IMG_Load(shot.c_str());
@@ -145,7 +146,7 @@ TEST_F(SdlRendererTest, TexturesReuploadOnANewVersionAndClipsApply)
 
 TEST_F(SdlRendererTest, ScreenshotIntoAMissingFolderCreatesIt)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "tessel_render_shots";
+    const auto dir = std::filesystem::temp_directory_path() / ("tessel_render_shots_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     Frame(DrawList{}, Color::FromRGBA32(10, 20, 30));
     const std::string path = (dir / "a.png").string();

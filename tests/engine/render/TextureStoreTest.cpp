@@ -3,6 +3,7 @@
 #include "engine/render/TextureStore.h"
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -17,7 +18,7 @@ protected:
 
 std::string TempPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("tessel_render_" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("tessel_render_" + std::to_string(getpid()) + "_" + name)).string();
 }
 } // namespace
 
