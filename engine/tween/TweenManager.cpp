@@ -70,12 +70,14 @@ void Grow(int& capacity, int needed, const char* what)
     Reserve();
 }
 
-bool Matches(const TweenCore& c, const Object* target, int id)
+bool Matches(const TweenCore& c, const Object* target, int id, bool all)
 {
-    return target ? c.HasTarget(target) : c.id == id;
+    return all || (target ? c.HasTarget(target) : c.id == id);
 }
 
-int KillWhere(const Object* target, int id, bool complete)
+// Kills the running top-level tweens of `target` (or with `id`; or every one when `all`), and matching tweens
+// nested in other sequences.
+int KillWhere(const Object* target, int id, bool complete, bool all = false)
 {
     Busy busy;
     State& s = S();
@@ -86,7 +88,7 @@ int KillWhere(const Object* target, int id, bool complete)
     {
         TweenCore* c = s.roots[i].get();
         if (c->killed || c->nested) continue;
-        if (Matches(*c, target, id))
+        if (Matches(*c, target, id, all))
         {
             if (complete) c->CompleteNow();
             c->Retire(false);
@@ -178,19 +180,7 @@ int TweenManager::KillById(int id, bool complete)
 
 int TweenManager::KillAll(bool complete)
 {
-    Busy busy;
-    State& s = S();
-    int count = 0;
-    const size_t n = s.roots.size();
-    for (size_t i = 0; i < n; ++i)
-    {
-        TweenCore* c = s.roots[i].get();
-        if (c->killed || c->nested) continue;
-        if (complete) c->CompleteNow();
-        c->Retire(false);
-        ++count;
-    }
-    return count;
+    return KillWhere(nullptr, 0, complete, true);
 }
 
 bool TweenManager::IsTweening(const Object* target)
