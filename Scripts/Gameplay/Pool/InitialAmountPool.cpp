@@ -8,8 +8,8 @@ void InitialAmountPool::Awake()
     for (int i = 0; i < initialCapacity; ++i)
         if (engine::GameObject* copy = Create())
         {
-            copy->SetActive(false);
-            pool.emplace_back(copy);
+            copy->SetActive(false); // a self-returning copy queues itself here
+            Enqueue(copy);
         }
 }
 } // namespace Tessel::Scripts::Gameplay::Pool

@@ -87,11 +87,12 @@ engine::GameObject* PoolObject::Get()
         }
         return nullptr;
     };
+    // A queued copy that is active again is still in use elsewhere: leave it to its user, and never hand it
+    // out a second time (a fresh copy when the queue holds nothing else).
     engine::GameObject* copy = takeFront();
+    while (copy && copy->activeSelf())
+        copy = takeFront();
     if (!copy) copy = Create();
-    // Still in use elsewhere (handed out and taken back without a return): leave it to its user.
-    if (copy && copy->activeSelf() && !pool.empty())
-        if (engine::GameObject* next = takeFront()) copy = next;
     if (copy) copy->SetActive(true);
     return copy;
 }
@@ -105,12 +106,16 @@ void PoolObject::Return(engine::GameObject* item)
         return;
     }
     item->SetActive(false);
-    PoolObject* owner = Registered(item->name());
-    if (!owner) return;
+    if (PoolObject* owner = Registered(item->name())) owner->Enqueue(item);
+}
+
+void PoolObject::Enqueue(engine::GameObject* copy)
+{
+    if (!copy || copy->isPendingDestroy()) return;
     const bool queued =
-        std::any_of(owner->pool.begin(), owner->pool.end(),
-                    [item](const engine::WeakRef<engine::GameObject>& ref) { return ref.Get() == item; });
-    if (!queued && !item->isPendingDestroy()) owner->pool.emplace_back(item);
+        std::any_of(pool.begin(), pool.end(),
+                    [copy](const engine::WeakRef<engine::GameObject>& ref) { return ref.Get() == copy; });
+    if (!queued) pool.emplace_back(copy);
 }
 
 engine::GameObject* PoolObject::GetObject(const engine::Prefab& template_)

@@ -50,5 +50,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // Appends an inactive copy to the queue unless it is already waiting there.
+    void Enqueue(engine::GameObject* copy);
 };
 } // namespace Tessel::Scripts::Gameplay::Pool

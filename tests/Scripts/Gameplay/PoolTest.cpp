@@ -155,3 +155,33 @@ TEST_F(PoolTest, AnInitialAmountPoolMakesItsCopiesInAdvance)
     EXPECT_TRUE(a->activeSelf());
     EXPECT_EQ(built, 3);
 }
+
+TEST_F(PoolTest, AnInitialAmountPoolOfSelfReturningCopiesQueuesEachOnce)
+{
+    // Deactivating a fresh copy already returns it (AutoReturnToPool); the advance step must not queue it again.
+    MakeGameManager(false, true);
+    {
+        engine::ConstructionScope scope;
+        auto* pool = GameObject::Create("Coins", fxPool)->AddComponent<InitialAmountPool>();
+        pool->template_ = &coin;
+        pool->initialCapacity = 2;
+    }
+    ASSERT_NE(PoolOf("Coin"), nullptr);
+    EXPECT_EQ(PoolOf("Coin")->pool.size(), 2u);
+    std::set<GameObject*> out;
+    for (int i = 0; i < 3; ++i)
+        out.insert(PoolObject::GetObject(coin));
+    EXPECT_EQ(out.size(), 3u) << "three requests, three different copies";
+}
+
+TEST_F(PoolTest, ACopyStillInUseIsNeverHandedOutAgain)
+{
+    MakeGameManager(false, true);
+    GameObject* a = PoolObject::GetObject(spark);
+    PoolObject::Return(a);
+    a->SetActive(true); // its old user brought it back without asking the pool
+    GameObject* b = PoolObject::GetObject(spark);
+    EXPECT_NE(b, a);
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_EQ(built, 2);
+}
