@@ -128,8 +128,36 @@ void EventSystem::ProcessPointer(const PointerInput& in)
         ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
+void EventSystem::ExitPointer(int pointerId)
+{
+    auto it = _pointers.find(pointerId);
+    if (it == _pointers.end())
+        return;
+    PointerEventData& d = it->second;
+    if (GameObject* old = d.pointerEnter.Get())
+        ExecuteHierarchy<IPointerExitHandler>(old, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    d.pointerEnter.Reset();
+}
+
+void EventSystem::DropPointer(int pointerId)
+{
+    auto it = _pointers.find(pointerId);
+    if (it == _pointers.end())
+        return;
+    // Released where it was last seen, so a press or drag it holds ends.
+    if (it->second.pointerPress.Get() || it->second.pointerDrag.Get())
+        ProcessPointer({pointerId, it->second.position, false, true, {0, 0}});
+    ExitPointer(pointerId);
+    _pointers.erase(pointerId);
+}
+
 void EventSystem::Update()
 {
+    // One event system delivers input; another one in the scene waits until it is the only one left.
+    if (!g_current)
+        g_current.Reset(this);
+    if (g_current.Get() != this)
+        return;
 #ifdef TESSEL_HAS_INPUT
     if (Input::mousePresent())
     {
@@ -141,18 +169,16 @@ void EventSystem::Update()
     {
         const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         ProcessPointer({t.fingerId, t.position, t.phase == TouchPhase::Began, ended, {0, 0}});
+        // A lifted finger hovers over nothing.
+        if (ended)
+            ExitPointer(t.fingerId);
         seen.push_back(t.fingerId);
     }
-    // Fingers that vanished without an end are released where they were last seen.
+    // Fingers that vanished without an end.
     for (int id : std::vector<int>(_touchIds.begin(), _touchIds.end()))
         if (std::find(seen.begin(), seen.end(), id) == seen.end())
         {
-            if (auto it = _pointers.find(id); it != _pointers.end())
-            {
-                if (it->second.pointerPress.Get() || it->second.pointerDrag.Get())
-                    ProcessPointer({id, it->second.position, false, true, {0, 0}});
-                _pointers.erase(id);
-            }
+            DropPointer(id);
             _touchIds.erase(id);
         }
     _touchIds.insert(seen.begin(), seen.end());
@@ -160,6 +186,8 @@ void EventSystem::Update()
     if (vm.exists())
         ProcessPointer({PointerEventData::kVirtualMouseId, vm.position(), vm.leftButtonDown(), vm.leftButtonUp(),
                         {0, 0}});
+    else
+        DropPointer(PointerEventData::kVirtualMouseId);
 #endif
 }
 } // namespace engine

@@ -45,6 +45,11 @@ protected:
     void Update() override;
 
 private:
+    // Sends exit to what the pointer is over and forgets it.
+    void ExitPointer(int pointerId);
+    // A pointer gone from the input layer: its press and drag end where it was last seen, then it exits.
+    void DropPointer(int pointerId);
+
     std::map<int, PointerEventData> _pointers;
     std::set<int> _touchIds; // pointers that came from the input layer's touches
 };

@@ -63,6 +63,9 @@ bool Graphic::Raycast(const Vector2& p, const UiDrawContext& ctx) const
 {
     Vector2 c[4];
     GetScreenCorners(ctx, c);
+    // A quad without area (zero size or scale) is on every edge's line at once and would take every point.
+    if (Cross(c[0], c[1], c[2]) == 0.0f && Cross(c[0], c[2], c[3]) == 0.0f)
+        return false;
     // Inside a convex quad: the same side of all four edges (either winding).
     bool anyPos = false, anyNeg = false;
     for (int i = 0; i < 4; ++i)

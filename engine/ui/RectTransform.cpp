@@ -163,7 +163,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 void RectTransform::SetLocalPosition(const Vector3& p)
 {
-    _anchoredPosition = Vector2(p.x, p.y) - AnchorReference();
+    // The position it already derives (a sibling reorder marks the transform this way) must not round the
+    // anchored position.
+    const Vector2 reference = AnchorReference();
+    if (Vector2(p.x, p.y) != reference + _anchoredPosition)
+        _anchoredPosition = Vector2(p.x, p.y) - reference;
     _localPosition = p;
     Changed();
 }
