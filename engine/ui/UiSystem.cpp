@@ -20,6 +20,7 @@ namespace engine
 namespace
 {
 int g_users = 0;
+int g_fitSystem = 0;
 int g_layoutSystem = 0;
 int g_drawSystem = 0;
 DrawList g_list;
@@ -72,6 +73,20 @@ void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect, const 
         onClip(nullptr);
 }
 
+// The screen's size and the scaler's factor as they are now.
+void FitToScreen(Canvas* canvas)
+{
+    if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        scaler->Apply();
+    canvas->UpdateCanvasRect();
+}
+
+void FitAll()
+{
+    for (Canvas* canvas : Canvas::ActiveRootCanvases())
+        FitToScreen(canvas);
+}
+
 void DrawPass()
 {
     UiSystem::BuildDrawList(g_list);
@@ -100,9 +115,7 @@ void UiSystem::BuildDrawList(DrawList& list)
     list.Clear();
     for (Canvas* canvas : Canvas::ActiveRootCanvases())
     {
-        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-            scaler->Apply();
-        canvas->UpdateCanvasRect();
+        FitToScreen(canvas);
         Walk(
             canvas,
             [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect) {
@@ -129,7 +142,7 @@ std::vector<UiSystem::Hit> UiSystem::RaycastAll(const Vector2& point)
     auto canvases = Canvas::ActiveRootCanvases();
     for (Canvas* canvas : canvases)
     {
-        canvas->UpdateCanvasRect();
+        FitToScreen(canvas);
         Walk(canvas, [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect) {
             if (!g->raycastTarget() || !effect.blocksRaycasts)
                 return;
@@ -169,8 +182,11 @@ void UiSystem::Acquire()
 {
     // Installed afresh on every enable: a frame loop reset (tests) may have dropped the old systems.
     ++g_users;
+    FrameLoop::Instance().RemoveSystem(g_fitSystem);
     FrameLoop::Instance().RemoveSystem(g_layoutSystem);
     FrameLoop::Instance().RemoveSystem(g_drawSystem);
+    // A window resized between frames is fitted before any script converts a pointer through the canvas.
+    g_fitSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Input, FitAll);
     g_layoutSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
     g_drawSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Draw, DrawPass);
 #ifdef TESSEL_HAS_AUTOMATION
@@ -187,8 +203,9 @@ void UiSystem::Release()
 {
     if (g_users <= 0 || --g_users > 0)
         return;
+    FrameLoop::Instance().RemoveSystem(g_fitSystem);
     FrameLoop::Instance().RemoveSystem(g_layoutSystem);
     FrameLoop::Instance().RemoveSystem(g_drawSystem);
-    g_layoutSystem = g_drawSystem = 0;
+    g_fitSystem = g_layoutSystem = g_drawSystem = 0;
 }
 } // namespace engine

@@ -12,8 +12,9 @@ class Canvas;
 class DrawList;
 class Graphic;
 
-// The UI's per-frame work: the layout pass (FrameLoop Layout phase) and the draw pass (Draw phase), installed
-// while any canvas is enabled. The draw pass fills one DrawList from every root canvas in sorting order and hands
+// The UI's per-frame work: fitting the root canvases to the screen (FrameLoop Input phase, and again before
+// every raycast and draw), the layout pass (Layout phase) and the draw pass (Draw phase), installed while any
+// canvas is enabled. The draw pass fills one DrawList from every root canvas in sorting order and hands
 // it to Renderer::Current().
 class UiSystem
 {

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiSystem.h"
 #include <cmath>
 
 using namespace engine;
@@ -151,4 +152,126 @@ TEST_F(CoordinatesTest, ConversionFailsOnDegenerateOrEdgeOnRectangles)
     box->SetLocalEulerAngles({0, 90, 0}); // seen edge-on
     EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {540, 960}, nullptr, local));
     EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {540, 960}, nullptr, local));
+}
+
+TEST_F(CoordinatesTest, ScreenAndLocalPointsMeetUnderAScaledMovedParentOnEveryCanvas)
+{
+    // A box under a panel that is moved and scaled, on a canvas whose scale factor is not 1. Expected screen points
+    // are worked out by hand: screen centre + scaleFactor * (panel offset + panel scale * (box offset + local)).
+    struct Case
+    {
+        const char* name;
+        Vector2Int screen;
+        bool camera;
+    };
+    const Case cases[] = {
+        {"overlay, half size", {540, 960}, false},
+        {"overlay, wide", {2400, 1080}, false},
+        {"camera, half size", {540, 960}, true},
+        {"camera, tall", {1080, 2400}, true},
+    };
+    Camera* cam = MakeCamera();
+    cam->orthographicSize = 7;
+    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    RectTransform* panel = MakeRect("Panel", nullptr, {0, 0}, {600, 600});
+    const Vector2 panelOffset(-120, 80);
+    const float k = 0.5f;
+    panel->SetAnchoredPosition(panelOffset);
+    panel->SetLocalScale({k, k, 1});
+    RectTransform* box = MakeRect("Box", panel->gameObject(), {0, 0}, {200, 100});
+    box->SetAnchors({1, 0}, {1, 0}); // the panel's lower-right corner
+    box->SetAnchoredPosition({-100, 50});
+    const Vector2 boxOffset(300 - 100, -300 + 50);
+    const Vector2 local(30, -20);
+    for (const Case& c : cases)
+    {
+        Screen::SetSize(c.screen.x, c.screen.y);
+        scaler->Apply();
+        canvas->SetRenderMode(c.camera ? Canvas::RenderMode::ScreenSpaceCamera : Canvas::RenderMode::ScreenSpaceOverlay);
+        canvas->SetWorldCamera(c.camera ? cam : nullptr);
+        canvas->UpdateCanvasRect();
+        const float sf = canvas->scaleFactor();
+        ASSERT_NE(sf, 1.0f) << c.name;
+        Camera* eventCamera = canvas->eventCamera();
+        ASSERT_EQ(eventCamera, c.camera ? cam : nullptr) << c.name;
+        const Vector2 centre(static_cast<float>(c.screen.x) / 2, static_cast<float>(c.screen.y) / 2);
+        const Vector2 screen = centre + sf * (panelOffset + k * (boxOffset + local));
+
+        Vector2 out;
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, screen, eventCamera, out)) << c.name;
+        EXPECT_NEAR(out.x, local.x, 0.02f) << c.name;
+        EXPECT_NEAR(out.y, local.y, 0.02f) << c.name;
+        const Vector2 back = RectTransformUtility::WorldToScreenPoint(
+            eventCamera, box->LocalToWorld() * Vector4(local.x, local.y, 0, 1));
+        EXPECT_NEAR(back.x, screen.x, 0.02f) << c.name;
+        EXPECT_NEAR(back.y, screen.y, 0.02f) << c.name;
+        // Into the parent's space, as a dragged piece measures the pointer in its slot's.
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, screen, eventCamera, out));
+        EXPECT_NEAR(out.x, boxOffset.x + local.x, 0.05f) << c.name;
+        EXPECT_NEAR(out.y, boxOffset.y + local.y, 0.05f) << c.name;
+        // Inside the box, just off its right edge (half width 100 box units = 100 * k * sf pixels).
+        const Vector2 boxCentre = centre + sf * (panelOffset + k * boxOffset);
+        EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, boxCentre + Vector2(99 * k * sf, 0),
+                                                                       eventCamera));
+        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, boxCentre + Vector2(101 * k * sf, 0),
+                                                                        eventCamera));
+        // The canvas's world corners bound the screen: pixels for overlay, the camera's view for camera.
+        Vector3 corners[4];
+        Rect(canvasGo)->GetWorldCorners(corners);
+        const Vector2 lowerLeft = RectTransformUtility::WorldToScreenPoint(eventCamera, corners[0]);
+        const Vector2 upperRight = RectTransformUtility::WorldToScreenPoint(eventCamera, corners[2]);
+        EXPECT_NEAR(lowerLeft.x, 0, 0.05f) << c.name;
+        EXPECT_NEAR(lowerLeft.y, 0, 0.05f) << c.name;
+        EXPECT_NEAR(upperRight.x, static_cast<float>(c.screen.x), 0.05f) << c.name;
+        EXPECT_NEAR(upperRight.y, static_cast<float>(c.screen.y), 0.05f) << c.name;
+        if (c.camera)
+        {
+            EXPECT_NEAR(corners[2].y - corners[0].y, 2 * cam->orthographicSize, 1e-3f) << c.name;
+        }
+    }
+}
+
+namespace
+{
+// Where a rectangle's lower-left corner was when this component's Update ran.
+class CornerProbe : public Component
+{
+public:
+    RectTransform* rect = nullptr;
+    Vector3 lowerLeft{0, 0, 0};
+
+protected:
+    void Update() override
+    {
+        Vector3 c[4];
+        rect->GetWorldCorners(c);
+        lowerLeft = c[0];
+    }
+};
+} // namespace
+
+TEST_F(CoordinatesTest, ResizedWindowRefitsTheCanvasBeforeScriptsAndHitsLookAtIt)
+{
+    canvasGo->AddComponent<CanvasScaler>();
+    // A 100-unit button pinned to the canvas's upper-right corner.
+    Image* button = MakeImage("Corner", nullptr, {0, 0}, {100, 100});
+    RectTransform* rt = Rect(button->gameObject());
+    rt->SetAnchors({1, 1}, {1, 1});
+    rt->SetPivot({1, 1});
+    auto* probe = GameObject::Create("Probe")->AddComponent<CornerProbe>();
+    probe->rect = rt;
+    Frames(1);
+    ExpectNear(probe->lowerLeft, {980, 1820, 0});
+
+    // Half the size: scale factor 0.5, so the button is 50 pixels in the new corner.
+    Screen::SetSize(540, 960);
+    const auto hits = UiSystem::RaycastAll({540 - 70, 960 - 70});
+    EXPECT_TRUE(hits.empty()) << "hit through the old scale factor";
+    ASSERT_EQ(UiSystem::RaycastAll({540 - 40, 960 - 40}).size(), 1u);
+    Screen::SetSize(720, 1280);
+    Frames(1);
+    const float sf = 720.0f / 1080.0f;
+    ExpectNear(probe->lowerLeft, {720 - 100 * sf, 1280 - 100 * sf, 0});
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), sf);
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 0));
 }
