@@ -249,3 +249,42 @@ TEST_F(FieldGridTest, RestoreFillsKindsAndDisablesButIgnoresBonusAndHighlight)
     EXPECT_FALSE(field->GetCell(1, 0)->IsHighlighted());
     EXPECT_FALSE(field->GetCell(1, 0)->HasBonusItem());
 }
+
+TEST_F(FieldGridTest, TheComboFrameReachesAFixedShareOfTheFrameBeyondTheFieldOnEverySide)
+{
+    struct Case
+    {
+        const char* name;
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 800}},
+        {"stretched, pivot top-left, moved", {0.1f, 0.2f}, {0.9f, 0.8f}, {0, 1}, {5, -7}, {-20, 30}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FieldManager* manager = MakeField({800, 800});
+        auto* frame = static_cast<engine::RectTransform*>(manager->transform());
+        frame->SetSizeDelta({1000, 600}); // the outline's margins are shares of this rectangle
+        engine::RectTransform* field = manager->field.Get();
+        field->SetAnchors(c.anchorMin, c.anchorMax);
+        field->SetPivot(c.pivot);
+        field->SetAnchoredPosition(c.anchoredPosition);
+        field->SetSizeDelta(c.sizeDelta);
+
+        manager->ShowOutline(true);
+        engine::RectTransform* outline = manager->outline.Get();
+        EXPECT_TRUE(outline->gameObject()->activeSelf());
+        engine::Vector3 f[4], o[4];
+        field->GetWorldCorners(f);
+        outline->GetWorldCorners(o);
+        EXPECT_NEAR(o[0].x, f[0].x - 0.033f * 1000, 1e-2f);
+        EXPECT_NEAR(o[0].y, f[0].y - 0.033f * 600, 1e-2f);
+        EXPECT_NEAR(o[2].x, f[2].x + 0.033f * 1000, 1e-2f);
+        EXPECT_NEAR(o[2].y, f[2].y + 0.033f * 600, 1e-2f);
+
+        manager->ShowOutline(false);
+        EXPECT_FALSE(outline->gameObject()->activeSelf());
+    }
+}
