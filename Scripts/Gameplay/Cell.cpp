@@ -83,6 +83,9 @@ Cell::ItemPool& Cell::GetOrCreatePool(const std::string& customItemTemplate)
     {
         if (Item* i = item.Get())
         {
+            // Back from a cleared line it would still carry the line's bonus and its shrink.
+            i->ClearBonus();
+            i->transform()->SetLocalScale({1, 1, 1});
             i->gameObject()->SetActive(false);
             // Off the cell, so a rebuilt grid does not take the idle item down with it.
             i->gameObject()->SetParent(nullptr, false);

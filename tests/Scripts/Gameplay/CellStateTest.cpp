@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "Scripts/Gameplay/Bonus.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxHitArea.h"
 #include "engine/ui/Image.h"
@@ -190,4 +191,30 @@ TEST_F(CellStateTest, CustomKindsTakeItemsFromOneSharedPool)
     cell->FillCell(special);
     other->FillCell(special);
     EXPECT_EQ(built, before) << "returned items are handed out again";
+}
+
+TEST_F(CellStateTest, ACustomItemBackFromAClearedLineCarriesNoBonus)
+{
+    auto build = [](engine::GameObject* parent)
+    { return Tessel::Scripts::Gameplay::BoardPrefabs::BuildItem(parent)->gameObject(); };
+    ASSERT_NE(engine::Prefab::Register(engine::Prefab("Test Bonus Custom Item", build)), nullptr);
+    Cell::CustomItemPools.erase("Test Bonus Custom Item");
+    auto special = Kind("special");
+    special->customItemTemplate = "Test Bonus Custom Item";
+
+    cell->FillCell(special);
+    cell->SetBonus(std::make_shared<BonusItemTemplate>());
+    Item* custom = cell->customItem.Get();
+    ASSERT_NE(custom, nullptr);
+    cell->SetDestroying(true);
+    cell->DestroyCell();
+    Frames(15, 0.02f);
+    EXPECT_FALSE(cell->HasBonusItem());
+
+    Cell* next = Tessel::Scripts::Gameplay::BoardPrefabs::BuildCell(nullptr);
+    next->FillCell(special);
+    ASSERT_EQ(next->customItem.Get(), custom) << "the same item, handed out again";
+    EXPECT_FALSE(next->HasBonusItem());
+    EXPECT_FALSE(custom->bonus->gameObject()->activeSelf());
+    EXPECT_EQ(custom->transform()->localScale().x, 1.0f);
 }
