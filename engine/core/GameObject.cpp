@@ -170,7 +170,7 @@ void GameObject::SetSiblingIndex(int index)
     auto self = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
-    _transform->SetLocalPosition(_transform->localPosition()); // order changes layout: mark dirty
+    _transform->Touch(); // order changes layout and drawing
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }

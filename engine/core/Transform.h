@@ -48,6 +48,7 @@ public:
     void DumpState(nlohmann::json& state) const override;
 
 protected:
+    friend class GameObject; // sibling order changes layout and drawing: it marks the transform changed
     void Touch() { ++_version; }
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
