@@ -218,3 +218,48 @@ TEST_F(CellStateTest, ACustomItemBackFromAClearedLineCarriesNoBonus)
     EXPECT_FALSE(custom->bonus->gameObject()->activeSelf());
     EXPECT_EQ(custom->transform()->localScale().x, 1.0f);
 }
+
+TEST_F(CellStateTest, ACustomItemTakenBackMidShrinkStopsShrinking)
+{
+    auto build = [](engine::GameObject* parent)
+    { return Tessel::Scripts::Gameplay::BoardPrefabs::BuildItem(parent)->gameObject(); };
+    ASSERT_NE(engine::Prefab::Register(engine::Prefab("Test Shrinking Custom Item", build)), nullptr);
+    Cell::CustomItemPools.erase("Test Shrinking Custom Item");
+    auto special = Kind("special");
+    special->customItemTemplate = "Test Shrinking Custom Item";
+
+    cell->FillCell(special);
+    Item* custom = cell->customItem.Get();
+    cell->SetDestroying(true);
+    cell->DestroyCell();
+    Frames(3, 0.02f);
+    cell->ClearCell(); // the item goes back to the pool halfway through the shrink
+
+    Cell* next = Tessel::Scripts::Gameplay::BoardPrefabs::BuildCell(nullptr);
+    next->FillCell(special);
+    ASSERT_EQ(next->customItem.Get(), custom);
+    Frames(15, 0.02f);
+    EXPECT_EQ(custom->transform()->localScale().x, 1.0f) << "the old line's tween no longer drives it";
+    EXPECT_TRUE(next->busy);
+    EXPECT_FALSE(cell->IsDestroying()) << "the cleared cell still ends its clearing";
+}
+
+TEST_F(CellStateTest, ABlockDroppedOnACellStillShrinkingStaysWhole)
+{
+    // The cell is free the moment its line starts to clear, so a quick player can drop onto it at once.
+    auto bonus = std::make_shared<BonusItemTemplate>();
+    cell->FillCell(own);
+    cell->SetDestroying(true);
+    cell->DestroyCell();
+    Frames(3, 0.02f);
+    cell->FillCell(dragged);
+    cell->SetBonus(bonus); // the dropped block carries one of its own
+    cell->AnimateFill();
+    Frames(60, 0.02f);
+    EXPECT_FALSE(cell->IsDestroying()) << "a clearing that never ends hides the cell from line previews";
+    EXPECT_TRUE(cell->busy);
+    EXPECT_EQ(Opacity(cell), 1.0f);
+    EXPECT_EQ(Shown(), dragged.get());
+    EXPECT_EQ(cell->item->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(cell->GetBonusItem(), bonus);
+}
