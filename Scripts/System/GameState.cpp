@@ -30,7 +30,8 @@ std::vector<LevelsData::LevelRow> RowsOf(const Gameplay::Managers::FieldManager&
             const Gameplay::Cell* cell = line[column].Get();
             // An empty cell keeps none / false / false: restoring a cell that is empty never disables it.
             if (!cell || !cell->item || cell->isEmpty()) continue;
-            row.cells[column] = cell->item->itemTemplate;
+            // A line preview repaints the item for the moment; the cell keeps its own kind aside meanwhile.
+            row.cells[column] = cell->saveTemplate ? cell->saveTemplate : cell->item->itemTemplate;
             row.bonusItems[column] = cell->HasBonusItem();
             row.disabled[column] = cell->IsDisabled();
         }

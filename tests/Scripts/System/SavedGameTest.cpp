@@ -365,3 +365,22 @@ TEST_F(SavedGameFromFieldTest, WritesKindsBonusesAndDisabledFlagsOfFilledCellsOn
     EXPECT_EQ(first["highlighted"], nlohmann::json::parse("[false, false, false]"));
     EXPECT_EQ(j["levelRows"][1]["cells"], nlohmann::json::parse(R"([null, null, "Items/ItemTemplate 6"])"));
 }
+
+// A save while the player holds a piece over a line it would complete (the app paused mid-drag): the cells
+// of that line show the piece's colour for the preview, but the record keeps their own kinds, and a drop
+// preview on an empty cell records nothing.
+TEST_F(SavedGameFromFieldTest, ALinePreviewIsSavedWithTheCellsOwnKinds)
+{
+    field->GetCell(0, 0)->FillCell(Kind(3));
+    field->GetCell(0, 1)->FillCell(Kind(5));
+    field->GetCell(0, 0)->HighlightCellFill(Kind(7));
+    field->GetCell(0, 1)->HighlightCellFill(Kind(7));
+    field->GetCell(0, 1)->HighlightCellFill(Kind(2)); // where two previewed lines cross
+    field->GetCell(0, 2)->HighlightCell(Kind(7));
+
+    ClassicGameState state;
+    GameState::Save(&state, field);
+    const auto j = nlohmann::json::parse(PlayerPrefs::GetString("GameState_Classic"));
+    EXPECT_EQ(j["levelRows"][0]["cells"],
+              nlohmann::json::parse(R"(["Items/ItemTemplate 3", "Items/ItemTemplate 5", null])"));
+}
