@@ -77,7 +77,10 @@ void GameState::Save(GameState* state, const Gameplay::Managers::FieldManager* f
     state->quitTime = Clock::LocalNow();
     nlohmann::ordered_json json;
     state->ToJson(json);
-    PlayerPrefs::SetString(PrefKeys::GameStateKey(state->gameMode), json.dump());
+    // A kind's path comes from a file name, which need not be UTF-8: such a byte is replaced rather than
+    // thrown out of the pause or quit that saves.
+    PlayerPrefs::SetString(PrefKeys::GameStateKey(state->gameMode),
+                           json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     PlayerPrefs::SetString(PrefKeys::LastPlayedMode, Enums::ToString(state->gameMode));
     PlayerPrefs::Save();
 }

@@ -15,6 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/Scripts/TempContent.h"
 #include "tests/engine/core/EngineFixture.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -383,4 +384,36 @@ TEST_F(SavedGameFromFieldTest, ALinePreviewIsSavedWithTheCellsOwnKinds)
     const auto j = nlohmann::json::parse(PlayerPrefs::GetString("GameState_Classic"));
     EXPECT_EQ(j["levelRows"][0]["cells"],
               nlohmann::json::parse(R"(["Items/ItemTemplate 3", "Items/ItemTemplate 5", null])"));
+}
+
+// A kind whose file name is not valid UTF-8 (content copied from another system): saving must not throw
+// out of the pause or quit that called it, and the rest of the record still reads back.
+class SavedGameOddNamesTest : public TempContent
+{
+protected:
+    void SetUp() override
+    {
+        TempContent::SetUp();
+        PlayerPrefs::OpenInMemory();
+        PlayerPrefs::DeleteAll();
+    }
+};
+
+TEST_F(SavedGameOddNamesTest, AKindNameThatIsNotUtf8StillSaves)
+{
+    const std::string path = "Items/Kind \xff";
+    Write(path, R"({"backgroundColor": "#8C3234FF"})");
+    auto kind = engine::AssetDatabase::Load<LevelsData::ItemTemplate>(path);
+    ASSERT_TRUE(kind);
+
+    ClassicGameState state;
+    state.score = 77;
+    state.levelRows.emplace_back(2);
+    state.levelRows[0].cells[0] = kind;
+    EXPECT_NO_THROW(GameState::Save(&state, nullptr));
+    const auto loaded = GameState::Load(EGameMode::Classic);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->score, 77);
+    ASSERT_EQ(loaded->levelRows.size(), 1u);
+    EXPECT_EQ(loaded->levelRows[0].cells.size(), 2u);
 }
