@@ -1,4 +1,5 @@
 #include "Scripts/GameScene.h"
+#include "Scripts/GUI/GameCanvas.h"
 #include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/LevelListPanel.h"
 #include "Scripts/GUI/MainMenuPanel.h"
@@ -201,11 +202,7 @@ void GameScene::Build(const engine::SceneContext& context)
 
     engine::ConstructionScope scope;
 
-    GameObject* cameraGo = GameObject::Create("Main Camera");
-    cameraGo->SetTag("MainCamera");
-    cameraGo->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraGo->AddComponent<engine::Camera>();
-    camera->backgroundColor = kBackgroundTop;
+    engine::Camera* camera = GUI::GameCanvas::MainCamera(kBackgroundTop);
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
     GameObject* managers = GameObject::Create("Managers");
@@ -214,15 +211,7 @@ void GameScene::Build(const engine::SceneContext& context)
     managers->AddComponent<System::SceneLoader>();
     managers->AddComponent<System::BackHandler>();
 
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
-    auto* canvas = canvasGo->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(camera);
-    canvas->SetPlaneDistance(10);
-    auto* scaler = canvasGo->AddComponent<engine::CanvasScaler>();
-    scaler->SetReferenceResolution(engine::CanvasScaler::kPortraitReference);
-    scaler->SetMatchWidthOrHeight(0.5f);
-    MenuWidgets::Backdrop(canvasGo, kBackgroundTop, kBackgroundBottom);
+    GameObject* canvasGo = GUI::GameCanvas::Canvas(camera, kBackgroundTop, kBackgroundBottom);
 
     GameObject* mainMenu = BuildMainMenu(canvasGo);
     GameObject* map = BuildMap(canvasGo);

@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/BoardScene.h"
+#include "Scripts/GUI/GameCanvas.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/ItemFactoryAdventure.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
@@ -38,28 +39,9 @@ void BoardScene::Build(const engine::SceneContext& context)
     LevelsData::ContentTypes::Register();
     BoardPrefabs::RegisterAll();
 
-    GameObject* cameraGo = GameObject::Create("Main Camera");
-    cameraGo->SetTag("MainCamera");
-    cameraGo->transform()->SetPosition({0, 0, -10});
-    auto* camera = cameraGo->AddComponent<engine::Camera>();
-    camera->backgroundColor = Color::FromRGBA32(20, 16, 48);
-
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
-    auto* canvas = canvasGo->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(camera);
-    canvas->SetPlaneDistance(10);
-    auto* scaler = canvasGo->AddComponent<engine::CanvasScaler>();
-    scaler->SetReferenceResolution(engine::CanvasScaler::kPortraitReference);
-    scaler->SetMatchWidthOrHeight(0.5f);
-
-    GameObject* background = GameObject::CreateWith<RectTransform>("Background", canvasGo);
-    Rect(background)->SetAnchors({0, 0}, {1, 1});
-    Rect(background)->SetSizeDelta({0, 0});
-    auto* gradient = background->AddComponent<engine::Image>();
-    gradient->SetSprite(
-        engine::ProceduralSprites::Gradient(Color::FromRGBA32(18, 14, 46), Color::FromRGBA32(62, 46, 128)));
-    gradient->SetRaycastTarget(false);
+    engine::Camera* camera = GUI::GameCanvas::MainCamera(Color::FromRGBA32(20, 16, 48));
+    GameObject* canvasGo =
+        GUI::GameCanvas::Canvas(camera, Color::FromRGBA32(18, 14, 46), Color::FromRGBA32(62, 46, 128));
 
     // Everything else sits in a 1080 × 1920 frame centred on the screen.
     GameObject* frame = GameObject::CreateWith<RectTransform>("Frame", canvasGo);
