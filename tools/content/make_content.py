@@ -88,22 +88,33 @@ def overlay_tile(path, base):
     write_png(path, size, size, pixel)
 
 
+def polygon_distance(x, y, points):
+    """Signed distance to a closed polygon (negative inside), by its edges and an even-odd inside test."""
+    best = float("inf")
+    inside = False
+    n = len(points)
+    for i in range(n):
+        ax, ay = points[i]
+        bx, by = points[(i + 1) % n]
+        ex, ey = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+        best = min(best, math.hypot(x - (ax + ex * t), y - (ay + ey * t)))
+        if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+            inside = not inside
+    return -best if inside else best
+
+
+def star_points(cx, cy, outer, inner, points=5):
+    out = []
+    for k in range(points * 2):
+        r = outer if k % 2 == 0 else inner
+        a = math.pi * k / points
+        out.append((cx + math.sin(a) * r, cy - math.cos(a) * r))
+    return out
+
+
 def star_distance(x, y, cx, cy, outer, inner, points=5):
-    # Distance to a star outline, by its polygon (good enough for anti-aliasing icons).
-    ang = math.atan2(x - cx, -(y - cy))
-    r = math.hypot(x - cx, y - cy)
-    sector = math.pi / points
-    a = (ang % (2 * sector)) - sector
-    # the edge between an outer tip (angle 0) and an inner notch (angle ±sector)
-    tip = (0.0, outer)
-    notch = (math.sin(sector) * inner, math.cos(sector) * inner)
-    px, py = abs(math.sin(a)) * r, math.cos(a) * r
-    ex, ey = notch[0] - tip[0], notch[1] - tip[1]
-    t = max(0.0, min(1.0, ((px - tip[0]) * ex + (py - tip[1]) * ey) / (ex * ex + ey * ey)))
-    dx, dy = px - (tip[0] + ex * t), py - (tip[1] + ey * t)
-    dist = math.hypot(dx, dy)
-    inside = (px - tip[0]) * ey - (py - tip[1]) * ex < 0
-    return -dist if inside else dist
+    return polygon_distance(x, y, star_points(cx, cy, outer, inner, points))
 
 
 def heart_distance(x, y, cx, cy, s):
@@ -116,15 +127,17 @@ def heart_distance(x, y, cx, cy, s):
     return min(d1, d2, tri) * s
 
 
+def gem_points(cx, cy, s):
+    # A cut gem seen from the side: a flat table, a crown with bevelled shoulders, a pointed pavilion.
+    return [(cx - s * 0.45, cy - s * 0.62), (cx + s * 0.45, cy - s * 0.62), (cx + s * 0.95, cy - s * 0.12),
+            (cx, cy + s * 0.9), (cx - s * 0.95, cy - s * 0.12)]
+
+
 def gem_distance(x, y, cx, cy, s):
-    u, v = abs(x - cx), y - cy
-    top = max(u - s * 0.95, -(v + s * 0.42), v - s * 0.05 - 0.0 * u)  # the crown band
-    crown = max(u * 0.9 + (-v - s * 0.42) * 0.55 - s * 0.55, v - s * 0.0, -(v + s * 0.62))
-    body = max(u * 0.72 + v * 0.69 - s * 0.66, -v)
-    return min(max(top, -1e9), crown, body)
+    return polygon_distance(x, y, gem_points(cx, cy, s))
 
 
-def icon(path, color, distance_fn, size=96):
+def icon(path, color, distance_fn, size=96, facets=0):
     base = hex_rgb(color)
     light = mix(base, (1, 1, 1), 0.45)
     dark = mix(base, (0, 0, 0), 0.25)
@@ -136,6 +149,8 @@ def icon(path, color, distance_fn, size=96):
         if a <= 0 and outline <= 0:
             return (0, 0, 0, 0)
         c = mix(light, dark, y / size)
+        if facets and y < facets:
+            c = mix(c, (1, 1, 1), 0.25)  # the crown catches the light
         if a <= 0:
             return (*mix(base, (0, 0, 0), 0.55), outline * 0.9)
         return (*c, max(a, outline * 0.9))
@@ -197,7 +212,7 @@ BONUSES = [
 def bonuses_and_targets():
     write_json("Targets/Score", {"$type": "ScoreTargetScriptable", "bonusItem": None, "descending": True})
     for name, color, fn in BONUSES:
-        icon(f"Sprites/Bonus/{name}", color, fn)
+        icon(f"Sprites/Bonus/{name}", color, fn, facets=36 if name == "Gem" else 0)
         write_json(f"Bonus/{name}", {"sprite": f"Sprites/Bonus/{name}", "template": "Bonus"})
         write_json(f"Targets/{name}", {"$type": "BonusItemTargetScriptable", "bonusItem": f"Bonus/{name}",
                                        "descending": True})
