@@ -1,6 +1,6 @@
 #include "Scripts/GameScene.h"
-#include "Scripts/GUI/GameCanvas.h"
 #include "Scripts/GUI/FrameFitter.h"
+#include "Scripts/GUI/GameCanvas.h"
 #include "Scripts/GUI/LevelListPanel.h"
 #include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/GUI/MenuWidgets.h"

@@ -4,5 +4,8 @@
 
 namespace Tessel::Scripts::Data
 {
-void ResourceObject::Read(const nlohmann::json& json) { engine::JsonFields::Read(json, "sound", sound); }
+void ResourceObject::Read(const nlohmann::json& json)
+{
+    engine::JsonFields::Read(json, "sound", sound);
+}
 } // namespace Tessel::Scripts::Data

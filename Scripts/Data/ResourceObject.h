@@ -5,8 +5,8 @@
 
 namespace Tessel::Scripts::Data
 {
-// A named, persistent whole-number amount of the player's ("Coins", "Score", "TimedBestScore"). Its asset name is
-// its key in the preferences store.
+// A named, persistent whole-number amount of the player's ("Coins", "Score", "TimedBestScore"). Its asset
+// name is its key in the preferences store.
 class ResourceObject : public engine::DataAsset
 {
 public:

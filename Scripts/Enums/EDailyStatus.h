@@ -15,9 +15,12 @@ constexpr std::string_view ToString(EDailyStatus value)
 {
     switch (value)
     {
-    case EDailyStatus::locked: return "locked";
-    case EDailyStatus::passed: return "passed";
-    case EDailyStatus::current: return "current";
+    case EDailyStatus::locked:
+        return "locked";
+    case EDailyStatus::passed:
+        return "passed";
+    case EDailyStatus::current:
+        return "current";
     }
     return {};
 }

@@ -26,20 +26,34 @@ constexpr std::string_view ToString(EGameEvent value)
 {
     switch (value)
     {
-    case EGameEvent::LevelLoaded: return "LevelLoaded";
-    case EGameEvent::Win: return "Win";
-    case EGameEvent::Play: return "Play";
-    case EGameEvent::ItemDestroyed: return "ItemDestroyed";
-    case EGameEvent::Uncover: return "Uncover";
-    case EGameEvent::Fall: return "Fall";
-    case EGameEvent::ToDestroy: return "ToDestroy";
-    case EGameEvent::WaitForTutorial: return "WaitForTutorial";
-    case EGameEvent::ShapePlaced: return "ShapePlaced";
-    case EGameEvent::LineDestroyed: return "LineDestroyed";
-    case EGameEvent::RestartLevel: return "RestartLevel";
-    case EGameEvent::TutorialCompleted: return "TutorialCompleted";
-    case EGameEvent::LevelAboutToComplete: return "LevelAboutToComplete";
-    case EGameEvent::TimerExpired: return "TimerExpired";
+    case EGameEvent::LevelLoaded:
+        return "LevelLoaded";
+    case EGameEvent::Win:
+        return "Win";
+    case EGameEvent::Play:
+        return "Play";
+    case EGameEvent::ItemDestroyed:
+        return "ItemDestroyed";
+    case EGameEvent::Uncover:
+        return "Uncover";
+    case EGameEvent::Fall:
+        return "Fall";
+    case EGameEvent::ToDestroy:
+        return "ToDestroy";
+    case EGameEvent::WaitForTutorial:
+        return "WaitForTutorial";
+    case EGameEvent::ShapePlaced:
+        return "ShapePlaced";
+    case EGameEvent::LineDestroyed:
+        return "LineDestroyed";
+    case EGameEvent::RestartLevel:
+        return "RestartLevel";
+    case EGameEvent::TutorialCompleted:
+        return "TutorialCompleted";
+    case EGameEvent::LevelAboutToComplete:
+        return "LevelAboutToComplete";
+    case EGameEvent::TimerExpired:
+        return "TimerExpired";
     }
     return {};
 }

@@ -15,9 +15,12 @@ constexpr std::string_view ToString(EGameMode value)
 {
     switch (value)
     {
-    case EGameMode::Classic: return "Classic";
-    case EGameMode::Adventure: return "Adventure";
-    case EGameMode::Timed: return "Timed";
+    case EGameMode::Classic:
+        return "Classic";
+    case EGameMode::Adventure:
+        return "Adventure";
+    case EGameMode::Timed:
+        return "Timed";
     }
     return {};
 }

@@ -23,17 +23,28 @@ constexpr std::string_view ToString(EGameState value)
 {
     switch (value)
     {
-    case EGameState::PrepareGame: return "PrepareGame";
-    case EGameState::Tutorial: return "Tutorial";
-    case EGameState::Pause: return "Pause";
-    case EGameState::Playing: return "Playing";
-    case EGameState::PreFailed: return "PreFailed";
-    case EGameState::Win: return "Win";
-    case EGameState::PreWin: return "PreWin";
-    case EGameState::Loaded: return "Loaded";
-    case EGameState::Failed: return "Failed";
-    case EGameState::WinWaiting: return "WinWaiting";
-    case EGameState::Paused: return "Paused";
+    case EGameState::PrepareGame:
+        return "PrepareGame";
+    case EGameState::Tutorial:
+        return "Tutorial";
+    case EGameState::Pause:
+        return "Pause";
+    case EGameState::Playing:
+        return "Playing";
+    case EGameState::PreFailed:
+        return "PreFailed";
+    case EGameState::Win:
+        return "Win";
+    case EGameState::PreWin:
+        return "PreWin";
+    case EGameState::Loaded:
+        return "Loaded";
+    case EGameState::Failed:
+        return "Failed";
+    case EGameState::WinWaiting:
+        return "WinWaiting";
+    case EGameState::Paused:
+        return "Paused";
     }
     return {};
 }

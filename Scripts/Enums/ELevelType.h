@@ -15,9 +15,12 @@ constexpr std::string_view ToString(ELevelType value)
 {
     switch (value)
     {
-    case ELevelType::Score: return "Score";
-    case ELevelType::CollectItems: return "CollectItems";
-    case ELevelType::Classic: return "Classic";
+    case ELevelType::Score:
+        return "Score";
+    case ELevelType::CollectItems:
+        return "CollectItems";
+    case ELevelType::Classic:
+        return "Classic";
     }
     return {};
 }

@@ -14,8 +14,10 @@ constexpr std::string_view ToString(EMapType value)
 {
     switch (value)
     {
-    case EMapType::Tiled: return "Tiled";
-    case EMapType::Scrollable: return "Scrollable";
+    case EMapType::Tiled:
+        return "Tiled";
+    case EMapType::Scrollable:
+        return "Scrollable";
     }
     return {};
 }

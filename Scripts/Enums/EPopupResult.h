@@ -17,11 +17,16 @@ constexpr std::string_view ToString(EPopupResult value)
 {
     switch (value)
     {
-    case EPopupResult::Yes: return "Yes";
-    case EPopupResult::No: return "No";
-    case EPopupResult::Continue: return "Continue";
-    case EPopupResult::Cancel: return "Cancel";
-    case EPopupResult::Restart: return "Restart";
+    case EPopupResult::Yes:
+        return "Yes";
+    case EPopupResult::No:
+        return "No";
+    case EPopupResult::Continue:
+        return "Continue";
+    case EPopupResult::Cancel:
+        return "Cancel";
+    case EPopupResult::Restart:
+        return "Restart";
     }
     return {};
 }

@@ -15,9 +15,12 @@ constexpr std::string_view ToString(EScreenStates value)
 {
     switch (value)
     {
-    case EScreenStates::MainMenu: return "MainMenu";
-    case EScreenStates::Map: return "Map";
-    case EScreenStates::Game: return "Game";
+    case EScreenStates::MainMenu:
+        return "MainMenu";
+    case EScreenStates::Map:
+        return "Map";
+    case EScreenStates::Game:
+        return "Game";
     }
     return {};
 }

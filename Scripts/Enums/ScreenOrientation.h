@@ -14,8 +14,10 @@ constexpr std::string_view ToString(ScreenOrientation value)
 {
     switch (value)
     {
-    case ScreenOrientation::Portrait: return "Portrait";
-    case ScreenOrientation::Landscape: return "Landscape";
+    case ScreenOrientation::Portrait:
+        return "Portrait";
+    case ScreenOrientation::Landscape:
+        return "Landscape";
     }
     return {};
 }

@@ -15,6 +15,7 @@ class GameCanvas
 {
 public:
     static engine::Camera* MainCamera(const engine::Color& background);
-    static engine::GameObject* Canvas(engine::Camera* camera, const engine::Color& top, const engine::Color& bottom);
+    static engine::GameObject* Canvas(engine::Camera* camera, const engine::Color& top,
+                                      const engine::Color& bottom);
 };
 } // namespace Tessel::Scripts::GUI

@@ -28,7 +28,8 @@ Color MenuWidgets::TitleColor()
     return Color::White();
 }
 
-RectTransform* MenuWidgets::Place(const std::string& name, GameObject* parent, float x, float y, float w, float h)
+RectTransform* MenuWidgets::Place(const std::string& name, GameObject* parent, float x, float y, float w,
+                                  float h)
 {
     return RectPlacement::TopLeft(name, parent, x, y, w, h);
 }

@@ -22,7 +22,8 @@ void Bonus::UpdateColor(const std::shared_ptr<LevelsData::BonusItemTemplate>& te
     if (!template_->sprite.empty())
     {
         const auto file = engine::AssetDatabase::ResolvePath(template_->sprite, engine::AssetKind::Image);
-        if (!file.empty()) sprite = engine::Sprite::FromTexture(engine::TextureStore::LoadFile(file.string()));
+        if (!file.empty())
+            sprite = engine::Sprite::FromTexture(engine::TextureStore::LoadFile(file.string()));
     }
     ShowSprite(sprite);
 }

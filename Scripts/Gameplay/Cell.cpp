@@ -235,15 +235,17 @@ void Cell::DestroyCell()
     engine::WeakRef<Cell> self(this);
     engine::WeakRef<Item> shrinking(i);
     // The cell is free at once, so a block may land on it mid-shrink, and a custom item may go back to its
-    // pool; the shrink then lets go of the item, but the clearing still ends. The tween belongs to the cell, so
-    // the drop-in of a new block (which stops the item's tweens) does not cut it short.
+    // pool; the shrink then lets go of the item, but the clearing still ends. The tween belongs to the cell,
+    // so the drop-in of a new block (which stops the item's tweens) does not cut it short.
     auto stillShrinking = [self, shrinking]
     {
         const Cell* cell = self.Get();
         return cell && !cell->busy && shrinking && cell->item.Get() == shrinking.Get();
     };
     engine::Tween::To<engine::Vector3>(
-        [shrinking] { return shrinking ? shrinking->transform()->localScale() : engine::Vector3{0, 0, 0}; },
+        [shrinking] {
+            return shrinking ? shrinking->transform()->localScale() : engine::Vector3{0, 0, 0};
+        },
         [shrinking, stillShrinking](engine::Vector3 scale)
         {
             if (stillShrinking()) shrinking->transform()->SetLocalScale(scale);

@@ -12,8 +12,7 @@ int Level::GetLevelNum() const
 {
     std::string digits;
     for (char c : name())
-        if (c >= '0' && c <= '9')
-            digits += c;
+        if (c >= '0' && c <= '9') digits += c;
     int value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
@@ -26,52 +25,45 @@ int Level::GetLevelNum() const
 
 void Level::InitializeIfNeeded()
 {
-    if (static_cast<int>(levelRows.size()) == rows)
-        return;
+    if (static_cast<int>(levelRows.size()) == rows) return;
     levelRows.assign(rows > 0 ? static_cast<size_t>(rows) : 0, LevelRow(columns));
 }
 
 bool Level::Inside(int row, int column) const
 {
-    return row >= 0 && column >= 0 && row < rows && column < columns && row < static_cast<int>(levelRows.size());
+    return row >= 0 && column >= 0 && row < rows && column < columns &&
+           row < static_cast<int>(levelRows.size());
 }
 
 std::shared_ptr<ItemTemplate> Level::GetItem(int row, int column) const
 {
-    if (!Inside(row, column))
-        return nullptr;
+    if (!Inside(row, column)) return nullptr;
     const auto& cells = levelRows[static_cast<size_t>(row)].cells;
     return column < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(column)] : nullptr;
 }
 
 void Level::SetItem(int row, int column, std::shared_ptr<ItemTemplate> item)
 {
-    if (!Inside(row, column))
-        return;
+    if (!Inside(row, column)) return;
     LevelRow& r = levelRows[static_cast<size_t>(row)];
-    if (static_cast<int>(r.cells.size()) <= column)
-        r.cells.resize(static_cast<size_t>(columns));
+    if (static_cast<int>(r.cells.size()) <= column) r.cells.resize(static_cast<size_t>(columns));
     const bool clearBonus = !item;
     r.cells[static_cast<size_t>(column)] = std::move(item);
-    if (clearBonus)
-        SetBonus(row, column, false);
+    if (clearBonus) SetBonus(row, column, false);
 }
 
 bool Level::GetBonus(int row, int col) const
 {
-    if (!Inside(row, col))
-        return false;
+    if (!Inside(row, col)) return false;
     const auto& flags = levelRows[static_cast<size_t>(row)].bonusItems;
     return col < static_cast<int>(flags.size()) && flags[static_cast<size_t>(col)];
 }
 
 void Level::SetBonus(int row, int column, bool bonus)
 {
-    if (!Inside(row, column))
-        return;
+    if (!Inside(row, column)) return;
     auto& flags = levelRows[static_cast<size_t>(row)].bonusItems;
-    if (static_cast<int>(flags.size()) <= column)
-        flags.resize(static_cast<size_t>(columns), false);
+    if (static_cast<int>(flags.size()) <= column) flags.resize(static_cast<size_t>(columns), false);
     flags[static_cast<size_t>(column)] = bonus;
 }
 
@@ -87,16 +79,21 @@ bool Level::IsCellHighlighted(int row, int column) const
 
 void Level::Toggle(std::vector<bool> LevelRow::*flags, int row, int column)
 {
-    if (!Inside(row, column))
-        return;
+    if (!Inside(row, column)) return;
     std::vector<bool>& f = levelRows[static_cast<size_t>(row)].*flags;
     if (static_cast<int>(f.size()) <= column)
         f.assign(static_cast<size_t>(columns), false); // a short row starts over, as authored
     f[static_cast<size_t>(column)] = !f[static_cast<size_t>(column)];
 }
 
-void Level::DisableCellToggle(int row, int column) { Toggle(&LevelRow::disabled, row, column); }
-void Level::HighlightCellToggle(int row, int column) { Toggle(&LevelRow::highlighted, row, column); }
+void Level::DisableCellToggle(int row, int column)
+{
+    Toggle(&LevelRow::disabled, row, column);
+}
+void Level::HighlightCellToggle(int row, int column)
+{
+    Toggle(&LevelRow::highlighted, row, column);
+}
 
 void Level::Resize(int newRows, int newColumns)
 {
@@ -108,8 +105,7 @@ void Level::Resize(int newRows, int newColumns)
 void Level::UpdateTargets()
 {
     targetInstance.clear();
-    if (!levelType)
-        return;
+    if (!levelType) return;
     for (const auto& kind : levelType->targets)
         targetInstance.emplace_back(kind);
 }
@@ -129,8 +125,7 @@ void Level::Read(const nlohmann::json& json)
     JsonFields::Read(json, "timerDuration", timerDuration);
     if (const auto it = json.find("bonusItemColors"); it != json.end() && it->is_object())
         for (const auto& [colour, count] : it->items())
-            if (count.is_number_integer())
-                bonusItemColors[colour] = count.get<int>();
+            if (count.is_number_integer()) bonusItemColors[colour] = count.get<int>();
     if (const auto it = json.find("targetInstance"); it != json.end() && it->is_array())
     {
         targetInstance.clear();
@@ -143,9 +138,9 @@ void Level::Read(const nlohmann::json& json)
     for (const LevelRow& r : levelRows)
         rowsMatch = rowsMatch && static_cast<int>(r.cells.size()) == columns;
     if (!rowsMatch && !levelRows.empty())
-        engine::Log::Warning("Level " + name() + ": rows do not match its size; starting from an empty board");
-    if (!rowsMatch)
-        levelRows.clear();
+        engine::Log::Warning("Level " + name() +
+                             ": rows do not match its size; starting from an empty board");
+    if (!rowsMatch) levelRows.clear();
     InitializeIfNeeded();
 }
 } // namespace Tessel::Scripts::LevelsData

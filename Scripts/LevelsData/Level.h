@@ -13,8 +13,9 @@
 
 namespace Tessel::Scripts::LevelsData
 {
-// A level: the starting board (grid size, pre-filled cells and their bonuses, disabled and highlighted cells),
-// its type with targets and popups, and its countdown. Play only reads it; the writers are the editor's.
+// A level: the starting board (grid size, pre-filled cells and their bonuses, disabled and highlighted
+// cells), its type with targets and popups, and its countdown. Play only reads it; the writers are the
+// editor's.
 class Level : public engine::DataAsset
 {
 public:
@@ -28,7 +29,8 @@ public:
     std::vector<Target> targetInstance;
     float emptyCellPercentage = 10;
 
-    // The digits of the asset's name joined and parsed ("Level_12" → 12, "Level2_5" → 25), or -1 with a warning.
+    // The digits of the asset's name joined and parsed ("Level_12" → 12, "Level2_5" → 25), or -1 with a
+    // warning.
     int Number() const { return GetLevelNum(); }
     int GetLevelNum() const;
 

@@ -16,8 +16,7 @@ LevelRow::LevelRow(int size)
 LevelRow LevelRow::FromJson(const nlohmann::json& json)
 {
     LevelRow row;
-    if (!json.is_object())
-        return row;
+    if (!json.is_object()) return row;
     row.cells = engine::AssetDatabase::ReadReferences<ItemTemplate>(json, "cells");
     engine::JsonFields::Read(json, "bonusItems", row.bonusItems);
     engine::JsonFields::Read(json, "disabled", row.disabled);

@@ -4,5 +4,8 @@
 
 namespace Tessel::Scripts::LevelsData
 {
-void ScriptableData::Read(const nlohmann::json& json) { engine::JsonFields::Read(json, "template", template_); }
+void ScriptableData::Read(const nlohmann::json& json)
+{
+    engine::JsonFields::Read(json, "template", template_);
+}
 } // namespace Tessel::Scripts::LevelsData

@@ -13,8 +13,7 @@ void ShapeTemplate::Read(const nlohmann::json& json)
     JsonFields::Read(json, "spawnFromLevel", spawnFromLevel);
     rows.assign(5, ShapeRow{});
     const auto it = json.find("rows");
-    if (it == json.end() || !it->is_array() || it->size() != 5)
-        return;
+    if (it == json.end() || !it->is_array() || it->size() != 5) return;
     for (size_t y = 0; y < 5; ++y)
     {
         std::vector<bool> flags;
@@ -26,8 +25,7 @@ void ShapeTemplate::Read(const nlohmann::json& json)
 
 bool ShapeTemplate::IsBlock(int x, int y) const
 {
-    if (x < 0 || x >= 5 || y < 0 || y >= static_cast<int>(rows.size()))
-        return false;
+    if (x < 0 || x >= 5 || y < 0 || y >= static_cast<int>(rows.size())) return false;
     return rows[static_cast<size_t>(y)].cells[static_cast<size_t>(x)];
 }
 

@@ -14,8 +14,7 @@ Target Target::Clone() const
 Target Target::FromJson(const nlohmann::json& json)
 {
     Target t;
-    if (!json.is_object())
-        return t;
+    if (!json.is_object()) return t;
     t.targetScriptable = engine::AssetDatabase::ReadReference<TargetScriptable>(json, "targetScriptable");
     engine::JsonFields::Read(json, "amount", t.amount);
     engine::JsonFields::Read(json, "totalAmount", t.totalAmount);

@@ -5,7 +5,8 @@
 
 namespace Tessel::Scripts::Settings
 {
-// Developer aids: the keys that win, lose and redeal, and the language used in place of the system's in tools.
+// Developer aids: the keys that win, lose and redeal, and the language used in place of the system's in
+// tools.
 class DebugSettings : public SettingsBase
 {
 public:

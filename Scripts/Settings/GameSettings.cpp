@@ -22,7 +22,9 @@ void GameSettings::Read(const nlohmann::json& json)
     JsonFields::Read(json, "ResetComboAfterMoves", ResetComboAfterMoves);
     JsonFields::Read(json, "continuePrice", continuePrice);
     JsonFields::Read(json, "failedTimerStart", failedTimerStart);
-    SettingsReader::ReadEnum(json, "mapType", mapType, {{"Tiled", Enums::EMapType::Tiled}, {"Scrollable", Enums::EMapType::Scrollable}});
+    SettingsReader::ReadEnum(
+        json, "mapType", mapType,
+        {{"Tiled", Enums::EMapType::Tiled}, {"Scrollable", Enums::EMapType::Scrollable}});
     JsonFields::Read(json, "maxLevelsInRow", maxLevelsInRow);
     JsonFields::Read(json, "maxRows", maxRows);
 }

@@ -10,8 +10,7 @@ using engine::JsonFields;
 RewardSetting RewardSetting::FromJson(const nlohmann::json& json)
 {
     RewardSetting r;
-    if (!json.is_object())
-        return r;
+    if (!json.is_object()) return r;
     r.resource = AssetDatabase::ReadReference<Data::ResourceObject>(json, "resource");
     JsonFields::Read(json, "count", r.count);
     return r;

@@ -10,8 +10,7 @@ using engine::JsonFields;
 RewardSettingSpin RewardSettingSpin::FromJson(const nlohmann::json& json)
 {
     RewardSettingSpin r;
-    if (!json.is_object())
-        return r;
+    if (!json.is_object()) return r;
     r.resource = AssetDatabase::ReadReference<Data::ResourceObject>(json, "resource");
     JsonFields::Read(json, "rewardVisualTemplate", r.rewardVisualTemplate);
     JsonFields::Read(json, "count", r.count);

@@ -20,8 +20,7 @@ public:
                          const std::vector<std::pair<std::string_view, E>>& names)
     {
         const auto it = json.find(member);
-        if (it == json.end() || it->is_null())
-            return;
+        if (it == json.end() || it->is_null()) return;
         if (it->is_number_integer())
         {
             const int v = it->template get<int>();
@@ -46,11 +45,11 @@ public:
     }
 
     // An array of records, each built by T::FromJson. A missing member keeps the list.
-    template <class T> static void ReadList(const nlohmann::json& json, std::string_view member, std::vector<T>& out)
+    template <class T>
+    static void ReadList(const nlohmann::json& json, std::string_view member, std::vector<T>& out)
     {
         const auto it = json.find(member);
-        if (it == json.end() || !it->is_array())
-            return;
+        if (it == json.end() || !it->is_array()) return;
         out.clear();
         for (const auto& entry : *it)
             out.push_back(T::FromJson(entry));
@@ -60,8 +59,7 @@ public:
     static void ReadKey(const nlohmann::json& json, std::string_view member, engine::KeyCode& out)
     {
         std::string name;
-        if (!engine::JsonFields::Read(json, member, name))
-            return;
+        if (!engine::JsonFields::Read(json, member, name)) return;
         if (auto key = engine::KeyCodeFromName(name))
             out = *key;
         else

@@ -12,8 +12,7 @@ template <class T> class SingletonScriptableSettings
 public:
     static std::shared_ptr<T> instance()
     {
-        if (!_instance)
-            _instance = engine::AssetDatabase::Load<T>("Settings/" + std::string(T::TypeName()));
+        if (!_instance) _instance = engine::AssetDatabase::Load<T>("Settings/" + std::string(T::TypeName()));
         return _instance;
     }
     static void Forget() { _instance.reset(); }

@@ -11,8 +11,10 @@ namespace Tessel::Scripts::System
 template <class... Args> class Callback
 {
 public:
-    template <class C> Callback(C* owner, void (C::*method)(Args...))
-        : _owner(owner), _operation(Bytes(method)), _call([owner, method](Args... a) { (owner->*method)(a...); })
+    template <class C>
+    Callback(C* owner, void (C::*method)(Args...))
+        : _owner(owner), _operation(Bytes(method)),
+          _call([owner, method](Args... a) { (owner->*method)(a...); })
     {
     }
     // A free function or lambda: identity is the owner plus an explicit operation name.

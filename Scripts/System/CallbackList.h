@@ -6,8 +6,8 @@
 
 namespace Tessel::Scripts::System
 {
-// A multicast callback. Every change builds a new list and swaps it in, so a raise that is running keeps calling
-// the list it started with, whatever its handlers subscribe or unsubscribe meanwhile.
+// A multicast callback. Every change builds a new list and swaps it in, so a raise that is running keeps
+// calling the list it started with, whatever its handlers subscribe or unsubscribe meanwhile.
 template <class... Args> class CallbackList
 {
 public:
@@ -23,8 +23,7 @@ public:
     void Remove(const Entry& callback)
     {
         auto it = std::find(_list->rbegin(), _list->rend(), callback);
-        if (it == _list->rend())
-            return;
+        if (it == _list->rend()) return;
         auto next = std::make_shared<std::vector<Entry>>(*_list);
         next->erase(next->begin() + (std::distance(it, _list->rend()) - 1));
         _list = std::move(next);

@@ -8,7 +8,8 @@
 
 namespace Tessel::Scripts::System
 {
-// The process-wide event bus: one event per identifier, created on first request, and the current game status.
+// The process-wide event bus: one event per identifier, created on first request, and the current game
+// status.
 class EventManager
 {
 public:
@@ -19,8 +20,7 @@ public:
     template <class... T> static Event<T...>& GetEvent(Enums::EGameEvent eventName)
     {
         auto& slot = Events()[eventName];
-        if (auto* existing = dynamic_cast<Event<T...>*>(slot.get()))
-            return *existing;
+        if (auto* existing = dynamic_cast<Event<T...>*>(slot.get())) return *existing;
         auto fresh = std::make_shared<Event<T...>>();
         slot = fresh;
         return *fresh;

@@ -29,8 +29,8 @@ protected:
     void Start() override;
 
 private:
-    // The scene seen last, and the loader that saw it: once that loader is gone its scene may have been freed,
-    // and a new scene can reuse the address.
+    // The scene seen last, and the loader that saw it: once that loader is gone its scene may have been
+    // freed, and a new scene can reuse the address.
     static inline const engine::Scene* _lastScene = nullptr;
     static inline engine::WeakRef<SceneLoader> _lastWitness;
 };

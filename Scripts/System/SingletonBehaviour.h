@@ -13,8 +13,7 @@ template <class T> class SingletonBehaviour : public engine::Component
 public:
     static T* instance()
     {
-        if (T* registered = _instance.Get())
-            return registered;
+        if (T* registered = _instance.Get()) return registered;
         T* found = engine::FindObjectOfType<T>();
         _instance.Reset(found);
         return found;

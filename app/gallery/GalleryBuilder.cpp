@@ -9,12 +9,25 @@
 
 using namespace engine;
 
-Color GalleryBuilder::Background() { return Color::FromRGBA32(27, 22, 64); }
-Color GalleryBuilder::Panel() { return Color::FromRGBA32(255, 255, 255, 22); }
-Color GalleryBuilder::Accent() { return Color::FromRGBA32(111, 92, 230); }
-Color GalleryBuilder::Muted() { return Color::FromRGBA32(70, 62, 140); }
+Color GalleryBuilder::Background()
+{
+    return Color::FromRGBA32(27, 22, 64);
+}
+Color GalleryBuilder::Panel()
+{
+    return Color::FromRGBA32(255, 255, 255, 22);
+}
+Color GalleryBuilder::Accent()
+{
+    return Color::FromRGBA32(111, 92, 230);
+}
+Color GalleryBuilder::Muted()
+{
+    return Color::FromRGBA32(70, 62, 140);
+}
 
-RectTransform* GalleryBuilder::Place(const std::string& name, GameObject* parent, float x, float y, float w, float h)
+RectTransform* GalleryBuilder::Place(const std::string& name, GameObject* parent, float x, float y, float w,
+                                     float h)
 {
     return RectPlacement::TopLeft(name, parent, x, y, w, h);
 }
@@ -24,7 +37,10 @@ RectTransform* GalleryBuilder::Fill(const std::string& name, GameObject* parent,
     return RectPlacement::Stretch(name, parent, inset);
 }
 
-Sprite GalleryBuilder::Rounded(int radius) { return ProceduralSprites::RoundedRect(128, 128, static_cast<float>(radius)); }
+Sprite GalleryBuilder::Rounded(int radius)
+{
+    return ProceduralSprites::RoundedRect(128, 128, static_cast<float>(radius));
+}
 
 Image* GalleryBuilder::AddImage(RectTransform* rect, const Sprite& sprite, const Color& color)
 {
@@ -54,8 +70,8 @@ Text* GalleryBuilder::Label(GameObject* parent, const std::string& text, float f
     return label;
 }
 
-Button* GalleryBuilder::MakeButton(const std::string& name, GameObject* parent, float x, float y, float w, float h,
-                                   const std::string& caption, const Color& color)
+Button* GalleryBuilder::MakeButton(const std::string& name, GameObject* parent, float x, float y, float w,
+                                   float h, const std::string& caption, const Color& color)
 {
     RectTransform* rt = Place(name, parent, x, y, w, h);
     AddImage(rt, Rounded(28), color);

@@ -67,7 +67,8 @@ void GalleryMedia::BuildWheel(GameObject* frame, float x, float y, float size)
     // A wheel turns about its centre.
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition({x + size * 0.5f, -(y + size * 0.5f)});
-    G::AddImage(rt, ProceduralSprites::Star(8, 128, 0.62f), Color::FromRGBA32(150, 130, 255))->SetRaycastTarget(false);
+    G::AddImage(rt, ProceduralSprites::Star(8, 128, 0.62f), Color::FromRGBA32(150, 130, 255))
+        ->SetRaycastTarget(false);
     auto* body = rt->gameObject()->AddComponent<RigidBody2D>();
     body->SetGravityScale(0);
     body->SetInertia(1);
@@ -81,18 +82,20 @@ void GalleryMedia::BuildControls(GameObject* frame, float y)
     StateMachineBehaviour::Register<GalleryStateLogger>("GalleryStateLogger");
 
     // The animated button: its animator breathes and squashes it; a click bursts sparks from its centre.
-    Button* burst = G::MakeButton("Burst Button", frame, 740, y, 280, 110, "Burst", Color::FromRGBA32(92, 170, 255));
+    Button* burst =
+        G::MakeButton("Burst Button", frame, 740, y, 280, 110, "Burst", Color::FromRGBA32(92, 170, 255));
     auto* animator = burst->gameObject()->AddComponent<Animator>();
-    animator->SetController(AnimatorController::FromJson(nlohmann::json::parse(kButtonController), "GalleryButton"));
+    animator->SetController(
+        AnimatorController::FromJson(nlohmann::json::parse(kButtonController), "GalleryButton"));
     ParticleSystem* sparks = MakeBurst(burst->gameObject());
     WeakRef<Animator> animRef(animator);
     WeakRef<ParticleSystem> sparksRef(sparks);
-    burst->onClick.AddListener([animRef, sparksRef] {
-        if (animRef)
-            animRef->SetTrigger("Press");
-        if (sparksRef)
-            sparksRef->Emit(40);
-    });
+    burst->onClick.AddListener(
+        [animRef, sparksRef]
+        {
+            if (animRef) animRef->SetTrigger("Press");
+            if (sparksRef) sparksRef->Emit(40);
+        });
 
     // Music: a looping clip on the music group, switched through the mixer's decibel parameter.
     GameObject* music = GameObject::Create("Music", frame);
@@ -113,7 +116,7 @@ void GalleryMedia::BuildControls(GameObject* frame, float y)
     toggle->SetGraphic(mark);
     RectTransform* caption = G::Place("Caption", toggleRt->gameObject(), 100, 0, 200, 80);
     G::Label(caption->gameObject(), "Music")->SetAlignment(TextAnchor::MiddleLeft);
-    toggle->onValueChanged.AddListener(
-        [](bool on) { AudioMixer::Main().SetFloat("musicVolume", on ? 0.0f : -80.0f); });
+    toggle->onValueChanged.AddListener([](bool on)
+                                       { AudioMixer::Main().SetFloat("musicVolume", on ? 0.0f : -80.0f); });
     toggle->SetIsOn(true);
 }

@@ -5,8 +5,8 @@ namespace engine
 class GameObject;
 }
 
-// The gallery's moving and sounding pieces: a wheel spun by a torque, an animated button that bursts particles,
-// and a music toggle.
+// The gallery's moving and sounding pieces: a wheel spun by a torque, an animated button that bursts
+// particles, and a music toggle.
 class GalleryMedia
 {
 public:

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/UiCube.h"
 #include "engine/ui/UiTween.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
 
 using namespace engine;
 using G = GalleryBuilder;
@@ -34,14 +34,12 @@ namespace
 {
 void InstallLabels()
 {
-    LabelFactory::Install(
-        [](GameObject* parent, const std::string& text, float size, const Color& color) -> Graphic* {
-            return G::Label(parent, text, size, color);
-        },
-        [](Graphic* label, const std::string& text) {
-            if (auto* t = dynamic_cast<Text*>(label))
-                t->SetText(text);
-        });
+    LabelFactory::Install([](GameObject* parent, const std::string& text, float size,
+                             const Color& color) -> Graphic* { return G::Label(parent, text, size, color); },
+                          [](Graphic* label, const std::string& text)
+                          {
+                              if (auto* t = dynamic_cast<Text*>(label)) t->SetText(text);
+                          });
 }
 
 void BuildWidgets(GameObject* root)
@@ -177,7 +175,8 @@ void BuildCubesAndTexts(GameObject* root)
     const Color colors[] = {Color::FromRGBA32(255, 94, 120), Color::FromRGBA32(92, 200, 255)};
     for (int i = 0; i < 2; ++i)
     {
-        RectTransform* rt = G::Place(i == 0 ? "Cube" : "Cube 2", root, 100 + 120.0f * static_cast<float>(i), 1570, 100, 100);
+        RectTransform* rt =
+            G::Place(i == 0 ? "Cube" : "Cube 2", root, 100 + 120.0f * static_cast<float>(i), 1570, 100, 100);
         auto* cube = rt->gameObject()->AddComponent<UiCube>();
         cube->SetColor(colors[i]);
         cube->SetRaycastTarget(false);
@@ -192,43 +191,49 @@ void BuildPopup(GameObject* root, Button* open)
 {
     RectTransform* popup = G::Fill("Popup", root);
     auto* group = popup->gameObject()->AddComponent<CanvasGroup>();
-    Image* fader = G::AddImage(G::Fill("Fader", popup->gameObject()), Sprite{}, Color{0.04f, 0.03f, 0.10f, 0.6f});
+    Image* fader =
+        G::AddImage(G::Fill("Fader", popup->gameObject()), Sprite{}, Color{0.04f, 0.03f, 0.10f, 0.6f});
     (void)fader;
     RectTransform* panel = G::Place("Panel", popup->gameObject(), 140, 700, 800, 520);
     G::AddImage(panel, G::Rounded(40), Color::FromRGBA32(52, 44, 118));
     RectTransform* title = G::Place("Title", panel->gameObject(), 0, 60, 800, 120);
     G::Label(title->gameObject(), "A popup over everything", 44);
-    Button* close = G::MakeButton("Close Button", panel->gameObject(), 240, 320, 320, 110, "Close", G::Accent());
+    Button* close =
+        G::MakeButton("Close Button", panel->gameObject(), 240, 320, 320, 110, "Close", G::Accent());
     popup->gameObject()->SetActive(false);
 
     WeakRef<GameObject> popupRef(popup->gameObject());
     WeakRef<CanvasGroup> groupRef(group);
-    open->onClick.AddListener([popupRef, groupRef] {
-        if (!popupRef || !groupRef)
-            return;
-        popupRef->SetActive(true);
-        groupRef->SetAlpha(0);
-        UiTween::Fade(groupRef.Get(), 1.0f, 0.2f);
-    });
-    close->onClick.AddListener([popupRef, groupRef] {
-        if (!popupRef || !groupRef)
-            return;
-        groupRef->SetInteractable(false);
-        UiTween::Fade(groupRef.Get(), 0.0f, 0.15f).OnComplete([popupRef, groupRef] {
-            if (popupRef && groupRef)
-            {
-                groupRef->SetInteractable(true);
-                popupRef->SetActive(false);
-            }
+    open->onClick.AddListener(
+        [popupRef, groupRef]
+        {
+            if (!popupRef || !groupRef) return;
+            popupRef->SetActive(true);
+            groupRef->SetAlpha(0);
+            UiTween::Fade(groupRef.Get(), 1.0f, 0.2f);
         });
-    });
+    close->onClick.AddListener(
+        [popupRef, groupRef]
+        {
+            if (!popupRef || !groupRef) return;
+            groupRef->SetInteractable(false);
+            UiTween::Fade(groupRef.Get(), 0.0f, 0.15f)
+                .OnComplete(
+                    [popupRef, groupRef]
+                    {
+                        if (popupRef && groupRef)
+                        {
+                            groupRef->SetInteractable(true);
+                            popupRef->SetActive(false);
+                        }
+                    });
+        });
 }
 } // namespace
 
 void BuildGalleryScene(const SceneContext& context)
 {
-    if (!context.contentDir.empty())
-        FontLibrary::SetContentRoot(context.contentDir);
+    if (!context.contentDir.empty()) FontLibrary::SetContentRoot(context.contentDir);
     InstallLabels();
 
     GameObject* cameraGo = GameObject::Create("Main Camera");
@@ -242,7 +247,8 @@ void BuildGalleryScene(const SceneContext& context)
     root->AddComponent<CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
 
     RectTransform* bg = G::Fill("Background", root);
-    G::AddImage(bg, ProceduralSprites::Gradient(Color::FromRGBA32(22, 17, 52), Color::FromRGBA32(58, 44, 122)),
+    G::AddImage(bg,
+                ProceduralSprites::Gradient(Color::FromRGBA32(22, 17, 52), Color::FromRGBA32(58, 44, 122)),
                 Color::White())
         ->SetRaycastTarget(false);
     // Everything else sits in a 1080 x 1920 frame centred on the screen, so landscape windows keep it whole.
@@ -260,7 +266,8 @@ void BuildGalleryScene(const SceneContext& context)
     BuildProgress(f);
     BuildSprites(f);
     BuildCubesAndTexts(f);
-    Button* show = G::MakeButton("Show Popup Button", f, 60, 1750, 280, 110, "Show popup", Color::FromRGBA32(236, 98, 142));
+    Button* show = G::MakeButton("Show Popup Button", f, 60, 1750, 280, 110, "Show popup",
+                                 Color::FromRGBA32(236, 98, 142));
     GalleryMedia::BuildControls(f, 1750);
     BuildPopup(f, show);
 }

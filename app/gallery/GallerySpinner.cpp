@@ -3,6 +3,5 @@
 
 void GallerySpinner::FixedUpdate()
 {
-    if (auto* body = GetComponent<engine::RigidBody2D>())
-        body->AddTorque(torque);
+    if (auto* body = GetComponent<engine::RigidBody2D>()) body->AddTorque(torque);
 }

@@ -33,9 +33,10 @@ void SceneDump2000(benchmark::State& state)
         for (int i = 0; i < 99; ++i)
             engine::GameObject::Create("Cell " + std::to_string(i), group)->AddComponent<Cell>();
     }
-    engine::SceneDump::SetScreenRectProvider([](engine::GameObject*) -> std::optional<engine::Rect> {
-        return engine::Rect{10, 20, 30, 40};
-    });
+    engine::SceneDump::SetScreenRectProvider(
+        [](engine::GameObject*) -> std::optional<engine::Rect> {
+            return engine::Rect{10, 20, 30, 40};
+        });
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::SceneDump::ToString(scene, {1080, 1920}));
     engine::SceneDump::SetScreenRectProvider({});

@@ -39,15 +39,17 @@ struct ScreenScene
         Screen::SetSize(1080, 1920);
         canvas = GameObject::CreateWith<RectTransform>("Canvas");
         canvas->AddComponent<Canvas>();
-        const Sprite sprites[] = {ProceduralSprites::RoundedRect(128, 128, 24), ProceduralSprites::Circle(128),
-                                  ProceduralSprites::Bevel(BevelColors::FromBase(Color::FromRGBA32(92, 200, 255)))};
+        const Sprite sprites[] = {
+            ProceduralSprites::RoundedRect(128, 128, 24), ProceduralSprites::Circle(128),
+            ProceduralSprites::Bevel(BevelColors::FromBase(Color::FromRGBA32(92, 200, 255)))};
         // Images of three kinds (sliced panels, simple circles, sliced tiles) on a 15 x 20 grid.
         for (int i = 0; i < kImages; ++i)
         {
             GameObject* go = GameObject::CreateWith<RectTransform>("Image " + std::to_string(i), canvas);
             auto* rt = dynamic_cast<RectTransform*>(go->transform());
             rt->SetSizeDelta({64, 80});
-            rt->SetAnchoredPosition({-504.0f + 72.0f * static_cast<float>(i % 15), -900.0f + 90.0f * static_cast<float>(i / 15)});
+            rt->SetAnchoredPosition(
+                {-504.0f + 72.0f * static_cast<float>(i % 15), -900.0f + 90.0f * static_cast<float>(i / 15)});
             auto* img = go->AddComponent<Image>();
             const Sprite& s = sprites[i % 3];
             img->SetSprite(s);
@@ -61,9 +63,11 @@ struct ScreenScene
             GameObject* go = GameObject::CreateWith<RectTransform>("Text " + std::to_string(i), canvas);
             auto* rt = dynamic_cast<RectTransform*>(go->transform());
             rt->SetSizeDelta({300, 60});
-            rt->SetAnchoredPosition({-360.0f + 360.0f * static_cast<float>(i % 3), -800.0f + 32.0f * static_cast<float>(i)});
+            rt->SetAnchoredPosition(
+                {-360.0f + 360.0f * static_cast<float>(i % 3), -800.0f + 32.0f * static_cast<float>(i)});
             auto* t = go->AddComponent<Text>();
-            t->SetText(i % 2 ? "Score " + std::to_string(i * 10) : "\u0633\u0644\u0627\u0645 " + std::to_string(i));
+            t->SetText(i % 2 ? "Score " + std::to_string(i * 10)
+                             : "\u0633\u0644\u0627\u0645 " + std::to_string(i));
             t->SetFontSize(36);
             ++texts;
         }

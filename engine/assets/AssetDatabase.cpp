@@ -29,7 +29,10 @@ Database& Db()
     return db;
 }
 
-std::string Quote(std::string_view path) { return "\"" + std::string(path) + "\""; }
+std::string Quote(std::string_view path)
+{
+    return "\"" + std::string(path) + "\"";
+}
 
 // "Items/ItemTemplate 0" as written, without leading or trailing slashes; none for paths that
 // would leave the content directory.
@@ -41,13 +44,11 @@ std::optional<std::string> Normalize(std::string_view path)
         p.erase(p.begin());
     while (!p.empty() && p.back() == '/')
         p.pop_back();
-    if (p.empty())
-        return std::string();
+    if (p.empty()) return std::string();
     std::stringstream parts(p);
     std::string part;
     while (std::getline(parts, part, '/'))
-        if (part == ".." || part == "." || part.empty())
-            return std::nullopt;
+        if (part == ".." || part == "." || part.empty()) return std::nullopt;
     return p;
 }
 
@@ -55,8 +56,7 @@ fs::path ExecutableDir()
 {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return fs::current_path(ec);
+    if (ec) return fs::current_path(ec);
     return exe.parent_path();
 }
 
@@ -75,33 +75,28 @@ bool IsDir(const fs::path& p)
 fs::path Find(std::string_view path, AssetKind kind)
 {
     auto normal = Normalize(path);
-    if (!normal || normal->empty())
-        return {};
+    if (!normal || normal->empty()) return {};
     const fs::path base = AssetDatabase::ContentRoot() / *normal;
     for (std::string_view ext : ExtensionsOf(kind))
     {
         fs::path candidate = base;
         candidate += ext;
-        if (IsFile(candidate))
-            return candidate;
+        if (IsFile(candidate)) return candidate;
     }
     // A path written with its extension is accepted when the extension fits the kind.
     const std::string ext = base.extension().string();
     for (std::string_view known : ExtensionsOf(kind))
-        if (ext == known && IsFile(base))
-            return base;
+        if (ext == known && IsFile(base)) return base;
     return {};
 }
 
 std::optional<std::string> ReadFile(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
+    if (in.bad()) return std::nullopt;
     return text.str();
 }
 } // namespace
@@ -136,16 +131,17 @@ fs::path AssetDatabase::FindContentRoot(const fs::path& exeDir)
     fs::path dir = exeDir;
     for (int i = 0; i <= kLevelsUp && !dir.empty(); ++i)
     {
-        if (IsDir(dir / "content"))
-            return dir / "content";
-        if (dir == dir.parent_path())
-            break;
+        if (IsDir(dir / "content")) return dir / "content";
+        if (dir == dir.parent_path()) break;
         dir = dir.parent_path();
     }
     return {};
 }
 
-void AssetDatabase::Register(std::string typeName, Factory factory) { Db().types[std::move(typeName)] = std::move(factory); }
+void AssetDatabase::Register(std::string typeName, Factory factory)
+{
+    Db().types[std::move(typeName)] = std::move(factory);
+}
 
 void AssetDatabase::WarnWrongType(std::string_view path)
 {
@@ -161,8 +157,7 @@ std::shared_ptr<DataAsset> AssetDatabase::LoadData(std::string_view path, const 
         Log::Warning("Invalid asset path " + Quote(path));
         return nullptr;
     }
-    if (auto it = db.cache.find(*normal); it != db.cache.end())
-        return it->second;
+    if (auto it = db.cache.find(*normal); it != db.cache.end()) return it->second;
 
     // Remember the failure first: a reference cycle or a repeated miss finds the entry.
     db.cache[*normal] = nullptr;
@@ -227,20 +222,21 @@ std::optional<std::string> AssetDatabase::LoadText(std::string_view path)
         return std::nullopt;
     }
     auto text = ReadFile(file);
-    if (!text)
-        Log::Error("Cannot read text asset " + Quote(path) + " from " + file.string());
+    if (!text) Log::Error("Cannot read text asset " + Quote(path) + " from " + file.string());
     return text;
 }
 
 fs::path AssetDatabase::ResolvePath(std::string_view path, AssetKind kind)
 {
     fs::path file = Find(path, kind);
-    if (file.empty())
-        Log::Warning("Asset not found: " + Quote(path));
+    if (file.empty()) Log::Warning("Asset not found: " + Quote(path));
     return file;
 }
 
-bool AssetDatabase::Exists(std::string_view path, AssetKind kind) { return !Find(path, kind).empty(); }
+bool AssetDatabase::Exists(std::string_view path, AssetKind kind)
+{
+    return !Find(path, kind).empty();
+}
 
 std::vector<std::string> AssetDatabase::List(std::string_view folder, AssetKind kind)
 {
@@ -254,28 +250,28 @@ std::vector<std::string> AssetDatabase::List(std::string_view folder, AssetKind 
     const fs::path dir = normal->empty() ? ContentRoot() : ContentRoot() / *normal;
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
-    if (ec)
-        return out;
+    if (ec) return out;
     std::vector<std::string> stems;
     for (const fs::directory_entry& e : it)
     {
-        if (!e.is_regular_file(ec))
-            continue;
+        if (!e.is_regular_file(ec)) continue;
         const std::string ext = e.path().extension().string();
         const auto exts = ExtensionsOf(kind);
-        if (std::find(exts.begin(), exts.end(), ext) != exts.end())
-            stems.push_back(e.path().stem().string());
+        if (std::find(exts.begin(), exts.end(), ext) != exts.end()) stems.push_back(e.path().stem().string());
     }
-    std::sort(stems.begin(), stems.end(), [](const std::string& a, const std::string& b) {
-        return NaturalLess(a, b) || (!NaturalLess(b, a) && a < b);
-    });
+    std::sort(stems.begin(), stems.end(),
+              [](const std::string& a, const std::string& b)
+              { return NaturalLess(a, b) || (!NaturalLess(b, a) && a < b); });
     stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
     for (const std::string& stem : stems)
         out.push_back(normal->empty() ? stem : *normal + "/" + stem);
     return out;
 }
 
-void AssetDatabase::UnloadAll() { Db().cache.clear(); }
+void AssetDatabase::UnloadAll()
+{
+    Db().cache.clear();
+}
 
 void AssetDatabase::Reset()
 {
@@ -305,17 +301,14 @@ bool AssetDatabase::NaturalLess(std::string_view a, std::string_view b)
             while (ej < b.size() && digit(b[ej]))
                 ++ej;
             // Without leading zeros a longer run is a larger number; equal lengths compare as text.
-            if (ei - si != ej - sj)
-                return ei - si < ej - sj;
+            if (ei - si != ej - sj) return ei - si < ej - sj;
             const int c = a.substr(si, ei - si).compare(b.substr(sj, ej - sj));
-            if (c != 0)
-                return c < 0;
+            if (c != 0) return c < 0;
             i = ei;
             j = ej;
             continue;
         }
-        if (a[i] != b[j])
-            return a[i] < b[j];
+        if (a[i] != b[j]) return a[i] < b[j];
         ++i;
         ++j;
     }

@@ -36,7 +36,8 @@ public:
     template <class T> static void RegisterType(std::string typeName)
     {
         static_assert(std::is_base_of_v<DataAsset, T>);
-        Register(std::move(typeName), [] { return std::static_pointer_cast<DataAsset>(std::make_shared<T>()); });
+        Register(std::move(typeName),
+                 [] { return std::static_pointer_cast<DataAsset>(std::make_shared<T>()); });
     }
 
     template <class T> static std::shared_ptr<T> Load(std::string_view path)
@@ -44,8 +45,7 @@ public:
         static_assert(std::is_base_of_v<DataAsset, T>);
         std::shared_ptr<DataAsset> asset = LoadData(path, FactoryFor<T>());
         auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (asset && !typed)
-            WarnWrongType(path);
+        if (asset && !typed) WarnWrongType(path);
         return typed;
     }
 
@@ -61,7 +61,8 @@ public:
     }
 
     // For Read: the asset a reference member names, or none (missing member, null, or a failed load).
-    template <class T> static std::shared_ptr<T> ReadReference(const nlohmann::json& json, std::string_view member)
+    template <class T>
+    static std::shared_ptr<T> ReadReference(const nlohmann::json& json, std::string_view member)
     {
         auto path = JsonFields::Reference(json, member);
         return path ? Load<T>(*path) : nullptr;
@@ -97,7 +98,8 @@ private:
     {
         // A bare DataAsset holds nothing: loading through the base needs the file's "$type", and
         // building one would pin the path to a useless object for the rest of the run.
-        if constexpr (std::is_same_v<T, DataAsset> || std::is_abstract_v<T> || !std::is_default_constructible_v<T>)
+        if constexpr (std::is_same_v<T, DataAsset> || std::is_abstract_v<T> ||
+                      !std::is_default_constructible_v<T>)
             return {};
         else
             return [] { return std::static_pointer_cast<DataAsset>(std::make_shared<T>()); };

@@ -12,11 +12,16 @@ std::span<const std::string_view> ExtensionsOf(AssetKind kind)
     static constexpr std::array<std::string_view, 2> text{".txt", ".json"};
     switch (kind)
     {
-    case AssetKind::Data: return data;
-    case AssetKind::Image: return image;
-    case AssetKind::Font: return font;
-    case AssetKind::Sound: return sound;
-    case AssetKind::Text: return text;
+    case AssetKind::Data:
+        return data;
+    case AssetKind::Image:
+        return image;
+    case AssetKind::Font:
+        return font;
+    case AssetKind::Sound:
+        return sound;
+    case AssetKind::Text:
+        return text;
     }
     return data;
 }

@@ -10,8 +10,7 @@ namespace
 {
 const json* Member(const json& j, std::string_view member)
 {
-    if (!j.is_object())
-        return nullptr;
+    if (!j.is_object()) return nullptr;
     auto it = j.find(member);
     return it == j.end() || it->is_null() ? nullptr : &*it;
 }
@@ -45,14 +44,12 @@ template <class T> bool Convert(const json& v, T& out)
     }
     else if constexpr (std::is_same_v<T, float>)
     {
-        if (!v.is_number())
-            return false;
+        if (!v.is_number()) return false;
         out = v.get<float>();
     }
     else if constexpr (std::is_same_v<T, std::string>)
     {
-        if (!v.is_string())
-            return false;
+        if (!v.is_string()) return false;
         out = v.get<std::string>();
     }
     return true;
@@ -61,11 +58,9 @@ template <class T> bool Convert(const json& v, T& out)
 template <class T> bool ReadScalar(const json& j, std::string_view member, T& out)
 {
     const json* v = Member(j, member);
-    if (!v)
-        return false;
+    if (!v) return false;
     T value = out;
-    if (!Convert(*v, value))
-        return WrongType(member);
+    if (!Convert(*v, value)) return WrongType(member);
     out = std::move(value);
     return true;
 }
@@ -73,17 +68,14 @@ template <class T> bool ReadScalar(const json& j, std::string_view member, T& ou
 template <class T> bool ReadArray(const json& j, std::string_view member, std::vector<T>& out)
 {
     const json* v = Member(j, member);
-    if (!v)
-        return false;
-    if (!v->is_array())
-        return WrongType(member);
+    if (!v) return false;
+    if (!v->is_array()) return WrongType(member);
     std::vector<T> values;
     values.reserve(v->size());
     for (const json& e : *v)
     {
         T value{};
-        if (!Convert(e, value))
-            return WrongType(member);
+        if (!Convert(e, value)) return WrongType(member);
         values.push_back(std::move(value));
     }
     out = std::move(values);
@@ -91,25 +83,40 @@ template <class T> bool ReadArray(const json& j, std::string_view member, std::v
 }
 } // namespace
 
-bool JsonFields::Read(const json& j, std::string_view member, int& out) { return ReadScalar(j, member, out); }
-bool JsonFields::Read(const json& j, std::string_view member, float& out) { return ReadScalar(j, member, out); }
-bool JsonFields::Read(const json& j, std::string_view member, bool& out) { return ReadScalar(j, member, out); }
-bool JsonFields::Read(const json& j, std::string_view member, std::string& out) { return ReadScalar(j, member, out); }
-bool JsonFields::Read(const json& j, std::string_view member, std::vector<int>& out) { return ReadArray(j, member, out); }
-bool JsonFields::Read(const json& j, std::string_view member, std::vector<float>& out) { return ReadArray(j, member, out); }
+bool JsonFields::Read(const json& j, std::string_view member, int& out)
+{
+    return ReadScalar(j, member, out);
+}
+bool JsonFields::Read(const json& j, std::string_view member, float& out)
+{
+    return ReadScalar(j, member, out);
+}
+bool JsonFields::Read(const json& j, std::string_view member, bool& out)
+{
+    return ReadScalar(j, member, out);
+}
+bool JsonFields::Read(const json& j, std::string_view member, std::string& out)
+{
+    return ReadScalar(j, member, out);
+}
+bool JsonFields::Read(const json& j, std::string_view member, std::vector<int>& out)
+{
+    return ReadArray(j, member, out);
+}
+bool JsonFields::Read(const json& j, std::string_view member, std::vector<float>& out)
+{
+    return ReadArray(j, member, out);
+}
 bool JsonFields::Read(const json& j, std::string_view member, std::vector<bool>& out)
 {
     const json* v = Member(j, member);
-    if (!v)
-        return false;
-    if (!v->is_array())
-        return WrongType(member);
+    if (!v) return false;
+    if (!v->is_array()) return WrongType(member);
     std::vector<bool> values;
     for (const json& e : *v)
     {
         bool value = false;
-        if (!Convert(e, value))
-            return WrongType(member);
+        if (!Convert(e, value)) return WrongType(member);
         values.push_back(value);
     }
     out = std::move(values);
@@ -123,23 +130,20 @@ bool JsonFields::Read(const json& j, std::string_view member, std::vector<std::s
 bool JsonFields::Read(const json& j, std::string_view member, Color& out)
 {
     const json* v = Member(j, member);
-    if (!v)
-        return false;
+    if (!v) return false;
     return ToColor(*v, out) || WrongType(member);
 }
 
 bool JsonFields::ToColor(const json& v, Color& out)
 {
-    if (v.is_string())
-        return Color::TryParseHtml(v.get<std::string>(), out);
+    if (v.is_string()) return Color::TryParseHtml(v.get<std::string>(), out);
     Color c = Color::White();
     if (v.is_array() && (v.size() == 3 || v.size() == 4))
     {
         float* channels[] = {&c.r, &c.g, &c.b, &c.a};
         for (std::size_t i = 0; i < v.size(); ++i)
         {
-            if (!v[i].is_number())
-                return false;
+            if (!v[i].is_number()) return false;
             *channels[i] = v[i].get<float>();
         }
         out = c;
@@ -147,14 +151,13 @@ bool JsonFields::ToColor(const json& v, Color& out)
     }
     if (v.is_object())
     {
-        const std::pair<const char*, float*> channels[] = {{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}};
+        const std::pair<const char*, float*> channels[] = {
+            {"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}};
         for (const auto& [name, channel] : channels)
         {
             auto it = v.find(name);
-            if (it == v.end())
-                continue;
-            if (!it->is_number())
-                return false;
+            if (it == v.end()) continue;
+            if (!it->is_number()) return false;
             *channel = it->get<float>();
         }
         out = c;
@@ -166,16 +169,14 @@ bool JsonFields::ToColor(const json& v, Color& out)
 std::optional<std::string> JsonFields::Reference(const json& j, std::string_view member)
 {
     const json* v = Member(j, member);
-    if (!v)
-        return std::nullopt;
+    if (!v) return std::nullopt;
     if (!v->is_string())
     {
         WrongType(member);
         return std::nullopt;
     }
     std::string path = v->get<std::string>();
-    if (path.empty())
-        return std::nullopt;
+    if (path.empty()) return std::nullopt;
     return path;
 }
 
@@ -183,8 +184,7 @@ std::vector<std::optional<std::string>> JsonFields::References(const json& j, st
 {
     std::vector<std::optional<std::string>> out;
     const json* v = Member(j, member);
-    if (!v)
-        return out;
+    if (!v) return out;
     if (!v->is_array())
     {
         WrongType(member);

@@ -30,6 +30,7 @@ public:
     // A reference member: the asset path, or none when missing, null or empty.
     static std::optional<std::string> Reference(const nlohmann::json& json, std::string_view member);
     // An array of references; null or empty entries stay as none, in place.
-    static std::vector<std::optional<std::string>> References(const nlohmann::json& json, std::string_view member);
+    static std::vector<std::optional<std::string>> References(const nlohmann::json& json,
+                                                              std::string_view member);
 };
 } // namespace engine

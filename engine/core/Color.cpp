@@ -5,14 +5,15 @@
 
 namespace engine
 {
-Color Color::FromRGBA32(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+Color Color::FromRGBA32(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 bool Color::TryParseHtml(std::string_view text, Color& out)
 {
-    if (!text.empty() && text[0] == '#')
-        text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 8)
-        return false;
+    if (!text.empty() && text[0] == '#') text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return false;
     unsigned v[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < text.size() / 2; ++i)
     {
@@ -21,10 +22,14 @@ bool Color::TryParseHtml(std::string_view text, Color& out)
         {
             const char c = text[i * 2 + k];
             unsigned d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return false;
             byte = byte * 16 + d;
         }
         v[i] = byte;
@@ -35,7 +40,8 @@ bool Color::TryParseHtml(std::string_view text, Color& out)
 
 std::string Color::ToHtml() const
 {
-    auto byte = [](float f) { return static_cast<unsigned>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float f)
+    { return static_cast<unsigned>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(r), byte(g), byte(b), byte(a));
     return buf;

@@ -12,15 +12,16 @@ namespace engine
 {
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const
+{
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled)
 {
-    if (_enabled == enabled)
-        return;
+    if (_enabled == enabled) return;
     _enabled = enabled;
-    if (_gameObject)
-        Lifecycle::Sync(*this);
+    if (_gameObject) Lifecycle::Sync(*this);
 }
 
 bool Component::isActiveAndEnabled() const
@@ -32,30 +33,36 @@ std::string Component::TypeName() const
 {
     const char* raw = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : raw;
-    if (const auto lt = name.find('<'); lt != std::string::npos)
-        name = name.substr(0, lt) + "<...>";
-    if (const auto colon = name.rfind("::"); colon != std::string::npos)
-        name = name.substr(colon + 2);
+    if (const auto lt = name.find('<'); lt != std::string::npos) name = name.substr(0, lt) + "<...>";
+    if (const auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return RoutineRunner::Start(this, std::move(routine)); }
-void Component::StopCoroutine(const RoutineHandle& handle) { RoutineRunner::Stop(handle); }
-void Component::StopAllCoroutines() { RoutineRunner::StopAll(this); }
+RoutineHandle Component::StartCoroutine(Routine routine)
+{
+    return RoutineRunner::Start(this, std::move(routine));
+}
+void Component::StopCoroutine(const RoutineHandle& handle)
+{
+    RoutineRunner::Stop(handle);
+}
+void Component::StopAllCoroutines()
+{
+    RoutineRunner::StopAll(this);
+}
 
 void Component::RequestDestroy()
 {
-    if (_pendingDestroy)
-        return;
+    if (_pendingDestroy) return;
     _pendingDestroy = true;
     Scene::EnqueueDestroy(this);
 }
 
 void Component::DestroyNow()
 {
-    if (_gameObject)
-        _gameObject->RemoveComponentNow(this);
+    if (_gameObject) _gameObject->RemoveComponentNow(this);
 }
 } // namespace engine

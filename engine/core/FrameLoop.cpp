@@ -39,16 +39,14 @@ void FrameLoop::RunPhase(Phase phase)
     // Copy: a system may add or remove systems.
     std::vector<System> run;
     for (const auto& e : _systems)
-        if (e.phase == phase)
-            run.push_back(e.system);
+        if (e.phase == phase) run.push_back(e.system);
     for (auto& s : run)
         s();
 }
 
 void FrameLoop::Step(float dt)
 {
-    if (dt < 0)
-        dt = 0;
+    if (dt < 0) dt = 0;
     // Long stalls (a debugger, a dragged window) must not become a burst of catch-up steps.
     const float maxDelta = 1.0f / 3.0f;
     const float clamped = std::min(dt, maxDelta);
@@ -69,26 +67,22 @@ void FrameLoop::Step(float dt)
         Time::_inFixedStep = true;
         // Fixed steps see the time of their own step.
         Time::_time = std::min(Time::_time + fixed, frameEnd);
-        if (scene)
-            scene->RunFixedUpdate();
+        if (scene) scene->RunFixedUpdate();
         RunPhase(Phase::Physics);
         RoutineRunner::StepFixed();
         Time::_inFixedStep = false;
     }
     Time::_time = frameEnd;
 
-    if (scene)
-        scene->RunUpdate();
+    if (scene) scene->RunUpdate();
     RoutineRunner::StepFrame();
     DelayedCall::Step();
     RunPhase(Phase::Tweens);
-    if (scene)
-        scene->RunLateUpdate();
+    if (scene) scene->RunLateUpdate();
     RunPhase(Phase::Layout);
     RunPhase(Phase::Draw);
     RunPhase(Phase::EndOfFrame);
-    if (scene)
-        scene->FlushDestroyed();
+    if (scene) scene->FlushDestroyed();
     ++Time::_frameCount;
     ++_serial;
 }

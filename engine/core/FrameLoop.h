@@ -17,9 +17,9 @@ public:
     enum class Phase
     {
         Input,
-        Physics,  // after each FixedUpdate pass
-        Tweens,   // after Update and routines
-        Layout,   // after LateUpdate
+        Physics, // after each FixedUpdate pass
+        Tweens,  // after Update and routines
+        Layout,  // after LateUpdate
         Draw,
         EndOfFrame,
     };

@@ -23,7 +23,8 @@ GameObject* GameObject::Create(std::string name, GameObject* parent)
     return CreateWithTransform(std::move(name), parent, std::make_unique<Transform>());
 }
 
-GameObject* GameObject::CreateWithTransform(std::string name, GameObject* parent, std::unique_ptr<Transform> t)
+GameObject* GameObject::CreateWithTransform(std::string name, GameObject* parent,
+                                            std::unique_ptr<Transform> t)
 {
     Scene* scene = parent ? parent->_scene : Scene::Active();
     if (!scene)
@@ -65,7 +66,8 @@ void GameObject::RemoveComponentNow(Component* c)
         return;
     }
     Lifecycle::Finish(*c);
-    auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& p) { return p.get() == c; });
+    auto it =
+        std::find_if(_components.begin(), _components.end(), [&](const auto& p) { return p.get() == c; });
     if (it != _components.end())
     {
         std::unique_ptr<Component> retired = std::move(*it);
@@ -74,7 +76,10 @@ void GameObject::RemoveComponentNow(Component* c)
     }
 }
 
-bool GameObject::activeInHierarchy() const { return _activeInHierarchy; }
+bool GameObject::activeInHierarchy() const
+{
+    return _activeInHierarchy;
+}
 
 void GameObject::UpdateHierarchyActive()
 {
@@ -85,15 +90,12 @@ void GameObject::UpdateHierarchyActive()
 
 void GameObject::SetActive(bool active)
 {
-    if (_activeSelf == active || IsDestroyed())
-        return;
+    if (_activeSelf == active || IsDestroyed()) return;
     _activeSelf = active;
     const bool was = _activeInHierarchy;
     UpdateHierarchyActive();
-    if (was && !_activeInHierarchy)
-        RoutineRunner::StopInactive();
-    if (was != _activeInHierarchy)
-        Lifecycle::SyncTree(*this);
+    if (was && !_activeInHierarchy) RoutineRunner::StopInactive();
+    if (was != _activeInHierarchy) Lifecycle::SyncTree(*this);
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() const
@@ -103,8 +105,7 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() const
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
 {
-    if (parent == _parent || IsDestroyed())
-        return;
+    if (parent == _parent || IsDestroyed()) return;
     for (GameObject* p = parent; p; p = p->_parent)
         if (p == this)
         {
@@ -117,8 +118,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     _parent = parent;
-    if (parent)
-        _scene = parent->_scene;
+    if (parent) _scene = parent->_scene;
     SiblingList().push_back(std::move(self));
     if (worldPositionStays)
     {
@@ -132,22 +132,22 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     }
     const bool was = _activeInHierarchy;
     UpdateHierarchyActive();
-    for (auto& c : std::vector<Component*>([&] {
-             std::vector<Component*> v;
-             for (auto& p : _components) v.push_back(p.get());
-             return v;
-         }()))
+    for (auto& c : std::vector<Component*>(
+             [&]
+             {
+                 std::vector<Component*> v;
+                 for (auto& p : _components)
+                     v.push_back(p.get());
+                 return v;
+             }()))
         c->OnTransformParentChanged();
-    if (was && !_activeInHierarchy)
-        RoutineRunner::StopInactive();
-    if (was != _activeInHierarchy)
-        Lifecycle::SyncTree(*this);
+    if (was && !_activeInHierarchy) RoutineRunner::StopInactive();
+    if (was != _activeInHierarchy) Lifecycle::SyncTree(*this);
 }
 
 GameObject* GameObject::GetChild(int index) const
 {
-    if (index < 0 || index >= childCount())
-        return nullptr;
+    if (index < 0 || index >= childCount()) return nullptr;
     return _children[static_cast<size_t>(index)].get();
 }
 
@@ -155,8 +155,7 @@ int GameObject::GetSiblingIndex() const
 {
     const auto& list = SiblingList();
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this)
-            return static_cast<int>(i);
+        if (list[i].get() == this) return static_cast<int>(i);
     return -1;
 }
 
@@ -165,15 +164,17 @@ void GameObject::SetSiblingIndex(int index)
     auto& list = SiblingList();
     const int from = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    if (from < 0 || from == index)
-        return;
+    if (from < 0 || from == index) return;
     auto self = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
     _transform->Touch(); // order changes layout and drawing
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+void GameObject::SetAsLastSibling()
+{
+    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+}
 
 GameObject* GameObject::Find(std::string_view path) const
 {
@@ -198,26 +199,25 @@ GameObject* GameObject::Find(std::string_view path) const
 bool GameObject::IsChildOf(const GameObject* ancestor) const
 {
     for (const GameObject* p = this; p; p = p->_parent)
-        if (p == ancestor)
-            return true;
+        if (p == ancestor) return true;
     return false;
 }
 
-std::string GameObject::Path() const { return _parent ? _parent->Path() + "/" + name() : name(); }
+std::string GameObject::Path() const
+{
+    return _parent ? _parent->Path() + "/" + name() : name();
+}
 
 void GameObject::VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const
 {
-    if (!includeInactive && !_activeInHierarchy)
-        return;
+    if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components)
-        if (!c->IsDestroyed() && visit(c.get()))
-            return;
+        if (!c->IsDestroyed() && visit(c.get())) return;
     bool stop = false;
     for (const auto& child : _children)
     {
         child->VisitComponents(includeInactive, [&](Component* c) { return stop = visit(c); });
-        if (stop)
-            return;
+        if (stop) return;
     }
 }
 
@@ -230,16 +230,14 @@ void GameObject::VisitTree(const std::function<void(GameObject*)>& visit)
 
 void GameObject::RequestDestroy()
 {
-    if (_pendingDestroy)
-        return;
+    if (_pendingDestroy) return;
     _pendingDestroy = true;
     Scene::EnqueueDestroy(this);
 }
 
 void GameObject::DestroyNow()
 {
-    if (IsDestroyed())
-        return;
+    if (IsDestroyed()) return;
     // Children first, then our own components; then we leave the hierarchy and are freed.
     while (!_children.empty())
         _children.back()->DestroyNow();

@@ -43,33 +43,33 @@ public:
     template <class T> T* GetComponent() const
     {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
-                return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then descendants depth-first; inactive ones only when asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         T* found = nullptr;
-        VisitComponents(includeInactive, [&](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
+        VisitComponents(includeInactive,
+                        [&](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
         return found;
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
-        VisitComponents(includeInactive, [&](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c))
-                out.push_back(t);
-            return false;
-        });
+        VisitComponents(includeInactive,
+                        [&](Component* c)
+                        {
+                            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                            return false;
+                        });
         return out;
     }
     // This object first, then its ancestors.
@@ -77,8 +77,7 @@ public:
     {
         for (const GameObject* g = this; g; g = g->_parent)
             if (includeInactive || g->activeInHierarchy())
-                if (T* t = g->GetComponent<T>())
-                    return t;
+                if (T* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
@@ -106,7 +105,8 @@ public:
     // Names from the root, joined by "/".
     std::string Path() const;
 
-    // Calls `visit` on this object's components and its descendants' in hierarchy order until it returns true.
+    // Calls `visit` on this object's components and its descendants' in hierarchy order until it returns
+    // true.
     void VisitComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
     // Calls `visit` on this object and every descendant in hierarchy order.
     void VisitTree(const std::function<void(GameObject*)>& visit);
@@ -122,7 +122,8 @@ private:
     friend class Lifecycle;
     friend class Component;
     explicit GameObject(std::string name);
-    static GameObject* CreateWithTransform(std::string name, GameObject* parent, std::unique_ptr<Transform> t);
+    static GameObject* CreateWithTransform(std::string name, GameObject* parent,
+                                           std::unique_ptr<Transform> t);
     void AttachComponent(std::unique_ptr<Component> c);
     void RemoveComponentNow(Component* c);
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
@@ -140,4 +141,7 @@ private:
 };
 } // namespace engine
 
-template <class T> T* engine::Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <class T> T* engine::Component::GetComponent() const
+{
+    return _gameObject->GetComponent<T>();
+}

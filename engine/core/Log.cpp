@@ -12,7 +12,8 @@ bool g_console = true;
 
 spdlog::logger& Logger()
 {
-    static std::shared_ptr<spdlog::logger> logger = [] {
+    static std::shared_ptr<spdlog::logger> logger = []
+    {
         auto l = spdlog::stderr_color_mt("tessel");
         l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         l->set_level(spdlog::level::info);
@@ -28,27 +29,50 @@ std::vector<LogCapture*>& Captures()
 }
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text)
+{
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text)
+{
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text)
+{
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text)
 {
     LogCapture::Deliver(level, text);
-    if (!g_console)
-        return;
+    if (!g_console) return;
     switch (level)
     {
-    case LogLevel::Info: Logger().info("{}", text); break;
-    case LogLevel::Warning: Logger().warn("{}", text); break;
-    case LogLevel::Error: Logger().error("{}", text); break;
+    case LogLevel::Info:
+        Logger().info("{}", text);
+        break;
+    case LogLevel::Warning:
+        Logger().warn("{}", text);
+        break;
+    case LogLevel::Error:
+        Logger().error("{}", text);
+        break;
     }
 }
 
-void Log::SetConsoleEnabled(bool enabled) { g_console = enabled; }
+void Log::SetConsoleEnabled(bool enabled)
+{
+    g_console = enabled;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
-LogCapture::~LogCapture() { std::erase(Captures(), this); }
+LogCapture::LogCapture()
+{
+    Captures().push_back(this);
+}
+LogCapture::~LogCapture()
+{
+    std::erase(Captures(), this);
+}
 
 void LogCapture::Deliver(LogLevel level, std::string_view text)
 {
@@ -56,17 +80,22 @@ void LogCapture::Deliver(LogLevel level, std::string_view text)
         c->_lines.push_back({level, std::string(text)});
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const
+{
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const
 {
     return std::any_of(_lines.begin(), _lines.end(),
-                       [&](const LogLine& l) { return l.level == level && l.text.find(text) != std::string::npos; });
+                       [&](const LogLine& l)
+                       { return l.level == level && l.text.find(text) != std::string::npos; });
 }
 
 int LogCapture::Count(std::string_view text) const
 {
     return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
-                                          [&](const LogLine& l) { return l.text.find(text) != std::string::npos; }));
+                                          [&](const LogLine& l)
+                                          { return l.text.find(text) != std::string::npos; }));
 }
 } // namespace engine

@@ -33,22 +33,36 @@ Vector3 EulerAngles(const Quaternion& q)
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    auto wrap = [](float deg) {
+    auto wrap = [](float deg)
+    {
         float w = std::fmod(deg, 360.0f);
-        if (w < 0)
-            w += 360.0f;
-        if (w >= 359.9995f)
-            w = 0;
+        if (w < 0) w += 360.0f;
+        if (w >= 359.9995f) w = 0;
         return w;
     };
     return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
-float MoveTowards(float c, float t, float d) { return std::abs(t - c) <= d ? t : c + (t > c ? d : -d); }
+float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+float Clamp01(float v)
+{
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float InverseLerp(float a, float b, float v)
+{
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
+float MoveTowards(float c, float t, float d)
+{
+    return std::abs(t - c) <= d ? t : c + (t > c ? d : -d);
+}
 bool Approximately(float a, float b)
 {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);

@@ -10,13 +10,18 @@ std::atomic<uint64_t> g_nextId{1};
 }
 
 Object::Object() : _id(g_nextId++), _lifeline(std::make_shared<Lifeline>()) {}
-Object::Object(std::string name) : Object() { _name = std::move(name); }
-Object::~Object() { _lifeline->alive = false; }
+Object::Object(std::string name) : Object()
+{
+    _name = std::move(name);
+}
+Object::~Object()
+{
+    _lifeline->alive = false;
+}
 
 void Object::Destroy(Object* object, float delay)
 {
-    if (!Alive(object))
-        return;
+    if (!Alive(object)) return;
     if (delay > 0.0f)
     {
         Scene::ScheduleDestroy(object, delay);
@@ -27,7 +32,6 @@ void Object::Destroy(Object* object, float delay)
 
 void Object::DestroyImmediate(Object* object)
 {
-    if (Alive(object))
-        object->DestroyNow();
+    if (Alive(object)) object->DestroyNow();
 }
 } // namespace engine

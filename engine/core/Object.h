@@ -46,5 +46,8 @@ private:
 };
 
 // "Is this object there": false for none and for destroyed objects.
-inline bool Alive(const Object* o) { return o && !o->IsDestroyed(); }
+inline bool Alive(const Object* o)
+{
+    return o && !o->IsDestroyed();
+}
 } // namespace engine

@@ -18,8 +18,7 @@ std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& Registry()
 
 GameObject* Prefab::Build(GameObject* parent) const
 {
-    if (!_factory)
-        return nullptr;
+    if (!_factory) return nullptr;
     return _factory(parent);
 }
 
@@ -36,7 +35,10 @@ const Prefab* Prefab::Find(std::string_view name)
     return it == Registry().end() ? nullptr : it->second.get();
 }
 
-void Prefab::UnregisterAll() { Registry().clear(); }
+void Prefab::UnregisterAll()
+{
+    Registry().clear();
+}
 
 GameObject* Instantiate(const Prefab& prefab, GameObject* parent)
 {
@@ -49,8 +51,7 @@ GameObject* Instantiate(const Prefab& prefab, GameObject* parent)
     {
         ConstructionScope scope;
         copy = prefab.Build(parent);
-        if (copy)
-            copy->SetName(prefab.name() + "(Clone)");
+        if (copy) copy->SetName(prefab.name() + "(Clone)");
     }
     return copy;
 }

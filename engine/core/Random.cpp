@@ -12,24 +12,28 @@ std::mt19937_64& Engine()
 }
 } // namespace
 
-void Random::InitState(uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(uint64_t seed)
+{
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive)
 {
-    if (maxExclusive <= minInclusive)
-        return minInclusive;
+    if (maxExclusive <= minInclusive) return minInclusive;
     std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
     return dist(Engine());
 }
 
 float Random::Range(float minInclusive, float maxInclusive)
 {
-    if (maxInclusive <= minInclusive)
-        return minInclusive;
+    if (maxInclusive <= minInclusive) return minInclusive;
     // Inclusive upper end: draw a unit value on a closed interval.
     const double u = static_cast<double>(Engine()() >> 11) / static_cast<double>((1ull << 53) - 1);
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * u);
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value()
+{
+    return Range(0.0f, 1.0f);
+}
 } // namespace engine

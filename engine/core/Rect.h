@@ -17,7 +17,10 @@ struct Rect
     Vector2 max() const { return {x + width, y + height}; }
     Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(const Vector2& p) const
+    {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     bool Overlaps(const Rect& o) const
     {
         return o.x < xMax() && o.xMax() > x && o.y < yMax() && o.yMax() > y;
@@ -28,7 +31,10 @@ struct Rect
         const float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
         return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
-    static Rect MinMax(const Vector2& mn, const Vector2& mx) { return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}; }
+    static Rect MinMax(const Vector2& mn, const Vector2& mx)
+    {
+        return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+    }
     bool operator==(const Rect&) const = default;
 };
 } // namespace engine

@@ -14,8 +14,7 @@ Scene* g_active = nullptr;
 
 Scene::Scene()
 {
-    if (!g_active)
-        g_active = this;
+    if (!g_active) g_active = this;
 }
 
 Scene::~Scene()
@@ -23,12 +22,17 @@ Scene::~Scene()
     Clear();
     _retired.clear();
     _retiredComponents.clear();
-    if (g_active == this)
-        g_active = nullptr;
+    if (g_active == this) g_active = nullptr;
 }
 
-Scene* Scene::Active() { return g_active; }
-void Scene::SetActive(Scene* scene) { g_active = scene; }
+Scene* Scene::Active()
+{
+    return g_active;
+}
+void Scene::SetActive(Scene* scene)
+{
+    g_active = scene;
+}
 
 GameObject* Scene::Find(std::string_view path) const
 {
@@ -48,11 +52,9 @@ void Scene::VisitAll(const std::function<void(GameObject*)>& visit) const
 
 void Scene::CollectActive(const GameObject& go, std::vector<Component*>& out)
 {
-    if (!go._activeInHierarchy || go.IsDestroyed())
-        return;
+    if (!go._activeInHierarchy || go.IsDestroyed()) return;
     for (const auto& c : go._components)
-        if (c->_enabled && c->_awoken && !c->IsDestroyed())
-            out.push_back(c.get());
+        if (c->_enabled && c->_awoken && !c->IsDestroyed()) out.push_back(c.get());
     for (const auto& child : go._children)
         CollectActive(*child, out);
 }
@@ -64,16 +66,15 @@ void Scene::CollectActive(std::vector<Component*>& out) const
         CollectActive(*r, out);
 }
 
-// Each pass walks a snapshot: components destroyed meanwhile are retired, not freed, until the frame ends, so the
-// pointers stay valid and IsDestroyed() tells.
+// Each pass walks a snapshot: components destroyed meanwhile are retired, not freed, until the frame ends, so
+// the pointers stay valid and IsDestroyed() tells.
 void Scene::RunFixedUpdate()
 {
     std::vector<Component*> pass;
     pass.swap(_pass);
     CollectActive(pass);
     for (Component* c : pass)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started)
-            c->FixedUpdate();
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started) c->FixedUpdate();
     pass.swap(_pass);
 }
 
@@ -89,8 +90,7 @@ void Scene::RunUpdate()
             c->Start();
         }
     for (Component* c : pass)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started)
-            c->Update();
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started) c->Update();
     pass.swap(_pass);
 }
 
@@ -100,8 +100,7 @@ void Scene::RunLateUpdate()
     pass.swap(_pass);
     CollectActive(pass);
     for (Component* c : pass)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started)
-            c->LateUpdate();
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started) c->LateUpdate();
     pass.swap(_pass);
 }
 
@@ -137,8 +136,7 @@ void Scene::BroadcastApplicationPause(bool paused)
     std::vector<Component*> pass;
     CollectActive(pass);
     for (Component* c : pass)
-        if (!c->IsDestroyed())
-            c->OnApplicationPause(paused);
+        if (!c->IsDestroyed()) c->OnApplicationPause(paused);
 }
 
 void Scene::BroadcastApplicationFocus(bool focused)
@@ -146,8 +144,7 @@ void Scene::BroadcastApplicationFocus(bool focused)
     std::vector<Component*> pass;
     CollectActive(pass);
     for (Component* c : pass)
-        if (!c->IsDestroyed())
-            c->OnApplicationFocus(focused);
+        if (!c->IsDestroyed()) c->OnApplicationFocus(focused);
 }
 
 void Scene::BroadcastApplicationQuit()
@@ -155,8 +152,7 @@ void Scene::BroadcastApplicationQuit()
     std::vector<Component*> pass;
     CollectActive(pass);
     for (Component* c : pass)
-        if (!c->IsDestroyed())
-            c->OnApplicationQuit();
+        if (!c->IsDestroyed()) c->OnApplicationQuit();
 }
 
 void Scene::Clear()
@@ -180,20 +176,17 @@ void Scene::EnqueueDestroy(Object* object)
 
 void Scene::ScheduleDestroy(Object* object, float delay)
 {
-    if (g_active)
-        g_active->_timedDestroy.push_back({WeakRef<Object>(object), Time::time() + delay});
+    if (g_active) g_active->_timedDestroy.push_back({WeakRef<Object>(object), Time::time() + delay});
 }
 
 void Scene::NoteCreated(GameObject* go)
 {
-    if (Lifecycle::Constructing() && go->_scene)
-        go->_scene->_created.emplace_back(go);
+    if (Lifecycle::Constructing() && go->_scene) go->_scene->_created.emplace_back(go);
 }
 
 std::vector<WeakRef<GameObject>> Scene::TakeCreated()
 {
-    if (!g_active)
-        return {};
+    if (!g_active) return {};
     auto created = std::move(g_active->_created);
     g_active->_created.clear();
     // Only the topmost of each built subtree: SyncTree reaches the rest.
@@ -201,8 +194,7 @@ std::vector<WeakRef<GameObject>> Scene::TakeCreated()
     for (auto& w : created)
     {
         GameObject* g = w.Get();
-        if (!g)
-            continue;
+        if (!g) continue;
         bool covered = false;
         for (auto& t : tops)
             if (t.Get() && g->IsChildOf(t.Get()))
@@ -210,21 +202,18 @@ std::vector<WeakRef<GameObject>> Scene::TakeCreated()
                 covered = true;
                 break;
             }
-        if (!covered)
-            tops.push_back(w);
+        if (!covered) tops.push_back(w);
     }
     return tops;
 }
 
 void Scene::Retire(std::unique_ptr<Component> c)
 {
-    if (g_active)
-        g_active->_retiredComponents.push_back(std::move(c));
+    if (g_active) g_active->_retiredComponents.push_back(std::move(c));
 }
 
 void Scene::Retire(std::unique_ptr<GameObject> go)
 {
-    if (g_active)
-        g_active->_retired.push_back(std::move(go));
+    if (g_active) g_active->_retired.push_back(std::move(go));
 }
 } // namespace engine

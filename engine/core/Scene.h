@@ -30,8 +30,7 @@ public:
     template <class T> T* FindObjectOfType(bool includeInactive = false) const
     {
         for (const auto& r : _roots)
-            if (T* t = r->GetComponentInChildren<T>(includeInactive))
-                return t;
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const

@@ -15,8 +15,14 @@ void Transform::SetLocalRotation(const Quaternion& q)
     _localRotation = glm::normalize(q);
     Touch();
 }
-Vector3 Transform::localEulerAngles() const { return MathUtil::EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(MathUtil::Euler(d)); }
+Vector3 Transform::localEulerAngles() const
+{
+    return MathUtil::EulerAngles(_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& d)
+{
+    SetLocalRotation(MathUtil::Euler(d));
+}
 void Transform::SetLocalScale(const Vector3& s)
 {
     _localScale = s;
@@ -36,15 +42,24 @@ Matrix4 Transform::LocalToWorld() const
     return p ? p->LocalToWorld() * LocalToParent() : LocalToParent();
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const
+{
+    return glm::inverse(LocalToWorld());
+}
 
-Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * Vector4(local, 1.0f)); }
+Vector3 Transform::TransformPoint(const Vector3& local) const
+{
+    return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const
 {
     return Vector3(WorldToLocal() * Vector4(world, 1.0f));
 }
 
-Vector3 Transform::position() const { return Vector3(LocalToWorld()[3]); }
+Vector3 Transform::position() const
+{
+    return Vector3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const Vector3& world)
 {
@@ -64,8 +79,14 @@ void Transform::SetRotation(const Quaternion& world)
     SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-Vector3 Transform::eulerAngles() const { return MathUtil::EulerAngles(rotation()); }
-void Transform::SetEulerAngles(const Vector3& d) { SetRotation(MathUtil::Euler(d)); }
+Vector3 Transform::eulerAngles() const
+{
+    return MathUtil::EulerAngles(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& d)
+{
+    SetRotation(MathUtil::Euler(d));
+}
 
 Vector3 Transform::lossyScale() const
 {
@@ -84,7 +105,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return gameObject()->childCount(); }
+int Transform::childCount() const
+{
+    return gameObject()->childCount();
+}
 Transform* Transform::GetChild(int index) const
 {
     GameObject* c = gameObject()->GetChild(index);
@@ -95,10 +119,22 @@ Transform* Transform::Find(std::string_view path) const
     GameObject* c = gameObject()->Find(path);
     return c ? c->transform() : nullptr;
 }
-int Transform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { gameObject()->SetAsLastSibling(); }
-void Transform::SetAsFirstSibling() { gameObject()->SetSiblingIndex(0); }
+int Transform::GetSiblingIndex() const
+{
+    return gameObject()->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index)
+{
+    gameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling()
+{
+    gameObject()->SetAsLastSibling();
+}
+void Transform::SetAsFirstSibling()
+{
+    gameObject()->SetSiblingIndex(0);
+}
 
 void Transform::DumpState(nlohmann::json& state) const
 {

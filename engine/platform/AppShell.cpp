@@ -18,9 +18,9 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <filesystem>
 #include <memory>
+#include <random>
 #if TESSEL_HAS_ASSETS
 #include "engine/assets/AssetDatabase.h"
 #endif

@@ -12,8 +12,14 @@ namespace engine
 namespace pool_detail
 {
 // Elements that can tell they are gone (weak references) are dropped instead of handed out again.
-template <class T> bool IsGone(const T&) { return false; }
-template <class U> bool IsGone(const WeakRef<U>& ref) { return !ref; }
+template <class T> bool IsGone(const T&)
+{
+    return false;
+}
+template <class U> bool IsGone(const WeakRef<U>& ref)
+{
+    return !ref;
+}
 } // namespace pool_detail
 
 // A stack of reusable elements with create, take, release and destroy actions.
@@ -31,9 +37,9 @@ public:
     explicit ObjectPool(std::function<T()> createFunc, Action actionOnGet = {}, Action actionOnRelease = {},
                         Action actionOnDestroy = {}, bool collectionCheck = true, int defaultCapacity = 10,
                         int maxSize = 10000)
-        : _create(std::move(createFunc)), _onGet(std::move(actionOnGet)), _onRelease(std::move(actionOnRelease)),
-          _onDestroy(std::move(actionOnDestroy)), _collectionCheck(collectionCheck),
-          _maxSize(std::max(1, maxSize))
+        : _create(std::move(createFunc)), _onGet(std::move(actionOnGet)),
+          _onRelease(std::move(actionOnRelease)), _onDestroy(std::move(actionOnDestroy)),
+          _collectionCheck(collectionCheck), _maxSize(std::max(1, maxSize))
     {
         _idle.reserve(static_cast<std::size_t>(std::clamp(defaultCapacity, 0, _maxSize)));
     }
@@ -62,8 +68,7 @@ public:
             element = _create ? _create() : T{};
             ++_countAll;
         }
-        if (_onGet)
-            _onGet(element);
+        if (_onGet) _onGet(element);
         return element;
     }
 
@@ -80,16 +85,14 @@ public:
             Log::Error(kDoubleReleaseText);
             return;
         }
-        if (_onRelease)
-            _onRelease(element);
+        if (_onRelease) _onRelease(element);
         if (static_cast<int>(_idle.size()) < _maxSize)
         {
             _idle.push_back(std::move(element));
             return;
         }
         --_countAll;
-        if (_onDestroy)
-            _onDestroy(element);
+        if (_onDestroy) _onDestroy(element);
     }
 
     // Destroys every idle element. Elements that are out stay counted and may still be released.

@@ -43,7 +43,10 @@ Store& S()
 class Statement
 {
 public:
-    Statement(sqlite3* db, const char* sql) { _ok = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) == SQLITE_OK; }
+    Statement(sqlite3* db, const char* sql)
+    {
+        _ok = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) == SQLITE_OK;
+    }
     ~Statement() { sqlite3_finalize(_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -55,37 +58,42 @@ private:
     bool _ok = false;
 };
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out)
 {
     Statement check(db, "PRAGMA quick_check");
-    if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW)
-        return false;
+    if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW) return false;
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!verdict || std::string_view(verdict) != "ok")
-        return false;
+    if (!verdict || std::string_view(verdict) != "ok") return false;
 
     Statement select(db, "SELECT key, type, value FROM prefs");
-    if (!select.ok())
-        return false;
+    if (!select.ok()) return false;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW)
     {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        if (!key)
-            continue;
+        if (!key) continue;
         switch (static_cast<PrefType>(sqlite3_column_int(select.get(), 1)))
         {
-        case PrefType::Int: out[key] = sqlite3_column_int(select.get(), 2); break;
-        case PrefType::Float: out[key] = static_cast<float>(sqlite3_column_double(select.get(), 2)); break;
+        case PrefType::Int:
+            out[key] = sqlite3_column_int(select.get(), 2);
+            break;
+        case PrefType::Float:
+            out[key] = static_cast<float>(sqlite3_column_double(select.get(), 2));
+            break;
         case PrefType::String:
         {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
             out[key] = std::string(text ? text : "");
             break;
         }
-        default: Log::Warning("Preference \"" + std::string(key) + "\" has an unknown type; skipped"); break;
+        default:
+            Log::Warning("Preference \"" + std::string(key) + "\" has an unknown type; skipped");
+            break;
         }
     }
     return rc == SQLITE_DONE;
@@ -146,56 +154,50 @@ fs::path MoveAside(const fs::path& file)
         target += ".corrupt-" + Timestamp() + "-" + std::to_string(n);
     }
     fs::rename(file, target, ec);
-    if (ec)
-        fs::remove(file, ec);
+    if (ec) fs::remove(file, ec);
     // A journal left by the old file must not be replayed into the fresh one.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
     {
         fs::path side = file;
         side += suffix;
-        if (!fs::exists(side, ec))
-            continue;
+        if (!fs::exists(side, ec)) continue;
         fs::path sideTarget = target;
         sideTarget += suffix;
         fs::rename(side, sideTarget, ec);
-        if (ec)
-            fs::remove(side, ec);
+        if (ec) fs::remove(side, ec);
     }
     return target;
 }
 
 bool BindKey(sqlite3_stmt* stmt, int index, const std::string& key)
 {
-    return sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    return sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
 }
 
 bool WritePending(sqlite3* db)
 {
     Store& s = S();
-    if (s.deleteAll && !Exec(db, "DELETE FROM prefs"))
-        return false;
+    if (s.deleteAll && !Exec(db, "DELETE FROM prefs")) return false;
     {
         Statement del(db, "DELETE FROM prefs WHERE key = ?1");
-        if (!del.ok())
-            return false;
+        if (!del.ok()) return false;
         for (const std::string& key : s.deleted)
         {
             sqlite3_reset(del.get());
-            if (!BindKey(del.get(), 1, key) || sqlite3_step(del.get()) != SQLITE_DONE)
-                return false;
+            if (!BindKey(del.get(), 1, key) || sqlite3_step(del.get()) != SQLITE_DONE) return false;
         }
     }
     Statement put(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-    if (!put.ok())
-        return false;
+    if (!put.ok()) return false;
     for (const std::string& key : s.dirty)
     {
         auto it = s.values.find(key);
-        if (it == s.values.end())
-            continue;
+        if (it == s.values.end()) continue;
         sqlite3_stmt* stmt = put.get();
         sqlite3_reset(stmt);
-        bool ok = BindKey(stmt, 1, key) && sqlite3_bind_int(stmt, 2, static_cast<int>(it->second.index())) == SQLITE_OK;
+        bool ok = BindKey(stmt, 1, key) &&
+                  sqlite3_bind_int(stmt, 2, static_cast<int>(it->second.index())) == SQLITE_OK;
         if (const int* i = std::get_if<int>(&it->second))
             ok = ok && sqlite3_bind_int(stmt, 3, *i) == SQLITE_OK;
         else if (const float* f = std::get_if<float>(&it->second))
@@ -203,11 +205,10 @@ bool WritePending(sqlite3* db)
         else
         {
             const std::string& text = std::get<std::string>(it->second);
-            ok = ok && sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-                           SQLITE_OK;
+            ok = ok && sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()),
+                                         SQLITE_TRANSIENT) == SQLITE_OK;
         }
-        if (!ok || sqlite3_step(stmt) != SQLITE_DONE)
-            return false;
+        if (!ok || sqlite3_step(stmt) != SQLITE_DONE) return false;
     }
     return true;
 }
@@ -218,7 +219,8 @@ void Put(std::string_view key, Value value)
     if (s.closedFile)
     {
         s.closedFile = false;
-        Log::Warning("Preference \"" + std::string(key) + "\" written after the store was closed; it will not be kept");
+        Log::Warning("Preference \"" + std::string(key) +
+                     "\" written after the store was closed; it will not be kept");
     }
     auto it = s.values.find(key);
     if (it == s.values.end())
@@ -245,15 +247,13 @@ bool PlayerPrefs::Open(const fs::path& dir)
     fs::create_directories(dir, ec);
     const fs::path file = dir / kFileName;
     std::string why;
-    if (TryOpen(file, why))
-        return true;
+    if (TryOpen(file, why)) return true;
     if (fs::exists(file, ec))
     {
         const fs::path aside = MoveAside(file);
         Log::Error("The preferences store " + file.string() + " cannot be read (" + why + "); moved it to " +
                    aside.string() + " and started a fresh one");
-        if (TryOpen(file, why))
-            return true;
+        if (TryOpen(file, why)) return true;
     }
     Log::Error("Cannot create the preferences store " + file.string() + " (" + why +
                "); preferences are kept in memory only");
@@ -281,12 +281,27 @@ void PlayerPrefs::Close()
     s.ForgetPending();
 }
 
-bool PlayerPrefs::IsPersistent() { return S().db != nullptr; }
-fs::path PlayerPrefs::FilePath() { return S().file; }
+bool PlayerPrefs::IsPersistent()
+{
+    return S().db != nullptr;
+}
+fs::path PlayerPrefs::FilePath()
+{
+    return S().file;
+}
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PlayerPrefs::SetInt(std::string_view key, int value)
+{
+    Put(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value)
+{
+    Put(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value)
+{
+    Put(key, std::string(value));
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue)
 {
@@ -306,14 +321,16 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return v ? *v : std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+bool PlayerPrefs::HasKey(std::string_view key)
+{
+    return S().values.find(key) != S().values.end();
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key)
 {
     Store& s = S();
     auto it = s.values.find(key);
-    if (it == s.values.end())
-        return;
+    if (it == s.values.end()) return;
     s.dirty.erase(it->first);
     s.deleted.insert(it->first);
     s.values.erase(it);
@@ -331,8 +348,7 @@ void PlayerPrefs::DeleteAll()
 bool PlayerPrefs::Save()
 {
     Store& s = S();
-    if (!s.Pending())
-        return true;
+    if (!s.Pending()) return true;
     if (!s.db)
     {
         s.ForgetPending();

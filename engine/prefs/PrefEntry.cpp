@@ -6,9 +6,12 @@ const char* PrefTypeName(PrefType type)
 {
     switch (type)
     {
-    case PrefType::Int: return "int";
-    case PrefType::Float: return "float";
-    case PrefType::String: return "string";
+    case PrefType::Int:
+        return "int";
+    case PrefType::Float:
+        return "float";
+    case PrefType::String:
+        return "string";
     }
     return "int";
 }

@@ -10,7 +10,8 @@ Color Shade(const Color& c, float f)
 }
 Color Tint(const Color& c, float towardsWhite)
 {
-    return {c.r + (1 - c.r) * towardsWhite, c.g + (1 - c.g) * towardsWhite, c.b + (1 - c.b) * towardsWhite, c.a};
+    return {c.r + (1 - c.r) * towardsWhite, c.g + (1 - c.g) * towardsWhite, c.b + (1 - c.b) * towardsWhite,
+            c.a};
 }
 } // namespace
 

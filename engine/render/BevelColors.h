@@ -5,7 +5,8 @@ namespace engine
 {
 // The seven coloured layers of a block tile, from the back to the front:
 // background (the whole tile, its outer rim and drop shade), underlay (inset base under the bevel),
-// the four bevel edges (top lighter, bottom darker, left and right side shades) and overlay (the centre face).
+// the four bevel edges (top lighter, bottom darker, left and right side shades) and overlay (the centre
+// face).
 struct BevelColors
 {
     Color background;

@@ -20,8 +20,7 @@ std::vector<Camera*>& Enabled()
 
 void Camera::OnEnable()
 {
-    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
-        Enabled().push_back(this);
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
 }
 
 void Camera::OnDisable()
@@ -66,7 +65,8 @@ Matrix4 Camera::worldToCameraMatrix() const
 
 Matrix4 Camera::worldToScreenMatrix() const
 {
-    // camera space -> pixels: x in [-size * aspect, size * aspect] maps to [0, width], y likewise to [0, height].
+    // camera space -> pixels: x in [-size * aspect, size * aspect] maps to [0, width], y likewise to [0,
+    // height].
     const float size = orthographicSize != 0 ? orthographicSize : 1e-6f;
     const float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
     const float halfWidth = size * aspect();
@@ -96,7 +96,8 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const
 {
-    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
+    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
+            viewport.z};
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const
@@ -112,8 +113,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const
 Camera* Camera::main()
 {
     for (Camera* c : Enabled())
-        if (c->gameObject() && c->gameObject()->CompareTag("MainCamera"))
-            return c;
+        if (c->gameObject() && c->gameObject()->CompareTag("MainCamera")) return c;
     return Enabled().empty() ? nullptr : Enabled().front();
 }
 
@@ -124,8 +124,7 @@ int Camera::allCamerasCount()
 
 Camera* Camera::GetCamera(int index)
 {
-    if (index < 0 || index >= allCamerasCount())
-        return nullptr;
+    if (index < 0 || index >= allCamerasCount()) return nullptr;
     return Enabled()[static_cast<size_t>(index)];
 }
 

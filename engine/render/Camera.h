@@ -31,7 +31,8 @@ public:
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
 
-    // World to screen pixels in one matrix (x, y pixels; z distance in front), for transforming many vertices.
+    // World to screen pixels in one matrix (x, y pixels; z distance in front), for transforming many
+    // vertices.
     Matrix4 worldToScreenMatrix() const;
     // World to camera-local (view) space.
     Matrix4 worldToCameraMatrix() const;

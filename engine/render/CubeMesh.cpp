@@ -16,8 +16,7 @@ Color CubeMesh::SideShade(const Color& c)
 
 void CubeMesh::Append(DrawList& list, const Rect& r, const Color& color, float depth)
 {
-    if (r.width <= 0 || r.height <= 0)
-        return;
+    if (r.width <= 0 || r.height <= 0) return;
     const float d = std::clamp(depth, 0.0f, 0.9f) * std::min(r.width, r.height);
     const float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
 
@@ -26,8 +25,7 @@ void CubeMesh::Append(DrawList& list, const Rect& r, const Color& color, float d
     const Color frontBottom{color.r * 0.88f, color.g * 0.88f, color.b * 0.88f, color.a};
     const Color frontColors[4] = {frontBottom, color, color, frontBottom};
     list.AddQuad(front, frontColors, 0, {0, 0, 1, 1});
-    if (d <= 0)
-        return;
+    if (d <= 0) return;
 
     const Vector2 top[4] = {{x0, y1 - d}, {x0 + d, y1}, {x1, y1}, {x1 - d, y1 - d}};
     list.AddQuad(top, TopShade(color));

@@ -32,14 +32,12 @@ void DrawList::PushClip(const Rect& screenRect)
 
 void DrawList::PopClip()
 {
-    if (!_clipStack.empty())
-        _clipStack.pop_back();
+    if (!_clipStack.empty()) _clipStack.pop_back();
 }
 
 Rect DrawList::CurrentClip() const
 {
-    if (!_clipStack.empty())
-        return _clipStack.back();
+    if (!_clipStack.empty()) return _clipStack.back();
     constexpr float big = std::numeric_limits<float>::max() / 4;
     return {-big, -big, 2 * big, 2 * big};
 }
@@ -69,11 +67,11 @@ void DrawList::AddQuad(const Vector2 corners[4], const Color& color, TextureId t
     AddQuad(corners, colors, texture, uv);
 }
 
-void DrawList::AddQuad(const Vector2 corners[4], const Color cornerColors[4], TextureId texture, const Rect& uv)
+void DrawList::AddQuad(const Vector2 corners[4], const Color cornerColors[4], TextureId texture,
+                       const Rect& uv)
 {
     // Nothing to see: fully transparent, or entirely outside the clip (scroll views hold many of those).
-    if (AllTransparent(cornerColors))
-        return;
+    if (AllTransparent(cornerColors)) return;
     if (!_clipStack.empty())
     {
         Vector2 mn = corners[0], mx = corners[0];
@@ -89,7 +87,8 @@ void DrawList::AddQuad(const Vector2 corners[4], const Color cornerColors[4], Te
     }
     DrawCommand& cmd = CommandFor(texture);
     const auto base = static_cast<uint32_t>(_vertices.size());
-    const Vector2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
+    const Vector2 uvs[4] = {
+        {uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
     for (int i = 0; i < 4; ++i)
         _vertices.push_back({corners[i], cornerColors[i], uvs[i]});
     const uint32_t idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
@@ -106,12 +105,11 @@ void DrawList::AddRect(const Rect& screenRect, const Color& color, TextureId tex
     AddQuad(corners, color, texture, uv);
 }
 
-void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, TextureId texture)
+void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                            TextureId texture)
 {
-    if (vertices.empty() || indices.size() < 3)
-        return;
-    if (!_clipStack.empty() && (_clipStack.back().width <= 0 || _clipStack.back().height <= 0))
-        return;
+    if (vertices.empty() || indices.size() < 3) return;
+    if (!_clipStack.empty() && (_clipStack.back().width <= 0 || _clipStack.back().height <= 0)) return;
     const size_t usable = indices.size() - indices.size() % 3;
     const auto base = static_cast<uint32_t>(_vertices.size());
     const auto count = static_cast<uint32_t>(vertices.size());
@@ -119,8 +117,7 @@ void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const ui
     size_t added = 0;
     for (size_t t = 0; t < usable; t += 3)
     {
-        if (indices[t] >= count || indices[t + 1] >= count || indices[t + 2] >= count)
-            continue;
+        if (indices[t] >= count || indices[t + 1] >= count || indices[t + 2] >= count) continue;
         if (added == 0)
         {
             CommandFor(texture); // opens the command before the first index lands
@@ -131,7 +128,6 @@ void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const ui
         _indices.push_back(base + indices[t + 2]);
         added += 3;
     }
-    if (added > 0)
-        _commands.back().indexCount += static_cast<uint32_t>(added);
+    if (added > 0) _commands.back().indexCount += static_cast<uint32_t>(added);
 }
 } // namespace engine

@@ -9,7 +9,8 @@
 
 namespace engine
 {
-// One vertex in screen pixels (origin bottom-left, y up), tinted, with texture coordinates (v down, 0 = top row).
+// One vertex in screen pixels (origin bottom-left, y up), tinted, with texture coordinates (v down, 0 = top
+// row).
 struct Vertex
 {
     Vector2 position;
@@ -40,13 +41,16 @@ public:
     bool HasClip() const { return !_clipStack.empty(); }
     Rect CurrentClip() const;
 
-    // corners: bottom-left, top-left, top-right, bottom-right (screen pixels). uv: rect in texture space (0..1),
-    // x/y its top-left corner.
-    void AddQuad(const Vector2 corners[4], const Color& color, TextureId texture = 0, const Rect& uv = {0, 0, 1, 1});
+    // corners: bottom-left, top-left, top-right, bottom-right (screen pixels). uv: rect in texture space
+    // (0..1), x/y its top-left corner.
+    void AddQuad(const Vector2 corners[4], const Color& color, TextureId texture = 0,
+                 const Rect& uv = {0, 0, 1, 1});
     void AddQuad(const Vector2 corners[4], const Color cornerColors[4], TextureId texture, const Rect& uv);
-    void AddRect(const Rect& screenRect, const Color& color, TextureId texture = 0, const Rect& uv = {0, 0, 1, 1});
+    void AddRect(const Rect& screenRect, const Color& color, TextureId texture = 0,
+                 const Rect& uv = {0, 0, 1, 1});
     // Arbitrary triangles (meshes, radial fills). Indices refer to `vertices`.
-    void AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices, TextureId texture = 0);
+    void AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                      TextureId texture = 0);
 
     const std::vector<Vertex>& vertices() const { return _vertices; }
     const std::vector<uint32_t>& indices() const { return _indices; }

@@ -21,9 +21,9 @@ std::unordered_map<std::string, Sprite>& Cache()
 
 int ClampSize(int size, const char* what)
 {
-    if (size >= 1 && size <= kMaxSize)
-        return size;
-    Log::Warning(std::string("Procedural sprite ") + what + ": size " + std::to_string(size) + " out of range, clamped");
+    if (size >= 1 && size <= kMaxSize) return size;
+    Log::Warning(std::string("Procedural sprite ") + what + ": size " + std::to_string(size) +
+                 " out of range, clamped");
     return std::clamp(size, 1, kMaxSize);
 }
 
@@ -61,8 +61,7 @@ uint32_t Pack(const Color& c)
 Color Over(const Color& dst, const Color& src)
 {
     const float a = src.a + dst.a * (1 - src.a);
-    if (a <= 0)
-        return {src.r, src.g, src.b, 0};
+    if (a <= 0) return {src.r, src.g, src.b, 0};
     auto mix = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
     return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), a};
 }
@@ -153,7 +152,8 @@ struct BevelGeometry
         }
         // The four edges split the underlay along its diagonals; the face covers their inner ends.
         const float under = Coverage(RoundedBoxDistance(px, py, underlayHalf, underlayHalf, underlayRadius));
-        const float vertical = std::clamp(0.5f + (std::abs(py) - std::abs(px)) / std::numbers::sqrt2_v<float>, 0.0f, 1.0f);
+        const float vertical =
+            std::clamp(0.5f + (std::abs(py) - std::abs(px)) / std::numbers::sqrt2_v<float>, 0.0f, 1.0f);
         const float upper = std::clamp(0.5f - py, 0.0f, 1.0f); // image y grows downwards
         const float leftSide = std::clamp(0.5f - px, 0.0f, 1.0f);
         switch (part)
@@ -172,8 +172,9 @@ struct BevelGeometry
     }
 };
 
-constexpr BevelPart kBevelOrder[7] = {BevelPart::Background, BevelPart::Underlay, BevelPart::Bottom, BevelPart::Top,
-                                      BevelPart::Left,       BevelPart::Right,    BevelPart::Overlay};
+constexpr BevelPart kBevelOrder[7] = {BevelPart::Background, BevelPart::Underlay, BevelPart::Bottom,
+                                      BevelPart::Top,        BevelPart::Left,     BevelPart::Right,
+                                      BevelPart::Overlay};
 
 // Signed distance to a closed polygon (even-odd inside test).
 float PolygonDistance(float px, float py, const std::vector<Vector2>& poly)
@@ -186,15 +187,14 @@ float PolygonDistance(float px, float py, const std::vector<Vector2>& poly)
         const Vector2 e = b - a, p{px - a.x, py - a.y};
         const float t = std::clamp(glm::dot(p, e) / std::max(glm::dot(e, e), 1e-12f), 0.0f, 1.0f);
         best = std::min(best, glm::length(p - e * t));
-        if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x))
-            inside = !inside;
+        if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x)) inside = !inside;
     }
     return inside ? -best : best;
 }
 } // namespace
 
-Sprite ProceduralSprites::RoundedRect(int width, int height, float radius, const Color& fill, float borderWidth,
-                                      const Color& borderColor)
+Sprite ProceduralSprites::RoundedRect(int width, int height, float radius, const Color& fill,
+                                      float borderWidth, const Color& borderColor)
 {
     const int w = ClampSize(width, "RoundedRect"), h = ClampSize(height, "RoundedRect");
     const float hx = w * 0.5f, hy = h * 0.5f;
@@ -203,21 +203,25 @@ Sprite ProceduralSprites::RoundedRect(int width, int height, float radius, const
     std::string key = Key("roundrect", {static_cast<float>(w), static_cast<float>(h), r, bw});
     AppendColor(key, fill);
     AppendColor(key, borderColor);
-    return Cached(key, w, h, Uniform(r + bw, w, h), [&] {
-        return Paint(w, h, [&](float px, float py) {
-            const float d = RoundedBoxDistance(px, py, hx, hy, r);
-            const float outer = Coverage(d);
-            if (bw <= 0)
-                return fill.WithAlpha(fill.a * outer);
-            const float inner = Coverage(RoundedBoxDistance(px, py, hx - bw, hy - bw, std::max(0.0f, r - bw)));
-            const Color ring = borderColor.WithAlpha(borderColor.a * (outer - inner));
-            const Color body = fill.WithAlpha(fill.a * inner);
-            Color c = Over(ring, body);
-            if (c.a <= 0)
-                c = borderColor.WithAlpha(0);
-            return c;
-        });
-    });
+    return Cached(key, w, h, Uniform(r + bw, w, h),
+                  [&]
+                  {
+                      return Paint(w, h,
+                                   [&](float px, float py)
+                                   {
+                                       const float d = RoundedBoxDistance(px, py, hx, hy, r);
+                                       const float outer = Coverage(d);
+                                       if (bw <= 0) return fill.WithAlpha(fill.a * outer);
+                                       const float inner = Coverage(RoundedBoxDistance(
+                                           px, py, hx - bw, hy - bw, std::max(0.0f, r - bw)));
+                                       const Color ring =
+                                           borderColor.WithAlpha(borderColor.a * (outer - inner));
+                                       const Color body = fill.WithAlpha(fill.a * inner);
+                                       Color c = Over(ring, body);
+                                       if (c.a <= 0) c = borderColor.WithAlpha(0);
+                                       return c;
+                                   });
+                  });
 }
 
 Sprite ProceduralSprites::Bevel(const BevelColors& colors, int size, float bevelWidth, float radius)
@@ -229,45 +233,62 @@ Sprite ProceduralSprites::Bevel(const BevelColors& colors, int size, float bevel
                                   colors.left,       colors.right,    colors.overlay};
     for (const Color& c : layerColors)
         AppendColor(key, c);
-    return Cached(key, s, s, Uniform(g.border(), s, s), [&] {
-        return Paint(s, s, [&](float px, float py) {
-            Color out = colors.background.WithAlpha(0);
-            for (int i = 0; i < 7; ++i)
-            {
-                const float m = g.Mask(kBevelOrder[i], px, py);
-                if (m > 0)
-                    out = Over(out, layerColors[i].WithAlpha(layerColors[i].a * m));
-            }
-            return out;
-        });
-    });
+    return Cached(key, s, s, Uniform(g.border(), s, s),
+                  [&]
+                  {
+                      return Paint(s, s,
+                                   [&](float px, float py)
+                                   {
+                                       Color out = colors.background.WithAlpha(0);
+                                       for (int i = 0; i < 7; ++i)
+                                       {
+                                           const float m = g.Mask(kBevelOrder[i], px, py);
+                                           if (m > 0)
+                                               out =
+                                                   Over(out, layerColors[i].WithAlpha(layerColors[i].a * m));
+                                       }
+                                       return out;
+                                   });
+                  });
 }
 
 Sprite ProceduralSprites::BevelLayer(BevelPart part, int size, float bevelWidth, float radius)
 {
     const int s = ClampSize(size, "BevelLayer");
     const BevelGeometry g(s, bevelWidth, radius);
-    const std::string key = Key("bevellayer", {static_cast<float>(part), static_cast<float>(s), bevelWidth, radius});
-    return Cached(key, s, s, Uniform(g.border(), s, s), [&] {
-        return Paint(s, s, [&](float px, float py) { return Color::White().WithAlpha(g.Mask(part, px, py)); });
-    });
+    const std::string key =
+        Key("bevellayer", {static_cast<float>(part), static_cast<float>(s), bevelWidth, radius});
+    return Cached(key, s, s, Uniform(g.border(), s, s),
+                  [&] {
+                      return Paint(s, s,
+                                   [&](float px, float py)
+                                   { return Color::White().WithAlpha(g.Mask(part, px, py)); });
+                  });
 }
 
-Sprite ProceduralSprites::Gradient(const Color& from, const Color& to, GradientDirection direction, int width, int height)
+Sprite ProceduralSprites::Gradient(const Color& from, const Color& to, GradientDirection direction, int width,
+                                   int height)
 {
     const int w = ClampSize(width, "Gradient"), h = ClampSize(height, "Gradient");
     const bool vertical = direction == GradientDirection::Vertical;
-    std::string key = Key("gradient", {static_cast<float>(vertical), static_cast<float>(w), static_cast<float>(h)});
+    std::string key =
+        Key("gradient", {static_cast<float>(vertical), static_cast<float>(w), static_cast<float>(h)});
     AppendColor(key, from);
     AppendColor(key, to);
-    return Cached(key, w, h, {0, 0, 0, 0}, [&] {
-        return Paint(w, h, [&](float px, float py) {
-            // Vertical runs from the bottom row (from) to the top row (to); horizontal from left to right.
-            const float t = vertical ? (h > 1 ? 1.0f - (py + h * 0.5f - 0.5f) / (h - 1) : 0.5f)
-                                     : (w > 1 ? (px + w * 0.5f - 0.5f) / (w - 1) : 0.5f);
-            return Color::Lerp(from, to, t);
-        });
-    });
+    return Cached(key, w, h, {0, 0, 0, 0},
+                  [&]
+                  {
+                      return Paint(w, h,
+                                   [&](float px, float py)
+                                   {
+                                       // Vertical runs from the bottom row (from) to the top row (to);
+                                       // horizontal from left to right.
+                                       const float t =
+                                           vertical ? (h > 1 ? 1.0f - (py + h * 0.5f - 0.5f) / (h - 1) : 0.5f)
+                                                    : (w > 1 ? (px + w * 0.5f - 0.5f) / (w - 1) : 0.5f);
+                                       return Color::Lerp(from, to, t);
+                                   });
+                  });
 }
 
 Sprite ProceduralSprites::Circle(int diameter, const Color& fill)
@@ -276,11 +297,14 @@ Sprite ProceduralSprites::Circle(int diameter, const Color& fill)
     const float r = d * 0.5f;
     std::string key = Key("circle", {static_cast<float>(d)});
     AppendColor(key, fill);
-    return Cached(key, d, d, {0, 0, 0, 0}, [&] {
-        return Paint(d, d, [&](float px, float py) {
-            return fill.WithAlpha(fill.a * Coverage(std::sqrt(px * px + py * py) - r));
-        });
-    });
+    return Cached(key, d, d, {0, 0, 0, 0},
+                  [&]
+                  {
+                      return Paint(
+                          d, d,
+                          [&](float px, float py)
+                          { return fill.WithAlpha(fill.a * Coverage(std::sqrt(px * px + py * py) - r)); });
+                  });
 }
 
 Sprite ProceduralSprites::Ring(int diameter, float thickness, const Color& fill)
@@ -290,12 +314,17 @@ Sprite ProceduralSprites::Ring(int diameter, float thickness, const Color& fill)
     const float t = std::clamp(thickness, 0.5f, r);
     std::string key = Key("ring", {static_cast<float>(d), t});
     AppendColor(key, fill);
-    return Cached(key, d, d, {0, 0, 0, 0}, [&] {
-        return Paint(d, d, [&](float px, float py) {
-            const float dist = std::abs(std::sqrt(px * px + py * py) - (r - t * 0.5f)) - t * 0.5f;
-            return fill.WithAlpha(fill.a * Coverage(dist));
-        });
-    });
+    return Cached(key, d, d, {0, 0, 0, 0},
+                  [&]
+                  {
+                      return Paint(d, d,
+                                   [&](float px, float py)
+                                   {
+                                       const float dist =
+                                           std::abs(std::sqrt(px * px + py * py) - (r - t * 0.5f)) - t * 0.5f;
+                                       return fill.WithAlpha(fill.a * Coverage(dist));
+                                   });
+                  });
 }
 
 Sprite ProceduralSprites::Star(int points, int size, float innerRatio, const Color& fill)
@@ -305,18 +334,24 @@ Sprite ProceduralSprites::Star(int points, int size, float innerRatio, const Col
     const float ratio = std::clamp(innerRatio, 0.05f, 1.0f);
     std::string key = Key("star", {static_cast<float>(n), static_cast<float>(s), ratio});
     AppendColor(key, fill);
-    return Cached(key, s, s, {0, 0, 0, 0}, [&] {
-        const float outer = s * 0.5f - 1.0f, inner = outer * ratio;
-        std::vector<Vector2> poly;
-        for (int i = 0; i < 2 * n; ++i)
+    return Cached(
+        key, s, s, {0, 0, 0, 0},
+        [&]
         {
-            // First tip straight up (image y grows downwards).
-            const float a = std::numbers::pi_v<float> * (static_cast<float>(i) / n) - std::numbers::pi_v<float> / 2;
-            const float rr = i % 2 == 0 ? outer : inner;
-            poly.push_back({rr * std::cos(a), rr * std::sin(a)});
-        }
-        return Paint(s, s, [&](float px, float py) { return fill.WithAlpha(fill.a * Coverage(PolygonDistance(px, py, poly))); });
-    });
+            const float outer = s * 0.5f - 1.0f, inner = outer * ratio;
+            std::vector<Vector2> poly;
+            for (int i = 0; i < 2 * n; ++i)
+            {
+                // First tip straight up (image y grows downwards).
+                const float a =
+                    std::numbers::pi_v<float> * (static_cast<float>(i) / n) - std::numbers::pi_v<float> / 2;
+                const float rr = i % 2 == 0 ? outer : inner;
+                poly.push_back({rr * std::cos(a), rr * std::sin(a)});
+            }
+            return Paint(s, s,
+                         [&](float px, float py)
+                         { return fill.WithAlpha(fill.a * Coverage(PolygonDistance(px, py, poly))); });
+        });
 }
 
 Sprite ProceduralSprites::SoftShadow(int size, float radius, float softness, float opacity)
@@ -327,15 +362,21 @@ Sprite ProceduralSprites::SoftShadow(int size, float radius, float softness, flo
     const float r = std::clamp(radius, 0.0f, half - soft);
     const float o = std::clamp(opacity, 0.0f, 1.0f);
     const std::string key = Key("shadow", {static_cast<float>(s), r, soft, o});
-    return Cached(key, s, s, Uniform(soft + r, s, s), [&] {
-        return Paint(s, s, [&](float px, float py) {
-            // Full inside the inner box, then a smooth fall to nothing at the image's edge.
-            const float d = RoundedBoxDistance(px, py, half - soft, half - soft, r);
-            const float t = std::clamp(d / soft, 0.0f, 1.0f);
-            const float fall = 1.0f - t * t * (3.0f - 2.0f * t);
-            return Color{0, 0, 0, o * fall};
-        });
-    });
+    return Cached(key, s, s, Uniform(soft + r, s, s),
+                  [&]
+                  {
+                      return Paint(s, s,
+                                   [&](float px, float py)
+                                   {
+                                       // Full inside the inner box, then a smooth fall to nothing at the
+                                       // image's edge.
+                                       const float d =
+                                           RoundedBoxDistance(px, py, half - soft, half - soft, r);
+                                       const float t = std::clamp(d / soft, 0.0f, 1.0f);
+                                       const float fall = 1.0f - t * t * (3.0f - 2.0f * t);
+                                       return Color{0, 0, 0, o * fall};
+                                   });
+                  });
 }
 
 int ProceduralSprites::CachedCount()

@@ -10,8 +10,7 @@ Renderer* g_current = nullptr;
 
 Renderer::~Renderer()
 {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
 Renderer* Renderer::Current()

@@ -10,14 +10,15 @@ class DrawList;
 // What the last completed frame drew; tests and benchmarks read it from any backend.
 struct RenderStats
 {
-    int submits = 0;   // DrawLists submitted
-    int commands = 0;  // draw commands (one backend call each)
-    int quads = 0;     // triangles / 2, summed over the submitted lists
+    int submits = 0;  // DrawLists submitted
+    int commands = 0; // draw commands (one backend call each)
+    int quads = 0;    // triangles / 2, summed over the submitted lists
     int triangles = 0;
     int vertices = 0;
 };
 
-// A drawing backend. Per frame: BeginFrame, any number of Submit (in order, later on top), EndFrame (present).
+// A drawing backend. Per frame: BeginFrame, any number of Submit (in order, later on top), EndFrame
+// (present).
 class Renderer
 {
 public:

@@ -45,26 +45,28 @@ template <class Call> void Notify(Call call)
         ids.push_back(l.id);
     for (int id : ids)
     {
-        auto it = std::find_if(S().listeners.begin(), S().listeners.end(), [id](const Listener& l) { return l.id == id; });
-        if (it != S().listeners.end())
-            call(Listener(*it));
+        auto it = std::find_if(S().listeners.begin(), S().listeners.end(),
+                               [id](const Listener& l) { return l.id == id; });
+        if (it != S().listeners.end()) call(Listener(*it));
     }
 }
 
 void NotifySize(int width, int height)
 {
-    Notify([&](const Listener& l) {
-        if (l.onSize)
-            l.onSize(width, height);
-    });
+    Notify(
+        [&](const Listener& l)
+        {
+            if (l.onSize) l.onSize(width, height);
+        });
 }
 
 void NotifyOrientation(Orientation o)
 {
-    Notify([&](const Listener& l) {
-        if (l.onOrientation)
-            l.onOrientation(o);
-    });
+    Notify(
+        [&](const Listener& l)
+        {
+            if (l.onOrientation) l.onOrientation(o);
+        });
 }
 } // namespace
 
@@ -103,21 +105,18 @@ void Screen::SetSize(int width, int height, float dpi)
     width = std::max(0, width);
     height = std::max(0, height);
     S().dpi = dpi > 0 ? dpi : 96.0f;
-    if (width == S().width && height == S().height)
-        return;
+    if (width == S().width && height == S().height) return;
     const Orientation before = orientation();
     S().width = width;
     S().height = height;
     const Orientation after = orientation();
     NotifySize(width, height);
-    if (before != after)
-        NotifyOrientation(after);
+    if (before != after) NotifyOrientation(after);
 }
 
 Rect Screen::safeArea()
 {
-    if (S().safeOverride)
-        return S().safe;
+    if (S().safeOverride) return S().safe;
     return {0, 0, static_cast<float>(S().width), static_cast<float>(S().height)};
 }
 
@@ -167,8 +166,7 @@ void Screen::RemoveListener(int id)
 
 void Screen::RemoveListeners(const void* owner)
 {
-    if (owner)
-        std::erase_if(S().listeners, [owner](const Listener& l) { return l.owner == owner; });
+    if (owner) std::erase_if(S().listeners, [owner](const Listener& l) { return l.owner == owner; });
 }
 
 void Screen::Reset()

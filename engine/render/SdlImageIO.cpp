@@ -45,18 +45,17 @@ bool SdlImageIO::SavePng(const TextureData& image, const std::string& path, std:
     }
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty())
-        std::filesystem::create_directories(parent, ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s)
     {
         error = SDL_GetError();
         return false;
     }
     const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok)
-        error = IMG_GetError();
+    if (!ok) error = IMG_GetError();
     SDL_FreeSurface(s);
     return ok;
 }

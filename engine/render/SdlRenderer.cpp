@@ -46,29 +46,25 @@ struct SdlRenderer::Impl
     ~Impl()
     {
         for (auto& [id, t] : textures)
-            if (t.texture)
-                SDL_DestroyTexture(t.texture);
+            if (t.texture) SDL_DestroyTexture(t.texture);
     }
 
     SDL_Texture* TextureFor(TextureId id)
     {
-        if (id == 0)
-            return nullptr;
+        if (id == 0) return nullptr;
         const TextureData* data = TextureStore::Get(id);
         auto it = textures.find(id);
         if (!data || data->width <= 0 || data->height <= 0)
         {
             if (it != textures.end())
             {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 textures.erase(it);
             }
             return nullptr;
         }
         UploadedTexture& t = textures[id];
-        if (t.texture && t.version == data->version)
-            return t.texture;
+        if (t.texture && t.version == data->version) return t.texture;
         if (t.texture && (t.width != data->width || t.height != data->height))
         {
             SDL_DestroyTexture(t.texture);
@@ -76,8 +72,8 @@ struct SdlRenderer::Impl
         }
         if (!t.texture)
         {
-            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, data->width,
-                                          data->height);
+            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                          data->width, data->height);
             if (!t.texture)
             {
                 Log::Error("Cannot create texture \"" + data->name + "\": " + SDL_GetError());
@@ -100,8 +96,7 @@ struct SdlRenderer::Impl
         {
             if (!TextureStore::Get(it->first))
             {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = textures.erase(it);
             }
             else
@@ -120,13 +115,15 @@ struct SdlRenderer::Impl
 
     bool Geometry(SDL_Texture* tex, const int* indices, int count)
     {
-        return count <= 0 ||
-               SDL_RenderGeometry(renderer, tex, scratch.data(), static_cast<int>(scratch.size()), indices, count) == 0;
+        return count <= 0 || SDL_RenderGeometry(renderer, tex, scratch.data(),
+                                                static_cast<int>(scratch.size()), indices, count) == 0;
     }
 
     // The software rasteriser samples triangles at the nearest texel, which leaves scaled sprites jagged.
-    // Axis-aligned quads of one tint go through its filtered stretch instead; the rest stay triangles, in order.
-    bool DrawFiltered(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const int* indices, const SDL_Rect* clip)
+    // Axis-aligned quads of one tint go through its filtered stretch instead; the rest stay triangles, in
+    // order.
+    bool DrawFiltered(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const int* indices,
+                      const SDL_Rect* clip)
     {
         const auto& v = list.vertices();
         const auto& t = textures[cmd.texture];
@@ -136,17 +133,16 @@ struct SdlRenderer::Impl
         {
             const int* q = indices + i;
             const int b = q[0];
-            if (q[1] != b + 1 || q[2] != b + 2 || q[3] != b || q[4] != b + 2 || q[5] != b + 3)
-                continue;
+            if (q[1] != b + 1 || q[2] != b + 2 || q[3] != b || q[4] != b + 2 || q[5] != b + 3) continue;
             const Vertex& bl = v[b];
             const Vertex& tl = v[b + 1];
             const Vertex& tr = v[b + 2];
             const Vertex& br = v[b + 3];
-            if (bl.position.x != tl.position.x || tr.position.x != br.position.x || bl.position.y != br.position.y ||
-                tl.position.y != tr.position.y || tr.position.x <= bl.position.x || tl.position.y <= bl.position.y)
+            if (bl.position.x != tl.position.x || tr.position.x != br.position.x ||
+                bl.position.y != br.position.y || tl.position.y != tr.position.y ||
+                tr.position.x <= bl.position.x || tl.position.y <= bl.position.y)
                 continue;
-            if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color))
-                continue;
+            if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) continue;
             if (tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x || tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y ||
                 tr.uv.x <= tl.uv.x || bl.uv.y <= tl.uv.y)
                 continue;
@@ -158,23 +154,20 @@ struct SdlRenderer::Impl
             const SDL_Vertex& sTl = scratch[static_cast<size_t>(b) + 1];
             const SDL_FRect dst{sTl.position.x, sTl.position.y, tr.position.x - tl.position.x,
                                 tl.position.y - bl.position.y};
-            // A stretched copy cut by the clip re-derives its source in whole texels (and loses tiny sources):
-            // only quads of a real size that the clip leaves whole take this path.
-            if (src.w < 2 || src.h < 2)
-                continue;
+            // A stretched copy cut by the clip re-derives its source in whole texels (and loses tiny
+            // sources): only quads of a real size that the clip leaves whole take this path.
+            if (src.w < 2 || src.h < 2) continue;
             if (clip && (dst.x < clip->x || dst.y < clip->y || dst.x + dst.w > clip->x + clip->w ||
                          dst.y + dst.h > clip->y + clip->h))
                 continue;
-            if (!Geometry(tex, indices + pending, static_cast<int>(i - pending)))
-                return false;
+            if (!Geometry(tex, indices + pending, static_cast<int>(i - pending))) return false;
             pending = i + 6;
             SDL_SetTextureColorMod(tex, sTl.color.r, sTl.color.g, sTl.color.b);
             SDL_SetTextureAlphaMod(tex, sTl.color.a);
             const bool ok = SDL_RenderCopyF(renderer, tex, &srcInt, &dst) == 0;
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
-            if (!ok)
-                return false;
+            if (!ok) return false;
         }
         return Geometry(tex, indices + pending, static_cast<int>(end - pending));
     }
@@ -183,8 +176,7 @@ struct SdlRenderer::Impl
     void Draw(const DrawList& list, int outputHeight)
     {
         const auto& verts = list.vertices();
-        if (verts.empty())
-            return;
+        if (verts.empty()) return;
         const float h = static_cast<float>(outputHeight);
         scratch.resize(verts.size());
         for (size_t i = 0; i < verts.size(); ++i)
@@ -200,16 +192,14 @@ struct SdlRenderer::Impl
         SDL_Rect clipRect{};
         for (const DrawCommand& cmd : list.commands())
         {
-            if (cmd.indexCount == 0)
-                continue;
+            if (cmd.indexCount == 0) continue;
             if (cmd.clipped)
             {
                 const int x0 = static_cast<int>(std::floor(cmd.clip.x));
                 const int x1 = static_cast<int>(std::ceil(cmd.clip.xMax()));
                 const int top = static_cast<int>(std::floor(h - cmd.clip.yMax()));
                 const int bottom = static_cast<int>(std::ceil(h - cmd.clip.y));
-                if (x1 <= x0 || bottom <= top)
-                    continue;
+                if (x1 <= x0 || bottom <= top) continue;
                 clipRect = {x0, top, x1 - x0, bottom - top};
                 SDL_RenderSetClipRect(renderer, &clipRect);
                 clipOn = true;
@@ -220,16 +210,16 @@ struct SdlRenderer::Impl
                 clipOn = false;
             }
             SDL_Texture* tex = TextureFor(cmd.texture);
-            const bool ok = tex && softwareSampling ? DrawFiltered(list, cmd, tex, indices, cmd.clipped ? &clipRect : nullptr)
-                                                    : Geometry(tex, indices + cmd.firstIndex, static_cast<int>(cmd.indexCount));
+            const bool ok = tex && softwareSampling
+                                ? DrawFiltered(list, cmd, tex, indices, cmd.clipped ? &clipRect : nullptr)
+                                : Geometry(tex, indices + cmd.firstIndex, static_cast<int>(cmd.indexCount));
             if (!ok)
             {
                 Log::Error(std::string("Draw failed: ") + SDL_GetError());
                 break;
             }
         }
-        if (clipOn)
-            SDL_RenderSetClipRect(renderer, nullptr);
+        if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
     }
 };
 
@@ -261,8 +251,7 @@ int SdlRenderer::uploadedTextureCount() const
 Vector2Int SdlRenderer::OutputSize() const
 {
     int w = 0, h = 0;
-    if (_impl->renderer && SDL_GetRendererOutputSize(_impl->renderer, &w, &h) != 0)
-        w = h = 0;
+    if (_impl->renderer && SDL_GetRendererOutputSize(_impl->renderer, &w, &h) != 0) w = h = 0;
     return {w, h};
 }
 
@@ -272,16 +261,14 @@ void SdlRenderer::BeginFrame(const Color& clear)
     _impl->building.clear();
     _impl->buildingClear = clear;
     _impl->inFrame = true;
-    if (_impl->renderer && _impl->drawEachFrame)
-        _impl->Clear(clear);
+    if (_impl->renderer && _impl->drawEachFrame) _impl->Clear(clear);
 }
 
 void SdlRenderer::Submit(const DrawList& list)
 {
     CountSubmit(list);
     _impl->building.push_back(list);
-    if (_impl->renderer && _impl->drawEachFrame)
-        _impl->Draw(list, OutputSize().y);
+    if (_impl->renderer && _impl->drawEachFrame) _impl->Draw(list, OutputSize().y);
 }
 
 void SdlRenderer::EndFrame()
@@ -291,15 +278,19 @@ void SdlRenderer::EndFrame()
     _impl->building.clear();
     _impl->completedClear = _impl->buildingClear;
     _impl->inFrame = false;
-    if (!_impl->renderer || !_impl->drawEachFrame)
-        return;
+    if (!_impl->renderer || !_impl->drawEachFrame) return;
     SDL_RenderPresent(_impl->renderer);
-    if (frameCount() % kPruneEveryFrames == 0)
-        _impl->Prune();
+    if (frameCount() % kPruneEveryFrames == 0) _impl->Prune();
 }
 
-void SdlRenderer::SetDrawEachFrame(bool draw) { _impl->drawEachFrame = draw; }
-bool SdlRenderer::drawEachFrame() const { return _impl->drawEachFrame; }
+void SdlRenderer::SetDrawEachFrame(bool draw)
+{
+    _impl->drawEachFrame = draw;
+}
+bool SdlRenderer::drawEachFrame() const
+{
+    return _impl->drawEachFrame;
+}
 
 bool SdlRenderer::Screenshot(const std::string& pngPath)
 {
@@ -316,7 +307,8 @@ bool SdlRenderer::Screenshot(const std::string& pngPath)
         return false;
     }
     // The back buffer is undefined after present, so the completed frame is drawn again offscreen.
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    SDL_Texture* target =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     if (!target)
     {
         Log::Error("Screenshot \"" + pngPath + "\" failed: " + SDL_GetError());
@@ -331,7 +323,8 @@ bool SdlRenderer::Screenshot(const std::string& pngPath)
     image.width = size.x;
     image.height = size.y;
     image.pixels.resize(static_cast<size_t>(size.x) * size.y);
-    const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), size.x * 4) == 0;
+    const bool read =
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), size.x * 4) == 0;
     const std::string readError = read ? std::string() : SDL_GetError();
     SDL_SetRenderTarget(r, previous);
     SDL_DestroyTexture(target);

@@ -6,8 +6,7 @@ Sprite Sprite::FromTexture(TextureId id, float pixelsPerUnit)
 {
     Sprite s;
     const TextureData* data = TextureStore::Get(id);
-    if (!data)
-        return s;
+    if (!data) return s;
     s.texture = id;
     s.size = {data->width, data->height};
     s.pixelsPerUnit = pixelsPerUnit;

@@ -10,8 +10,8 @@ namespace engine
 struct Sprite
 {
     TextureId texture = 0;
-    Vector2Int size{0, 0};     // pixels of the region
-    Rect uv{0, 0, 1, 1};       // region in texture space (0..1, y down from the top row)
+    Vector2Int size{0, 0};      // pixels of the region
+    Rect uv{0, 0, 1, 1};        // region in texture space (0..1, y down from the top row)
     Vector4 border{0, 0, 0, 0}; // nine-slice insets in pixels: left, bottom, right, top
     float pixelsPerUnit = 100;
     std::string name;

@@ -40,7 +40,8 @@ void FitPixels(int& width, int& height, std::vector<uint32_t>& pixels, std::stri
     if (pixels.size() != need)
     {
         if (pixels.size() < need)
-            Log::Warning("TextureStore: too few pixels for " + std::string(what) + ", padded with transparent");
+            Log::Warning("TextureStore: too few pixels for " + std::string(what) +
+                         ", padded with transparent");
         pixels.resize(need, 0);
     }
 }
@@ -77,8 +78,7 @@ void TextureStore::Update(TextureId id, int width, int height, std::vector<uint3
 
 void TextureStore::Release(TextureId id)
 {
-    if (id == 0 || id > S().slots.size() || !S().slots[id - 1])
-        return;
+    if (id == 0 || id > S().slots.size() || !S().slots[id - 1]) return;
     auto& slot = S().slots[id - 1];
     for (auto it = S().byPath.begin(); it != S().byPath.end(); ++it)
         if (it->second == id)
@@ -92,16 +92,14 @@ void TextureStore::Release(TextureId id)
 
 const TextureData* TextureStore::Get(TextureId id)
 {
-    if (id == 0 || id > S().slots.size())
-        return nullptr;
+    if (id == 0 || id > S().slots.size()) return nullptr;
     return S().slots[id - 1].get();
 }
 
 TextureId TextureStore::LoadFile(std::string_view path)
 {
     const std::string key(path);
-    if (auto it = S().byPath.find(key); it != S().byPath.end())
-        return it->second;
+    if (auto it = S().byPath.find(key); it != S().byPath.end()) return it->second;
     TextureData data;
     std::string error;
     if (!SdlImageIO::Load(path, data, error))

@@ -9,7 +9,8 @@ namespace engine
 using TextureId = uint32_t; // 0 means none: draw plain white
 
 // Pixels in memory (RGBA8, row 0 at the top), shared by everything that makes images:
-// image files, procedural sprites, rasterised text. Backends upload what they draw and re-upload on a new version.
+// image files, procedural sprites, rasterised text. Backends upload what they draw and re-upload on a new
+// version.
 struct TextureData
 {
     int width = 0;

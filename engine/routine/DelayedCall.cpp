@@ -31,8 +31,13 @@ int g_nextId = 1;
 int DelayedCall::Run(float seconds, std::function<void()> callback, const Object* target, bool unscaledTime)
 {
     const double now = unscaledTime ? Time::unscaledTime() : Time::time();
-    Pending p{g_nextId++, now + std::max(0.0f, seconds), unscaledTime, target != nullptr, target,
-              WeakRef<Object>(const_cast<Object*>(target)), std::move(callback)};
+    Pending p{g_nextId++,
+              now + std::max(0.0f, seconds),
+              unscaledTime,
+              target != nullptr,
+              target,
+              WeakRef<Object>(const_cast<Object*>(target)),
+              std::move(callback)};
     Calls().push_back(std::move(p));
     return Calls().back().id;
 }
@@ -47,9 +52,15 @@ void DelayedCall::Kill(const Object* target)
     std::erase_if(Calls(), [&](const Pending& p) { return p.hasTarget && p.key == target; });
 }
 
-void DelayedCall::KillAll() { Calls().clear(); }
+void DelayedCall::KillAll()
+{
+    Calls().clear();
+}
 
-int DelayedCall::PendingCount() { return static_cast<int>(Calls().size()); }
+int DelayedCall::PendingCount()
+{
+    return static_cast<int>(Calls().size());
+}
 
 void DelayedCall::Step()
 {
@@ -61,17 +72,13 @@ void DelayedCall::Step()
         for (auto it = calls.begin(); it != calls.end(); ++it)
         {
             const double now = it->unscaled ? Time::unscaledTime() : Time::time();
-            if (it->at <= now + 1e-6 && (best == calls.end() || it->at < best->at))
-                best = it;
+            if (it->at <= now + 1e-6 && (best == calls.end() || it->at < best->at)) best = it;
         }
-        if (best == calls.end())
-            return;
+        if (best == calls.end()) return;
         Pending p = std::move(*best);
         calls.erase(best);
-        if (p.hasTarget && !p.target)
-            continue;
-        if (p.callback)
-            p.callback();
+        if (p.hasTarget && !p.target) continue;
+        if (p.callback) p.callback();
     }
 }
 } // namespace engine

@@ -15,21 +15,25 @@ int64_t& FixedCounter()
 }
 } // namespace
 
-int64_t RoutineFixedStepCount() { return FixedCounter(); }
-void RoutineAdvanceFixedStep() { ++FixedCounter(); }
+int64_t RoutineFixedStepCount()
+{
+    return FixedCounter();
+}
+void RoutineAdvanceFixedStep()
+{
+    ++FixedCounter();
+}
 
 RoutineState::~RoutineState()
 {
-    if (handle)
-        handle.destroy();
+    if (handle) handle.destroy();
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept
 {
     if (this != &o)
     {
-        if (_handle)
-            _handle.destroy();
+        if (_handle) _handle.destroy();
         _handle = o._handle;
         o._handle = {};
     }
@@ -38,8 +42,7 @@ Routine& Routine::operator=(Routine&& o) noexcept
 
 Routine::~Routine()
 {
-    if (_handle)
-        _handle.destroy();
+    if (_handle) _handle.destroy();
 }
 
 void Routine::promise_type::unhandled_exception() noexcept
@@ -68,8 +71,14 @@ Routine::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w
 {
     return {state, WK::Realtime, Time::unscaledTime() + w.seconds, {}};
 }
-Routine::Awaiter Routine::promise_type::await_transform(NextFrame) { return {state, WK::Frame, 0, {}}; }
-Routine::Awaiter Routine::promise_type::await_transform(WaitForFixedUpdate) { return {state, WK::Fixed, 0, {}}; }
+Routine::Awaiter Routine::promise_type::await_transform(NextFrame)
+{
+    return {state, WK::Frame, 0, {}};
+}
+Routine::Awaiter Routine::promise_type::await_transform(WaitForFixedUpdate)
+{
+    return {state, WK::Fixed, 0, {}};
+}
 Routine::Awaiter Routine::promise_type::await_transform(WaitUntil w)
 {
     return {state, WK::Until, 0, std::move(w.predicate)};
@@ -82,8 +91,7 @@ Routine::Awaiter Routine::promise_type::await_transform(WaitWhile w)
 
 void Routine::Awaiter::await_suspend(std::coroutine_handle<>) const
 {
-    if (!state)
-        return;
+    if (!state) return;
     state->wait = kind;
     state->until = until;
     state->predicate = predicate;
@@ -92,25 +100,27 @@ void Routine::Awaiter::await_suspend(std::coroutine_handle<>) const
 
 bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<>)
 {
-    if (!state)
-        return false;
+    if (!state) return false;
     started = RoutineRunner::StartChild(*state, *child);
-    if (!started || started->done)
-        return false; // finished at once: carry on in the same frame
+    if (!started || started->done) return false; // finished at once: carry on in the same frame
     state->wait = WK::Child;
     state->child = started;
     started->parent = state->weak_from_this();
     return true;
 }
 
-bool Routine::HandleAwaiter::await_ready() const noexcept { return !other || other->done; }
+bool Routine::HandleAwaiter::await_ready() const noexcept
+{
+    return !other || other->done;
+}
 
 void Routine::HandleAwaiter::await_suspend(std::coroutine_handle<>) const
 {
     std::weak_ptr<RoutineState> weak = other;
     state->wait = WK::Until;
     state->waitFrame = Time::frameCount() - 1; // may resume in this frame's pass once it ends
-    state->predicate = [weak] {
+    state->predicate = [weak]
+    {
         auto s = weak.lock();
         return !s || s->done;
     };

@@ -27,11 +27,9 @@ void Finish(const StatePtr& st);
 
 void StopState(const StatePtr& st)
 {
-    if (!st || st->done)
-        return;
+    if (!st || st->done) return;
     st->done = true;
-    if (st->child)
-        StopState(st->child);
+    if (st->child) StopState(st->child);
     st->child.reset();
     if (!st->running && st->handle)
     {
@@ -42,8 +40,7 @@ void StopState(const StatePtr& st)
 
 void Resume(const StatePtr& st)
 {
-    if (st->done || !st->handle)
-        return;
+    if (st->done || !st->handle) return;
     st->wait = WK::None;
     st->predicate = nullptr;
     st->running = true;
@@ -58,8 +55,7 @@ void Resume(const StatePtr& st)
         }
         return;
     }
-    if (st->handle.done())
-        Finish(st);
+    if (st->handle.done()) Finish(st);
 }
 
 void Finish(const StatePtr& st)
@@ -70,7 +66,8 @@ void Finish(const StatePtr& st)
         st->handle.destroy();
         st->handle = {};
     }
-    if (auto parent = st->parent.lock(); parent && !parent->done && parent->wait == WK::Child && parent->child == st)
+    if (auto parent = st->parent.lock();
+        parent && !parent->done && parent->wait == WK::Child && parent->child == st)
     {
         parent->child.reset();
         Resume(parent);
@@ -83,13 +80,15 @@ bool OwnerActive(const RoutineState& st)
     return c && c->gameObject() && c->gameObject()->activeInHierarchy();
 }
 
-void Prune() { std::erase_if(All(), [](const StatePtr& s) { return s->done; }); }
+void Prune()
+{
+    std::erase_if(All(), [](const StatePtr& s) { return s->done; });
+}
 
 StatePtr Launch(Component* owner, Routine& routine)
 {
     auto h = routine.Release();
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     auto st = std::make_shared<RoutineState>();
     st->handle = h;
     st->owner = owner;
@@ -117,27 +116,27 @@ std::shared_ptr<RoutineState> RoutineRunner::StartChild(RoutineState& parent, Ro
     return Launch(parent.owner.Get(), child);
 }
 
-void RoutineRunner::Stop(const RoutineHandle& handle) { StopState(handle.state()); }
+void RoutineRunner::Stop(const RoutineHandle& handle)
+{
+    StopState(handle.state());
+}
 
 void RoutineRunner::StopAll(Component* owner)
 {
     for (auto& st : std::vector<StatePtr>(All()))
-        if (st->owner.Get() == owner)
-            StopState(st);
+        if (st->owner.Get() == owner) StopState(st);
 }
 
 void RoutineRunner::StopAll(GameObject* object)
 {
     for (auto& st : std::vector<StatePtr>(All()))
-        if (Component* c = st->owner.Get(); !c || c->gameObject() == object)
-            StopState(st);
+        if (Component* c = st->owner.Get(); !c || c->gameObject() == object) StopState(st);
 }
 
 void RoutineRunner::StopInactive()
 {
     for (auto& st : std::vector<StatePtr>(All()))
-        if (!st->done && !OwnerActive(*st))
-            StopState(st);
+        if (!st->done && !OwnerActive(*st)) StopState(st);
 }
 
 void RoutineRunner::StepFrame()
@@ -145,8 +144,7 @@ void RoutineRunner::StepFrame()
     const int64_t frame = Time::frameCount();
     for (auto& st : std::vector<StatePtr>(All()))
     {
-        if (st->done)
-            continue;
+        if (st->done) continue;
         if (!OwnerActive(*st))
         {
             StopState(st);
@@ -155,14 +153,22 @@ void RoutineRunner::StepFrame()
         bool ready = false;
         switch (st->wait)
         {
-        case WK::Frame: ready = frame > st->waitFrame; break;
-        case WK::Seconds: ready = frame > st->waitFrame && Time::time() + 1e-6 >= st->until; break;
-        case WK::Realtime: ready = frame > st->waitFrame && Time::unscaledTime() + 1e-6 >= st->until; break;
-        case WK::Until: ready = frame > st->waitFrame && (!st->predicate || st->predicate()); break;
-        default: break;
+        case WK::Frame:
+            ready = frame > st->waitFrame;
+            break;
+        case WK::Seconds:
+            ready = frame > st->waitFrame && Time::time() + 1e-6 >= st->until;
+            break;
+        case WK::Realtime:
+            ready = frame > st->waitFrame && Time::unscaledTime() + 1e-6 >= st->until;
+            break;
+        case WK::Until:
+            ready = frame > st->waitFrame && (!st->predicate || st->predicate());
+            break;
+        default:
+            break;
         }
-        if (ready)
-            Resume(st);
+        if (ready) Resume(st);
     }
     Prune();
 }
@@ -172,8 +178,7 @@ void RoutineRunner::StepFixed()
     const int64_t step = RoutineFixedStepCount();
     for (auto& st : std::vector<StatePtr>(All()))
     {
-        if (st->done || st->wait != WK::Fixed || st->waitFrame >= step + 1)
-            continue;
+        if (st->done || st->wait != WK::Fixed || st->waitFrame >= step + 1) continue;
         if (!OwnerActive(*st))
         {
             StopState(st);
@@ -187,7 +192,8 @@ void RoutineRunner::StepFixed()
 
 int RoutineRunner::RunningCount()
 {
-    return static_cast<int>(std::count_if(All().begin(), All().end(), [](const StatePtr& s) { return !s->done; }));
+    return static_cast<int>(
+        std::count_if(All().begin(), All().end(), [](const StatePtr& s) { return !s->done; }));
 }
 
 void RoutineRunner::Clear()
@@ -197,5 +203,8 @@ void RoutineRunner::Clear()
     All().clear();
 }
 
-bool RoutineHandle::IsRunning() const { return _state && !_state->done; }
+bool RoutineHandle::IsRunning() const
+{
+    return _state && !_state->done;
+}
 } // namespace engine

@@ -5,15 +5,13 @@ namespace engine
 {
 void Button::OnPointerClick(PointerEventData& data)
 {
-    if (data.button != 0)
-        return;
+    if (data.button != 0) return;
     Press();
 }
 
 void Button::Press()
 {
-    if (!isActiveAndEnabled() || !IsInteractable())
-        return;
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
 }
 } // namespace engine

@@ -46,13 +46,15 @@ Camera* Canvas::eventCamera() const
     return _renderMode == RenderMode::ScreenSpaceCamera ? _worldCamera.Get() : nullptr;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void Canvas::UpdateCanvasRect()
 {
     RectTransform* rt = rectTransform();
-    if (!rt || !isRootCanvas())
-        return;
+    if (!rt || !isRootCanvas()) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetPivot({0.5f, 0.5f});
@@ -68,29 +70,27 @@ void Canvas::UpdateCanvasRect()
         scale = _scaleFactor * cam->worldUnitsPerPixel();
     }
     // Only touch what changed, so versions stay put on a still frame.
-    if (rt->localPosition() != position)
-        rt->SetLocalPosition(position);
-    if (rt->localRotation() != rotation)
-        rt->SetLocalRotation(rotation);
-    if (rt->localScale() != Vector3(scale, scale, scale))
-        rt->SetLocalScale(Vector3(scale, scale, scale));
+    if (rt->localPosition() != position) rt->SetLocalPosition(position);
+    if (rt->localRotation() != rotation) rt->SetLocalRotation(rotation);
+    if (rt->localScale() != Vector3(scale, scale, scale)) rt->SetLocalScale(Vector3(scale, scale, scale));
 }
 
 Matrix4 Canvas::WorldToScreenMatrix() const
 {
-    if (const Camera* cam = eventCamera())
-        return cam->worldToScreenMatrix();
+    if (const Camera* cam = eventCamera()) return cam->worldToScreenMatrix();
     return Matrix4(1.0f);
 }
 
-Vector2 Canvas::WorldToScreen(const Vector3& world) const { return Vector2(WorldToScreenMatrix() * Vector4(world, 1)); }
+Vector2 Canvas::WorldToScreen(const Vector3& world) const
+{
+    return Vector2(WorldToScreenMatrix() * Vector4(world, 1));
+}
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases()
 {
     std::vector<Canvas*> out;
     for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas())
-            out.push_back(c);
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->_sortingOrder < b->_sortingOrder; });
     return out;
@@ -98,13 +98,15 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases()
 
 void Canvas::OnEnable()
 {
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        scaler->Apply();
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
     UpdateCanvasRect();
     UiSystem::Acquire();
 }
 
-void Canvas::OnDisable() { UiSystem::Release(); }
+void Canvas::OnDisable()
+{
+    UiSystem::Release();
+}
 
 void Canvas::DumpState(nlohmann::json& state) const
 {

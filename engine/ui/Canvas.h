@@ -9,11 +9,11 @@ class Camera;
 class DrawList;
 class RectTransform;
 
-// The root of a UI tree. Its RectTransform covers the screen in reference units (screen pixels / scaleFactor).
-// Overlay: drawn straight in screen space, world space = screen pixels.
-// Camera: the rectangle stands on a plane `planeDistance` in front of `worldCamera`, scaled to fill its view, and
-// is drawn through that camera (with no camera it falls back to overlay).
-// Canvases draw in ascending sortingOrder; equal orders keep scene order.
+// The root of a UI tree. Its RectTransform covers the screen in reference units (screen pixels /
+// scaleFactor). Overlay: drawn straight in screen space, world space = screen pixels. Camera: the rectangle
+// stands on a plane `planeDistance` in front of `worldCamera`, scaled to fill its view, and is drawn through
+// that camera (with no camera it falls back to overlay). Canvases draw in ascending sortingOrder; equal
+// orders keep scene order.
 class Canvas : public Component
 {
 public:

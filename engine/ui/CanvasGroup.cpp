@@ -5,7 +5,10 @@
 
 namespace engine
 {
-void CanvasGroup::SetAlpha(float a) { _alpha = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a)
+{
+    _alpha = std::clamp(a, 0.0f, 1.0f);
+}
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* go)
 {
@@ -13,13 +16,11 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* go)
     for (const GameObject* g = go; g; g = g->parent())
     {
         const CanvasGroup* group = g->GetComponent<CanvasGroup>();
-        if (!group || !group->enabled())
-            continue;
+        if (!group || !group->enabled()) continue;
         e.alpha *= group->_alpha;
         e.interactable = e.interactable && group->_interactable;
         e.blocksRaycasts = e.blocksRaycasts && group->_blocksRaycasts;
-        if (group->_ignoreParentGroups)
-            break;
+        if (group->_ignoreParentGroups) break;
     }
     return e;
 }

@@ -4,9 +4,9 @@
 
 namespace engine
 {
-// Scales its canvas from a reference resolution to the screen. The scale factor blends the width ratio and the
-// height ratio in log space: matchWidthOrHeight 0 follows the width, 1 the height.
-// With followOrientation, the reference is portraitReference when the screen is taller than wide, else
+// Scales its canvas from a reference resolution to the screen. The scale factor blends the width ratio and
+// the height ratio in log space: matchWidthOrHeight 0 follows the width, 1 the height. With
+// followOrientation, the reference is portraitReference when the screen is taller than wide, else
 // landscapeReference.
 class CanvasScaler : public Component
 {

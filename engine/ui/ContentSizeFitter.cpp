@@ -8,10 +8,9 @@ void ContentSizeFitter::SetLayout(int axis)
 {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
-    if (!rt || mode == FitMode::Unconstrained)
-        return;
-    const float size =
-        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    if (!rt || mode == FitMode::Unconstrained) return;
+    const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                                : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 } // namespace engine

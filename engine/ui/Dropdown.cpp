@@ -31,8 +31,14 @@ void Dropdown::ClearOptions()
     RefreshShownValue();
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v)
+{
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v)
+{
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify)
 {
@@ -40,8 +46,7 @@ void Dropdown::Set(int v, bool notify)
     const bool changed = clamped != _value;
     _value = clamped;
     RefreshShownValue();
-    if (changed && notify)
-        onValueChanged.Invoke(_value);
+    if (changed && notify) onValueChanged.Invoke(_value);
 }
 
 void Dropdown::SetCaptionText(Graphic* caption)
@@ -52,7 +57,8 @@ void Dropdown::SetCaptionText(Graphic* caption)
 
 void Dropdown::RefreshShownValue()
 {
-    const std::string text = _value < static_cast<int>(_options.size()) ? _options[static_cast<size_t>(_value)] : "";
+    const std::string text =
+        _value < static_cast<int>(_options.size()) ? _options[static_cast<size_t>(_value)] : "";
     LabelFactory::SetText(_caption.Get(), text);
 }
 
@@ -74,8 +80,7 @@ void Dropdown::OnDisable()
 
 void Dropdown::OnPointerClick(PointerEventData& data)
 {
-    if (data.button != 0 || !IsInteractable())
-        return;
+    if (data.button != 0 || !IsInteractable()) return;
     IsExpanded() ? Hide() : Show();
 }
 
@@ -90,14 +95,12 @@ RectTransform* MakeRect(const std::string& name, GameObject* parent)
 
 void Dropdown::Show()
 {
-    if (IsExpanded() || !isActiveAndEnabled())
-        return;
+    if (IsExpanded() || !isActiveAndEnabled()) return;
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     while (canvas && !canvas->isRootCanvas())
         canvas = canvas->gameObject()->parent()->GetComponentInParent<Canvas>();
     auto* self = dynamic_cast<RectTransform*>(transform());
-    if (!canvas || !self || !canvas->rectTransform())
-        return;
+    if (!canvas || !self || !canvas->rectTransform()) return;
     RectTransform* root = canvas->rectTransform();
 
     RectTransform* listRoot = MakeRect("Dropdown List", canvas->gameObject());
@@ -124,7 +127,8 @@ void Dropdown::Show()
     panel->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     panel->SetSizeDelta({width, itemHeight * static_cast<float>(_options.size()) + pad * 2});
     // The list root fills the canvas, so its centre is the canvas's centre.
-    panel->SetAnchoredPosition({bottomLeft.x - root->rect().center().x, bottomLeft.y - 6.0f - root->rect().center().y});
+    panel->SetAnchoredPosition(
+        {bottomLeft.x - root->rect().center().x, bottomLeft.y - 6.0f - root->rect().center().y});
     auto* panelImage = panel->gameObject()->AddComponent<Image>();
     panelImage->SetSprite(panelSprite);
     panelImage->SetType(panelSprite.hasBorder() ? Image::Type::Sliced : Image::Type::Simple);
@@ -144,7 +148,8 @@ void Dropdown::Show()
         auto* button = item->gameObject()->AddComponent<Button>();
         const int index = static_cast<int>(i);
         button->onClick.AddListener(
-            [this, index] {
+            [this, index]
+            {
                 SetValue(index);
                 Hide();
             },

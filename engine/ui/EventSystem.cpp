@@ -16,28 +16,27 @@ namespace
 WeakRef<EventSystem> g_current;
 } // namespace
 
-EventSystem* EventSystem::current() { return g_current.Get(); }
+EventSystem* EventSystem::current()
+{
+    return g_current.Get();
+}
 
 void EventSystem::OnEnable()
 {
-    if (!g_current)
-        g_current.Reset(this);
+    if (!g_current) g_current.Reset(this);
 }
 
 void EventSystem::OnDisable()
 {
-    if (g_current.Get() == this)
-        g_current.Reset();
+    if (g_current.Get() == this) g_current.Reset();
 }
 
 GameObject* EventSystem::ObjectUnder(const Vector2& p, Camera** camera) const
 {
     const auto hits = UiSystem::RaycastAll(p);
-    if (hits.empty())
-        return nullptr;
+    if (hits.empty()) return nullptr;
     const auto& top = hits.front();
-    if (camera)
-        *camera = top.ctx.canvas ? top.ctx.canvas->eventCamera() : nullptr;
+    if (camera) *camera = top.ctx.canvas ? top.ctx.canvas->eventCamera() : nullptr;
     // A group that is not interactable still blocks what lies under it.
     return top.interactable ? top.graphic->gameObject() : nullptr;
 }
@@ -68,7 +67,8 @@ void EventSystem::ProcessPointer(const PointerInput& in)
         d.pointerEnter.Reset(hit);
         d.enterEventCamera = camera;
         if (hit)
-            ExecuteHierarchy<IPointerEnterHandler>(hit, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+            ExecuteHierarchy<IPointerEnterHandler>(hit,
+                                                   [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     }
 
     if (in.pressed)
@@ -79,8 +79,7 @@ void EventSystem::ProcessPointer(const PointerInput& in)
         d.dragging = false;
         GameObject* press =
             ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-        if (!press)
-            press = GetEventHandler<IPointerClickHandler>(hit);
+        if (!press) press = GetEventHandler<IPointerClickHandler>(hit);
         d.pointerPress.Reset(press);
         d.pointerDrag.Reset(GetEventHandler<IDragHandler>(hit));
     }
@@ -98,7 +97,8 @@ void EventSystem::ProcessPointer(const PointerInput& in)
                 d.eligibleForClick = false;
                 if (GameObject* press = d.pointerPress.Get(); press && press != drag)
                 {
-                    ExecuteHierarchy<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+                    ExecuteHierarchy<IPointerUpHandler>(press,
+                                                        [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
                     d.pointerPress.Reset();
                 }
             }
@@ -114,7 +114,8 @@ void EventSystem::ProcessPointer(const PointerInput& in)
             ExecuteHierarchy<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
         if (press && press == clickHandler && d.eligibleForClick && !d.dragging)
-            ExecuteHierarchy<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+            ExecuteHierarchy<IPointerClickHandler>(press,
+                                                   [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
         if (d.dragging)
             if (GameObject* drag = d.pointerDrag.Get())
                 ExecuteHierarchy<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
@@ -131,8 +132,7 @@ void EventSystem::ProcessPointer(const PointerInput& in)
 void EventSystem::ExitPointer(int pointerId)
 {
     auto it = _pointers.find(pointerId);
-    if (it == _pointers.end())
-        return;
+    if (it == _pointers.end()) return;
     PointerEventData& d = it->second;
     if (GameObject* old = d.pointerEnter.Get())
         ExecuteHierarchy<IPointerExitHandler>(old, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
@@ -142,8 +142,7 @@ void EventSystem::ExitPointer(int pointerId)
 void EventSystem::DropPointer(int pointerId)
 {
     auto it = _pointers.find(pointerId);
-    if (it == _pointers.end())
-        return;
+    if (it == _pointers.end()) return;
     // Released where it was last seen, so a press or drag it holds ends.
     if (it->second.pointerPress.Get() || it->second.pointerDrag.Get())
         ProcessPointer({pointerId, it->second.position, false, true, {0, 0}});
@@ -154,15 +153,14 @@ void EventSystem::DropPointer(int pointerId)
 void EventSystem::Update()
 {
     // One event system delivers input; another one in the scene waits until it is the only one left.
-    if (!g_current)
-        g_current.Reset(this);
-    if (g_current.Get() != this)
-        return;
+    if (!g_current) g_current.Reset(this);
+    if (g_current.Get() != this) return;
 #ifdef TESSEL_HAS_INPUT
     if (Input::mousePresent())
     {
         const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
-        ProcessPointer({PointerEventData::kMouseId, Input::mousePosition(), down, up, Input::mouseScrollDelta()});
+        ProcessPointer(
+            {PointerEventData::kMouseId, Input::mousePosition(), down, up, Input::mouseScrollDelta()});
     }
     std::vector<int> seen;
     for (const Touch& t : Input::touches())
@@ -170,8 +168,7 @@ void EventSystem::Update()
         const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         ProcessPointer({t.fingerId, t.position, t.phase == TouchPhase::Began, ended, {0, 0}});
         // A lifted finger hovers over nothing.
-        if (ended)
-            ExitPointer(t.fingerId);
+        if (ended) ExitPointer(t.fingerId);
         seen.push_back(t.fingerId);
     }
     // Fingers that vanished without an end.
@@ -184,7 +181,10 @@ void EventSystem::Update()
     _touchIds.insert(seen.begin(), seen.end());
     VirtualMouse& vm = Input::virtualMouse();
     if (vm.exists())
-        ProcessPointer({PointerEventData::kVirtualMouseId, vm.position(), vm.leftButtonDown(), vm.leftButtonUp(),
+        ProcessPointer({PointerEventData::kVirtualMouseId,
+                        vm.position(),
+                        vm.leftButtonDown(),
+                        vm.leftButtonUp(),
                         {0, 0}});
     else
         DropPointer(PointerEventData::kVirtualMouseId);

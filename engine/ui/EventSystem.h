@@ -9,10 +9,10 @@ namespace engine
 {
 class GameObject;
 
-// Turns pointers (mouse, touches, the gamepad cursor) into UI events each frame: finds the topmost raycast-target
-// graphic under each pointer (opacity groups and masks honoured; a group that is not interactable blocks but takes
-// no events) and delivers enter/exit, down, up, click (press and release on the same object without a drag),
-// begin-drag (after dragThreshold pixels), drag, end-drag and scroll.
+// Turns pointers (mouse, touches, the gamepad cursor) into UI events each frame: finds the topmost
+// raycast-target graphic under each pointer (opacity groups and masks honoured; a group that is not
+// interactable blocks but takes no events) and delivers enter/exit, down, up, click (press and release on the
+// same object without a drag), begin-drag (after dragThreshold pixels), drag, end-drag and scroll.
 class EventSystem : public Component
 {
 public:
@@ -61,22 +61,19 @@ template <class T> engine::GameObject* engine::EventSystem::GetEventHandler(Game
 {
     for (GameObject* g = go; g; g = g->parent())
         for (const auto& c : g->components())
-            if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled())
-                return g;
+            if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return g;
     return nullptr;
 }
 
-template <class T, class Fn> engine::GameObject* engine::EventSystem::ExecuteHierarchy(GameObject* go, Fn&& fn)
+template <class T, class Fn>
+engine::GameObject* engine::EventSystem::ExecuteHierarchy(GameObject* go, Fn&& fn)
 {
     GameObject* target = GetEventHandler<T>(go);
-    if (!target)
-        return nullptr;
+    if (!target) return nullptr;
     std::vector<WeakRef<Component>> handlers;
     for (const auto& c : target->components())
-        if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled())
-            handlers.emplace_back(c.get());
+        if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
     for (auto& h : handlers)
-        if (Component* c = h.Get())
-            fn(*dynamic_cast<T*>(c));
+        if (Component* c = h.Get()) fn(*dynamic_cast<T*>(c));
     return target;
 }

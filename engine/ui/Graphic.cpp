@@ -8,17 +8,25 @@ namespace engine
 {
 void Graphic::SetColor(const Color& c)
 {
-    if (c == _color)
-        return;
+    if (c == _color) return;
     _color = c;
     SetVerticesDirty();
 }
 
-void Graphic::SetAlpha(float a) { SetColor(_color.WithAlpha(a)); }
+void Graphic::SetAlpha(float a)
+{
+    SetColor(_color.WithAlpha(a));
+}
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const
+{
+    return gameObject()->GetComponentInParent<Canvas>(true);
+}
 
 void Graphic::GetScreenCorners(const UiDrawContext& ctx, Vector2 corners[4]) const
 {
@@ -64,8 +72,7 @@ bool Graphic::Raycast(const Vector2& p, const UiDrawContext& ctx) const
     Vector2 c[4];
     GetScreenCorners(ctx, c);
     // A quad without area (zero size or scale) is on every edge's line at once and would take every point.
-    if (Cross(c[0], c[1], c[2]) == 0.0f && Cross(c[0], c[2], c[3]) == 0.0f)
-        return false;
+    if (Cross(c[0], c[1], c[2]) == 0.0f && Cross(c[0], c[2], c[3]) == 0.0f) return false;
     // Inside a convex quad: the same side of all four edges (either winding).
     bool anyPos = false, anyNeg = false;
     for (int i = 0; i < 4; ++i)

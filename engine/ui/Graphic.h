@@ -11,8 +11,8 @@ class DrawList;
 class RectTransform;
 class Canvas;
 
-// Base of everything the UI draws (images, texts, cubes). The canvas draw pass walks its hierarchy in order and
-// calls Populate on every active, enabled graphic; a subclass appends its triangles to the list:
+// Base of everything the UI draws (images, texts, cubes). The canvas draw pass walks its hierarchy in order
+// and calls Populate on every active, enabled graphic; a subclass appends its triangles to the list:
 //
 //   void Populate(DrawList& list, const UiDrawContext& ctx) override
 //   {
@@ -21,10 +21,10 @@ class Canvas;
 //       list.AddQuad(corners, DrawColor(ctx), myTexture, myUv);
 //   }
 //
-// The clip of any RectMask above is already pushed on the list (DrawList clips every command), and `ctx.alpha`
-// carries the opacity groups. DrawColor(ctx) = color * tint, with alpha multiplied by ctx.alpha.
-// A graphic that caches geometry (text) calls SetVerticesDirty() when its content changes and rebuilds it when
-// dirtyVersion() differs from what it built, or when the screen corners moved.
+// The clip of any RectMask above is already pushed on the list (DrawList clips every command), and
+// `ctx.alpha` carries the opacity groups. DrawColor(ctx) = color * tint, with alpha multiplied by ctx.alpha.
+// A graphic that caches geometry (text) calls SetVerticesDirty() when its content changes and rebuilds it
+// when dirtyVersion() differs from what it built, or when the screen corners moved.
 class Graphic : public Component
 {
 public:
@@ -33,8 +33,8 @@ public:
     // Sets only the alpha of the colour (fades).
     void SetAlpha(float a);
 
-    // A second colour multiplied in when drawing: what a button's colour transition sets, so a tween of `color`
-    // and the transition never fight. White by default; not part of `color` or the dump's colour.
+    // A second colour multiplied in when drawing: what a button's colour transition sets, so a tween of
+    // `color` and the transition never fight. White by default; not part of `color` or the dump's colour.
     const Color& tint() const { return _tint; }
     void SetTint(const Color& c) { _tint = c; }
 

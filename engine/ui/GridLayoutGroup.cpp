@@ -8,7 +8,10 @@ namespace engine
 {
 namespace
 {
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int CeilDiv(int a, int b)
+{
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 } // namespace
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal()
@@ -24,9 +27,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal()
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     }
-    const auto width = [&](int cols) {
-        return padding.horizontal() + (cellSize.x + spacing.x) * static_cast<float>(cols) - spacing.x;
-    };
+    const auto width = [&](int cols)
+    { return padding.horizontal() + (cellSize.x + spacing.x) * static_cast<float>(cols) - spacing.x; };
     SetLayoutInputForAxis(width(minColumns), width(preferredColumns), -1, 0);
 }
 
@@ -41,8 +43,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
     else
     {
         const float width = rectTransform() ? rectTransform()->rect().width : 0.0f;
-        const int cols = std::max(
-            1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        const int cols =
+            std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                                    (cellSize.x + spacing.x))));
         rows = CeilDiv(n, cols);
     }
     const float h = padding.vertical() + (cellSize.y + spacing.y) * static_cast<float>(rows) - spacing.y;
@@ -67,12 +70,14 @@ Vector2Int GridLayoutGroup::CellCounts(int n) const
     {
         x = cellSize.x + spacing.x <= 0
                 ? std::numeric_limits<int>::max()
-                : std::max(1, static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) /
-                                                          (cellSize.x + spacing.x))));
+                : std::max(1,
+                           static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) /
+                                                       (cellSize.x + spacing.x))));
         y = cellSize.y + spacing.y <= 0
                 ? std::numeric_limits<int>::max()
-                : std::max(1, static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) /
-                                                          (cellSize.y + spacing.y))));
+                : std::max(1,
+                           static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) /
+                                                       (cellSize.y + spacing.y))));
     }
     return {x, y};
 }
@@ -81,11 +86,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
 {
     const auto children = rectChildren();
     const int n = static_cast<int>(children.size());
-    if (n == 0)
-        return;
+    if (n == 0) return;
     // Both axes are placed in the vertical pass, once the rectangle's size is final on both.
-    if (axis == 0)
-        return;
+    if (axis == 0) return;
     const Vector2Int counts = CellCounts(n);
     const int cornerX = static_cast<int>(startCorner) % 2;
     const int cornerY = static_cast<int>(startCorner) / 2;
@@ -102,8 +105,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
         actualY = std::clamp(counts.y, 1, n);
         actualX = std::clamp(counts.x, 1, CeilDiv(n, cellsPerMainAxis));
     }
-    const Vector2 required(static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
-                           static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y);
+    const Vector2 required(
+        static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
+        static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y);
     const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
     for (int i = 0; i < n; ++i)
     {
@@ -118,12 +122,12 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
             px = i / cellsPerMainAxis;
             py = i % cellsPerMainAxis;
         }
-        if (cornerX == 1)
-            px = actualX - 1 - px;
-        if (cornerY == 1)
-            py = actualY - 1 - py;
-        SetChildAlongAxis(children[i], 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(px), cellSize.x);
-        SetChildAlongAxis(children[i], 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(py), cellSize.y);
+        if (cornerX == 1) px = actualX - 1 - px;
+        if (cornerY == 1) py = actualY - 1 - py;
+        SetChildAlongAxis(children[i], 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(px),
+                          cellSize.x);
+        SetChildAlongAxis(children[i], 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(py),
+                          cellSize.y);
     }
 }
 } // namespace engine

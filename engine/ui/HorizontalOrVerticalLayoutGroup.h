@@ -4,8 +4,8 @@
 namespace engine
 {
 // A row (horizontal) or a column (vertical) of children with spacing. With childControl the group sets the
-// children's sizes from their min / preferred / flexible sizes; with childForceExpand children take a share of
-// the spare room.
+// children's sizes from their min / preferred / flexible sizes; with childForceExpand children take a share
+// of the spare room.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup
 {
 public:
@@ -20,7 +20,7 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
-                       float& flexible) const;
+    void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
+                       float& preferred, float& flexible) const;
 };
 } // namespace engine

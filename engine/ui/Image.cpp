@@ -46,8 +46,7 @@ void Image::SetFillClockwise(bool v)
 
 float Image::GetPreferredSize(int axis) const
 {
-    if (!_sprite.valid())
-        return 0;
+    if (!_sprite.valid()) return 0;
     return static_cast<float>(axis == 0 ? _sprite.size.x : _sprite.size.y);
 }
 
@@ -66,8 +65,8 @@ namespace
 struct Mesh
 {
     Matrix4 toScreen;
-    Rect local;  // the area the sprite spans
-    Rect uv;     // sprite region, top-left origin
+    Rect local; // the area the sprite spans
+    Rect uv;    // sprite region, top-left origin
     Color color;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
@@ -98,8 +97,7 @@ struct Mesh
 
 Rect FitAspect(const Rect& r, const Vector2& spriteSize, const Vector2& pivot)
 {
-    if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0)
-        return r;
+    if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
     const float spriteRatio = spriteSize.x / spriteSize.y;
     const float rectRatio = r.width / r.height;
     Rect out = r;
@@ -116,7 +114,8 @@ Rect FitAspect(const Rect& r, const Vector2& spriteSize, const Vector2& pivot)
     return out;
 }
 
-// The point where a ray from the centre at `angle` (radians) leaves the rectangle, in normalised square space.
+// The point where a ray from the centre at `angle` (radians) leaves the rectangle, in normalised square
+// space.
 Vector2 SquarePoint(float angle)
 {
     const Vector2 d(std::cos(angle), std::sin(angle));
@@ -128,15 +127,13 @@ Vector2 SquarePoint(float angle)
 void Image::Populate(DrawList& list, const UiDrawContext& ctx)
 {
     const RectTransform* rt = rectTransform();
-    if (!rt)
-        return;
+    if (!rt) return;
     Mesh mesh;
     mesh.toScreen = ctx.worldToScreen * rt->LocalToWorld();
     mesh.local = rt->rect();
     mesh.uv = _sprite.valid() ? _sprite.uv : Rect{0, 0, 1, 1};
     mesh.color = DrawColor(ctx);
-    if (mesh.color.a <= 0 || mesh.local.width <= 0 || mesh.local.height <= 0)
-        return;
+    if (mesh.color.a <= 0 || mesh.local.width <= 0 || mesh.local.height <= 0) return;
     if (_preserveAspect && _sprite.valid() && _type != Type::Sliced)
         mesh.local = FitAspect(mesh.local, _sprite.rect(), rt->pivot());
     const Rect& r = mesh.local;
@@ -171,12 +168,12 @@ void Image::Populate(DrawList& list, const UiDrawContext& ctx)
         for (int iy = 0; iy < 3; ++iy)
             for (int ix = 0; ix < 3; ++ix)
                 if (xs[ix + 1] > xs[ix] && ys[iy + 1] > ys[iy])
-                    mesh.Quad({xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, {us[ix], vs[iy]}, {us[ix + 1], vs[iy + 1]});
+                    mesh.Quad({xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, {us[ix], vs[iy]},
+                              {us[ix + 1], vs[iy + 1]});
     }
     else if (_type == Type::Filled)
     {
-        if (_fillAmount <= 0)
-            return;
+        if (_fillAmount <= 0) return;
         if (_fillMethod == FillMethod::Horizontal)
         {
             const float w = r.width * _fillAmount;
@@ -225,8 +222,7 @@ void Image::Populate(DrawList& list, const UiDrawContext& ctx)
     }
     else
         mesh.Quad(r.min(), r.max());
-    if (!mesh.indices.empty())
-        list.AddTriangles(mesh.vertices, mesh.indices, _sprite.texture);
+    if (!mesh.indices.empty()) list.AddTriangles(mesh.vertices, mesh.indices, _sprite.texture);
 }
 
 void Image::DumpState(nlohmann::json& state) const

@@ -6,8 +6,9 @@
 namespace engine
 {
 // Draws a sprite (or plain colour without one) over its rectangle, tinted by its colour.
-// Simple: the whole sprite stretched (or fitted, with preserveAspect). Sliced: nine-slice by the sprite's border.
-// Filled: a part of the sprite by fillAmount, for progress bars (Horizontal, Vertical) and timers (Radial360).
+// Simple: the whole sprite stretched (or fitted, with preserveAspect). Sliced: nine-slice by the sprite's
+// border. Filled: a part of the sprite by fillAmount, for progress bars (Horizontal, Vertical) and timers
+// (Radial360).
 class Image : public Graphic, public ILayoutElement
 {
 public:

@@ -20,16 +20,19 @@ void LabelFactory::Uninstall()
     g_setText = nullptr;
 }
 
-bool LabelFactory::installed() { return static_cast<bool>(g_create); }
+bool LabelFactory::installed()
+{
+    return static_cast<bool>(g_create);
+}
 
-Graphic* LabelFactory::CreateLabel(GameObject* parent, const std::string& text, float fontSize, const Color& color)
+Graphic* LabelFactory::CreateLabel(GameObject* parent, const std::string& text, float fontSize,
+                                   const Color& color)
 {
     return g_create && parent ? g_create(parent, text, fontSize, color) : nullptr;
 }
 
 void LabelFactory::SetText(Graphic* label, const std::string& text)
 {
-    if (label && g_setText)
-        g_setText(label, text);
+    if (label && g_setText) g_setText(label, text);
 }
 } // namespace engine

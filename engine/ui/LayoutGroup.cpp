@@ -5,18 +5,19 @@
 
 namespace engine
 {
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const
+{
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const
 {
     std::vector<RectTransform*> out;
     for (const auto& child : gameObject()->children())
     {
-        if (!child->activeSelf() || child->isPendingDestroy())
-            continue;
+        if (!child->activeSelf() || child->isPendingDestroy()) continue;
         auto* rt = dynamic_cast<RectTransform*>(child->transform());
-        if (!rt)
-            continue;
+        if (!rt) continue;
         if (const auto* le = child->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
             continue;
         out.push_back(rt);
@@ -41,8 +42,7 @@ float LayoutGroup::GetStartOffset(int axis, float required) const
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size)
 {
-    if (!child)
-        return;
+    if (!child) return;
     child->SetAnchors({0, 1}, {0, 1});
     Vector2 sd = child->sizeDelta();
     if (size >= 0)

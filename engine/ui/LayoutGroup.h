@@ -17,8 +17,8 @@ struct RectOffset
     float vertical() const { return top + bottom; }
 };
 
-// Base of the layout groups: places the active child rectangles (those without LayoutElement.ignoreLayout), in
-// sibling order. The layout pass runs every frame in the Layout phase; placing writes only changed values.
+// Base of the layout groups: places the active child rectangles (those without LayoutElement.ignoreLayout),
+// in sibling order. The layout pass runs every frame in the Layout phase; placing writes only changed values.
 // A placed child is anchored to the group's top-left corner.
 class LayoutGroup : public Component, public ILayoutElement
 {

@@ -21,22 +21,16 @@ struct Node
 
 void Collect(GameObject* go, int depth, std::vector<Node>& out)
 {
-    if (!go->activeInHierarchy() || go->isPendingDestroy())
-        return;
+    if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
     Node n{go, depth, {}, {}, nullptr};
     for (const auto& c : go->components())
     {
-        if (!c->enabled() || c->IsDestroyed())
-            continue;
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()))
-            n.groups.push_back(g);
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get()))
-            n.elements.push_back(e);
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()))
-            n.fitter = f;
+        if (!c->enabled() || c->IsDestroyed()) continue;
+        if (auto* g = dynamic_cast<LayoutGroup*>(c.get())) n.groups.push_back(g);
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) n.elements.push_back(e);
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) n.fitter = f;
     }
-    if (!n.elements.empty() || n.fitter)
-        out.push_back(std::move(n));
+    if (!n.elements.empty() || n.fitter) out.push_back(std::move(n));
     for (size_t i = 0; i < go->children().size(); ++i)
         Collect(go->children()[i].get(), depth + 1, out);
 }
@@ -45,26 +39,24 @@ void Collect(GameObject* go, int depth, std::vector<Node>& out)
 void LayoutRebuilder::RebuildAll()
 {
     Scene* scene = Scene::Active();
-    if (!scene)
-        return;
+    if (!scene) return;
     std::vector<Node> nodes;
     for (size_t i = 0; i < scene->roots().size(); ++i)
         Collect(scene->roots()[i].get(), 0, nodes);
-    if (nodes.empty())
-        return;
+    if (nodes.empty()) return;
     // Hierarchy order (parents before children); reversed for the bottom-up passes.
     std::vector<Node*> topDown;
     for (auto& n : nodes)
         topDown.push_back(&n);
-    std::stable_sort(topDown.begin(), topDown.end(), [](const Node* a, const Node* b) { return a->depth < b->depth; });
+    std::stable_sort(topDown.begin(), topDown.end(),
+                     [](const Node* a, const Node* b) { return a->depth < b->depth; });
     for (int axis = 0; axis < 2; ++axis)
     {
         for (auto it = topDown.rbegin(); it != topDown.rend(); ++it)
         {
             for (ILayoutElement* e : (*it)->elements)
                 axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
-            if ((*it)->fitter)
-                (*it)->fitter->SetLayout(axis);
+            if ((*it)->fitter) (*it)->fitter->SetLayout(axis);
         }
         for (Node* n : topDown)
             for (LayoutGroup* g : n->groups)
@@ -72,5 +64,8 @@ void LayoutRebuilder::RebuildAll()
     }
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform*) { RebuildAll(); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform*)
+{
+    RebuildAll();
+}
 } // namespace engine

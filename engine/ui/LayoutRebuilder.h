@@ -4,8 +4,8 @@ namespace engine
 {
 class RectTransform;
 
-// The layout pass: sizes are gathered bottom-up and children placed top-down, horizontal first, then vertical,
-// for every active layout group and content-size fitter of the scene.
+// The layout pass: sizes are gathered bottom-up and children placed top-down, horizontal first, then
+// vertical, for every active layout group and content-size fitter of the scene.
 class LayoutRebuilder
 {
 public:

@@ -10,20 +10,16 @@ namespace
 {
 template <class Get> float Pick(const RectTransform* rect, float fallback, Get get)
 {
-    if (!rect)
-        return fallback;
+    if (!rect) return fallback;
     float value = fallback;
     int priority = -1000000;
     for (const auto& c : rect->gameObject()->components())
     {
-        if (!c->enabled() || c->IsDestroyed())
-            continue;
+        if (!c->enabled() || c->IsDestroyed()) continue;
         const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e)
-            continue;
+        if (!e) continue;
         const float v = get(*e);
-        if (v < 0)
-            continue;
+        if (v < 0) continue;
         if (e->layoutPriority() > priority)
         {
             priority = e->layoutPriority();

@@ -20,7 +20,8 @@ struct PointerEventData
     Vector2 delta{0, 0};
     Vector2 pressPosition{0, 0};
     Vector2 scrollDelta{0, 0};
-    // The object under the pointer (the hit graphic's object), the object that took the press, the drag target.
+    // The object under the pointer (the hit graphic's object), the object that took the press, the drag
+    // target.
     WeakRef<GameObject> pointerCurrentRaycast;
     WeakRef<GameObject> pointerPress;
     WeakRef<GameObject> pointerDrag;

@@ -3,5 +3,8 @@
 
 namespace engine
 {
-void RectMask::DumpState(nlohmann::json& state) const { state["clips"] = enabled(); }
+void RectMask::DumpState(nlohmann::json& state) const
+{
+    state["clips"] = enabled();
+}
 } // namespace engine

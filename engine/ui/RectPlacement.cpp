@@ -4,7 +4,8 @@
 
 namespace engine
 {
-RectTransform* RectPlacement::TopLeft(const std::string& name, GameObject* parent, float x, float y, float w, float h)
+RectTransform* RectPlacement::TopLeft(const std::string& name, GameObject* parent, float x, float y, float w,
+                                      float h)
 {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     auto* rt = static_cast<RectTransform*>(go->transform());

@@ -12,7 +12,8 @@ class RectPlacement
 {
 public:
     // A w × h rectangle whose top-left corner is (x, y) from the parent's top-left, y counted downwards.
-    static RectTransform* TopLeft(const std::string& name, GameObject* parent, float x, float y, float w, float h);
+    static RectTransform* TopLeft(const std::string& name, GameObject* parent, float x, float y, float w,
+                                  float h);
     // A rectangle over the whole parent, `inset` in from every edge.
     static RectTransform* Stretch(const std::string& name, GameObject* parent, float inset = 0);
 };

@@ -18,8 +18,7 @@ Vector2 RectTransform::ParentSize() const
 Vector2 RectTransform::AnchorReference() const
 {
     const RectTransform* p = parentRect();
-    if (!p)
-        return {0, 0};
+    if (!p) return {0, 0};
     const Rect pr = p->rect();
     const Vector2 anchor = _anchorMin + (_anchorMax - _anchorMin) * _pivot;
     return pr.min() + pr.size() * anchor;
@@ -41,11 +40,9 @@ void RectTransform::Rebuild()
         Touch();
     }
     ++_geometryVersion;
-    if (!gameObject())
-        return;
+    if (!gameObject()) return;
     for (const auto& child : gameObject()->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
-            rt->Rebuild();
+        if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) rt->Rebuild();
 }
 
 void RectTransform::Changed()
@@ -54,55 +51,61 @@ void RectTransform::Changed()
     Rebuild();
 }
 
-void RectTransform::Awake() { Rebuild(); }
-void RectTransform::OnTransformParentChanged() { Rebuild(); }
+void RectTransform::Awake()
+{
+    Rebuild();
+}
+void RectTransform::OnTransformParentChanged()
+{
+    Rebuild();
+}
 
 void RectTransform::SetAnchorMin(const Vector2& v)
 {
-    if (v == _anchorMin)
-        return;
+    if (v == _anchorMin) return;
     _anchorMin = v;
     Changed();
 }
 void RectTransform::SetAnchorMax(const Vector2& v)
 {
-    if (v == _anchorMax)
-        return;
+    if (v == _anchorMax) return;
     _anchorMax = v;
     Changed();
 }
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max)
 {
-    if (min == _anchorMin && max == _anchorMax)
-        return;
+    if (min == _anchorMin && max == _anchorMax) return;
     _anchorMin = min;
     _anchorMax = max;
     Changed();
 }
 void RectTransform::SetPivot(const Vector2& v)
 {
-    if (v == _pivot)
-        return;
+    if (v == _pivot) return;
     _pivot = v;
     Changed();
 }
 void RectTransform::SetAnchoredPosition(const Vector2& v)
 {
-    if (v == _anchoredPosition)
-        return;
+    if (v == _anchoredPosition) return;
     _anchoredPosition = v;
     Changed();
 }
 void RectTransform::SetSizeDelta(const Vector2& v)
 {
-    if (v == _sizeDelta)
-        return;
+    if (v == _sizeDelta) return;
     _sizeDelta = v;
     Changed();
 }
 
-Vector2 RectTransform::offsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
-Vector2 RectTransform::offsetMax() const { return _anchoredPosition + _sizeDelta * (Vector2(1, 1) - _pivot); }
+Vector2 RectTransform::offsetMin() const
+{
+    return _anchoredPosition - _sizeDelta * _pivot;
+}
+Vector2 RectTransform::offsetMax() const
+{
+    return _anchoredPosition + _sizeDelta * (Vector2(1, 1) - _pivot);
+}
 
 void RectTransform::SetOffsetMin(const Vector2& v)
 {
@@ -166,8 +169,7 @@ void RectTransform::SetLocalPosition(const Vector3& p)
     // The position it already derives (a sibling reorder marks the transform this way) must not round the
     // anchored position.
     const Vector2 reference = AnchorReference();
-    if (Vector2(p.x, p.y) != reference + _anchoredPosition)
-        _anchoredPosition = Vector2(p.x, p.y) - reference;
+    if (Vector2(p.x, p.y) != reference + _anchoredPosition) _anchoredPosition = Vector2(p.x, p.y) - reference;
     _localPosition = p;
     Changed();
 }

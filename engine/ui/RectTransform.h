@@ -7,8 +7,8 @@ namespace engine
 {
 // A UI rectangle placed inside its parent's rectangle by anchors, pivot, anchored position and size delta.
 // Units are the canvas's reference units; the canvas root maps them to pixels or world units.
-// The local position (x, y) follows from the parent's rectangle and is kept in step on every change; z is free.
-// Create UI objects with GameObject::CreateWith<RectTransform>(name, parent).
+// The local position (x, y) follows from the parent's rectangle and is kept in step on every change; z is
+// free. Create UI objects with GameObject::CreateWith<RectTransform>(name, parent).
 class RectTransform : public Transform
 {
 public:
@@ -39,7 +39,8 @@ public:
     // Size minus the size of the anchors' box.
     Vector2 sizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(const Vector2& v);
-    // Lower-left corner relative to the lower-left anchor; upper-right corner relative to the upper-right anchor.
+    // Lower-left corner relative to the lower-left anchor; upper-right corner relative to the upper-right
+    // anchor.
     Vector2 offsetMin() const;
     void SetOffsetMin(const Vector2& v);
     Vector2 offsetMax() const;

@@ -6,13 +6,13 @@ namespace engine
 class Camera;
 class RectTransform;
 
-// Conversions between screen pixels (origin bottom-left) and UI rectangles. `camera` is the canvas's camera, or
-// none for an overlay canvas (world space = screen pixels).
+// Conversions between screen pixels (origin bottom-left) and UI rectangles. `camera` is the canvas's camera,
+// or none for an overlay canvas (world space = screen pixels).
 class RectTransformUtility
 {
 public:
-    // The point of `rect`'s plane under the screen point, in `rect`'s local space. False when the plane is seen
-    // edge-on or the rectangle is degenerate (zero scale); `out` is then untouched.
+    // The point of `rect`'s plane under the screen point, in `rect`'s local space. False when the plane is
+    // seen edge-on or the rectangle is degenerate (zero scale); `out` is then untouched.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, const Vector2& screenPoint,
                                                    const Camera* camera, Vector2& out);
     // The same point in world space.

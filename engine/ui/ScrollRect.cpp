@@ -35,8 +35,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::viewport() const
 {
-    if (RectTransform* v = _viewport.Get())
-        return v;
+    if (RectTransform* v = _viewport.Get()) return v;
     return dynamic_cast<RectTransform*>(transform());
 }
 
@@ -50,8 +49,7 @@ Rect ScrollRect::ContentBounds() const
 {
     const RectTransform* c = _content.Get();
     const RectTransform* v = viewport();
-    if (!c || !v)
-        return {};
+    if (!c || !v) return {};
     Vector3 corners[4];
     c->GetWorldCorners(corners);
     const Matrix4 toView = v->WorldToLocal();
@@ -81,8 +79,7 @@ Rect ScrollRect::ContentBounds() const
 Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const
 {
     Vector2 offset(0, 0);
-    if (movementType == MovementType::Unrestricted)
-        return offset;
+    if (movementType == MovementType::Unrestricted) return offset;
     const Rect cb = ContentBounds();
     const Rect vb = ViewBounds();
     Vector2 mn = cb.min() + delta, mx = cb.max() + delta;
@@ -105,20 +102,17 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize)
 {
-    if (viewSize <= 0)
-        return 0;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    if (viewSize <= 0) return 0;
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position)
 {
     RectTransform* c = _content.Get();
-    if (!c)
-        return;
-    if (!horizontal)
-        position.x = c->anchoredPosition().x;
-    if (!vertical)
-        position.y = c->anchoredPosition().y;
+    if (!c) return;
+    if (!horizontal) position.x = c->anchoredPosition().x;
+    if (!vertical) position.y = c->anchoredPosition().y;
     if (position != c->anchoredPosition())
     {
         c->SetAnchoredPosition(position);
@@ -151,8 +145,7 @@ void ScrollRect::SetNormalizedPosition(const Vector2& p)
 void ScrollRect::SetNormalizedPositionAxis(float value, int axis)
 {
     RectTransform* c = _content.Get();
-    if (!c)
-        return;
+    if (!c) return;
     const Rect cb = ContentBounds();
     const Rect vb = ViewBounds();
     const float hidden = cb.size()[axis] - vb.size()[axis];
@@ -172,24 +165,22 @@ void ScrollRect::SetNormalizedPositionAxis(float value, int axis)
 
 void ScrollRect::OnBeginDrag(PointerEventData& data)
 {
-    if (data.button != 0 || !isActiveAndEnabled() || !_content)
-        return;
+    if (data.button != 0 || !isActiveAndEnabled() || !_content) return;
     _velocity = {0, 0};
     _pointerStartLocal = {0, 0};
     // From the press, not from where the drag threshold was crossed: the content stays under the finger.
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.pressPosition, data.pressEventCamera,
-                                                            _pointerStartLocal);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.pressPosition,
+                                                             data.pressEventCamera, _pointerStartLocal);
     _contentStartPosition = _content->anchoredPosition();
     _dragging = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& data)
 {
-    if (!_dragging || data.button != 0 || !isActiveAndEnabled() || !_content)
-        return;
+    if (!_dragging || data.button != 0 || !isActiveAndEnabled() || !_content) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.position, data.pressEventCamera,
-                                                                 local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), data.position,
+                                                                  data.pressEventCamera, local))
         return;
     Vector2 position = _contentStartPosition + (local - _pointerStartLocal);
     const Vector2 offset = CalculateOffset(position - _content->anchoredPosition());
@@ -197,32 +188,26 @@ void ScrollRect::OnDrag(PointerEventData& data)
     if (movementType == MovementType::Elastic)
     {
         const Rect vb = ViewBounds();
-        if (offset.x != 0)
-            position.x -= RubberDelta(offset.x, vb.width);
-        if (offset.y != 0)
-            position.y -= RubberDelta(offset.y, vb.height);
+        if (offset.x != 0) position.x -= RubberDelta(offset.x, vb.width);
+        if (offset.y != 0) position.y -= RubberDelta(offset.y, vb.height);
     }
     SetContentAnchoredPosition(position);
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& data)
 {
-    if (data.button != 0)
-        return;
+    if (data.button != 0) return;
     _dragging = false;
 }
 
 void ScrollRect::OnScroll(PointerEventData& data)
 {
-    if (!isActiveAndEnabled() || !_content)
-        return;
+    if (!isActiveAndEnabled() || !_content) return;
     Vector2 delta = data.scrollDelta;
     // Wheel up (away from the user) shows what is above: the content moves down.
     delta.y *= -1;
-    if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y))
-        delta.y = delta.x;
-    if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x))
-        delta.x = delta.y;
+    if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+    if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
     Vector2 position = _content->anchoredPosition() + delta * scrollSensitivity;
     if (movementType == MovementType::Clamped)
         position += CalculateOffset(position - _content->anchoredPosition());
@@ -238,11 +223,9 @@ void ScrollRect::OnDisable()
 void ScrollRect::LateUpdate()
 {
     RectTransform* c = _content.Get();
-    if (!c)
-        return;
+    if (!c) return;
     const float dt = Time::unscaledDeltaTime();
-    if (dt <= 0)
-        return;
+    if (dt <= 0) return;
     const Vector2 offset = CalculateOffset({0, 0});
     if (!_dragging && (offset != Vector2(0, 0) || _velocity != Vector2(0, 0)))
     {
@@ -253,15 +236,13 @@ void ScrollRect::LateUpdate()
             {
                 float speed = _velocity[a];
                 position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
-                if (std::abs(speed) < 1)
-                    speed = 0;
+                if (std::abs(speed) < 1) speed = 0;
                 _velocity[a] = speed;
             }
             else if (inertia)
             {
                 _velocity[a] *= std::pow(decelerationRate, dt);
-                if (std::abs(_velocity[a]) < 1)
-                    _velocity[a] = 0;
+                if (std::abs(_velocity[a]) < 1) _velocity[a] = 0;
                 position[a] += _velocity[a] * dt;
             }
             else

@@ -9,9 +9,9 @@
 
 namespace engine
 {
-// A scroll view: `content` moves inside `viewport` (the scroll rect's own rectangle when none) by dragging, the
-// mouse wheel and code. Elastic: dragged past an end, the content stretches with resistance and springs back
-// (elasticity: seconds of the spring). Inertia: after a drag the content keeps its speed, slowed by
+// A scroll view: `content` moves inside `viewport` (the scroll rect's own rectangle when none) by dragging,
+// the mouse wheel and code. Elastic: dragged past an end, the content stretches with resistance and springs
+// back (elasticity: seconds of the spring). Inertia: after a drag the content keeps its speed, slowed by
 // decelerationRate per second. Clip with a RectMask on the viewport.
 class ScrollRect : public Component,
                    public IBeginDragHandler,

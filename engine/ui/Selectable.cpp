@@ -15,32 +15,32 @@ bool Selectable::IsInteractable() const
 
 Selectable::SelectionState Selectable::currentSelectionState() const
 {
-    if (!IsInteractable())
-        return SelectionState::Disabled;
-    if (_pressed)
-        return SelectionState::Pressed;
-    if (_hovered)
-        return SelectionState::Highlighted;
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (_pressed) return SelectionState::Pressed;
+    if (_hovered) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
 void Selectable::Awake()
 {
-    if (!_targetGraphic)
-        _targetGraphic.Reset(GetComponent<Graphic>());
+    if (!_targetGraphic) _targetGraphic.Reset(GetComponent<Graphic>());
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { _hovered = true; }
-void Selectable::OnPointerExit(PointerEventData&) { _hovered = false; }
+void Selectable::OnPointerEnter(PointerEventData&)
+{
+    _hovered = true;
+}
+void Selectable::OnPointerExit(PointerEventData&)
+{
+    _hovered = false;
+}
 void Selectable::OnPointerDown(PointerEventData& d)
 {
-    if (d.button == 0)
-        _pressed = true;
+    if (d.button == 0) _pressed = true;
 }
 void Selectable::OnPointerUp(PointerEventData& d)
 {
-    if (d.button == 0)
-        _pressed = false;
+    if (d.button == 0) _pressed = false;
 }
 
 void Selectable::OnDisable()
@@ -53,22 +53,32 @@ void Selectable::OnDisable()
 void Selectable::LateUpdate()
 {
     Graphic* g = _targetGraphic.Get();
-    if (!g || transition != Transition::ColorTint)
-        return;
+    if (!g || transition != Transition::ColorTint) return;
     Color target = colors.normalColor;
     switch (currentSelectionState())
     {
-    case SelectionState::Highlighted: target = colors.highlightedColor; break;
-    case SelectionState::Pressed: target = colors.pressedColor; break;
-    case SelectionState::Disabled: target = colors.disabledColor; break;
-    default: break;
+    case SelectionState::Highlighted:
+        target = colors.highlightedColor;
+        break;
+    case SelectionState::Pressed:
+        target = colors.pressedColor;
+        break;
+    case SelectionState::Disabled:
+        target = colors.disabledColor;
+        break;
+    default:
+        break;
     }
     target = Color{target.r * colors.colorMultiplier, target.g * colors.colorMultiplier,
                    target.b * colors.colorMultiplier, target.a};
-    const float t = colors.fadeDuration > 0 ? std::min(1.0f, Time::unscaledDeltaTime() / colors.fadeDuration) : 1.0f;
+    const float t =
+        colors.fadeDuration > 0 ? std::min(1.0f, Time::unscaledDeltaTime() / colors.fadeDuration) : 1.0f;
     _shownTint = Color::Lerp(_shownTint, target, t);
     g->SetTint(_shownTint);
 }
 
-void Selectable::DumpState(nlohmann::json& state) const { state["interactable"] = IsInteractable(); }
+void Selectable::DumpState(nlohmann::json& state) const
+{
+    state["interactable"] = IsInteractable();
+}
 } // namespace engine

@@ -8,10 +8,13 @@
 namespace engine
 {
 
-// Base of the interactive widgets: the interactable switch and the colour tint of the target graphic per state
-// (normal, highlighted under the pointer, pressed, disabled). A widget is interactable when its own flag and every
-// opacity group above it allow it.
-class Selectable : public Component, public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
+// Base of the interactive widgets: the interactable switch and the colour tint of the target graphic per
+// state (normal, highlighted under the pointer, pressed, disabled). A widget is interactable when its own
+// flag and every opacity group above it allow it.
+class Selectable : public Component,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
                    public IPointerUpHandler
 {
 public:

@@ -35,8 +35,7 @@ public:
     {
         const auto copy = _entries;
         for (const auto& e : copy)
-            if (e.cb)
-                e.cb(args...);
+            if (e.cb) e.cb(args...);
     }
 
 private:

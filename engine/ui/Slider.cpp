@@ -32,16 +32,24 @@ void Slider::SetWholeNumbers(bool v)
     Set(_value, true);
     UpdateVisuals();
 }
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v)
+{
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v)
+{
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const
 {
-    if (_maxValue == _minValue)
-        return 0;
+    if (_maxValue == _minValue) return 0;
     return MathUtil::InverseLerp(_minValue, _maxValue, _value);
 }
-void Slider::SetNormalizedValue(float v) { SetValue(MathUtil::LerpUnclamped(_minValue, _maxValue, MathUtil::Clamp01(v))); }
+void Slider::SetNormalizedValue(float v)
+{
+    SetValue(MathUtil::LerpUnclamped(_minValue, _maxValue, MathUtil::Clamp01(v)));
+}
 
 void Slider::Set(float v, bool notify)
 {
@@ -49,8 +57,7 @@ void Slider::Set(float v, bool notify)
     const bool changed = nv != _value;
     _value = nv;
     UpdateVisuals();
-    if (changed && notify)
-        onValueChanged.Invoke(_value);
+    if (changed && notify) onValueChanged.Invoke(_value);
 }
 
 void Slider::SetFillRect(RectTransform* r)
@@ -64,7 +71,10 @@ void Slider::SetHandleRect(RectTransform* r)
     UpdateVisuals();
 }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable()
+{
+    UpdateVisuals();
+}
 
 void Slider::UpdateVisuals()
 {
@@ -81,39 +91,37 @@ void Slider::UpdateVisuals()
 
 RectTransform* Slider::TrackRect() const
 {
-    if (RectTransform* h = _handleRect.Get(); h && h->parentRect())
-        return h->parentRect();
-    if (RectTransform* f = _fillRect.Get(); f && f->parentRect())
-        return f->parentRect();
+    if (RectTransform* h = _handleRect.Get(); h && h->parentRect()) return h->parentRect();
+    if (RectTransform* f = _fillRect.Get(); f && f->parentRect()) return f->parentRect();
     return dynamic_cast<RectTransform*>(transform());
 }
 
 void Slider::UpdateDrag(const PointerEventData& data)
 {
     RectTransform* track = TrackRect();
-    if (!track)
-        return;
+    if (!track) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, data.position, data.pressEventCamera, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, data.position, data.pressEventCamera,
+                                                                  local))
         return;
     const Rect r = track->rect();
-    if (r.width <= 0)
-        return;
+    if (r.width <= 0) return;
     SetNormalizedValue((local.x - _offset.x - r.x) / r.width);
 }
 
 void Slider::OnPointerDown(PointerEventData& data)
 {
     Selectable::OnPointerDown(data);
-    if (!IsInteractable() || data.button != 0)
-        return;
+    if (!IsInteractable() || data.button != 0) return;
     _offset = {0, 0};
     RectTransform* handle = _handleRect.Get();
-    if (handle && RectTransformUtility::RectangleContainsScreenPoint(handle, data.position, data.pressEventCamera))
+    if (handle &&
+        RectTransformUtility::RectangleContainsScreenPoint(handle, data.position, data.pressEventCamera))
     {
         // Keep the grip: the value does not jump when the press lands off the handle's centre.
         Vector2 local;
-        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, data.position, data.pressEventCamera, local))
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, data.position,
+                                                                     data.pressEventCamera, local))
             _offset = local - handle->rect().center();
     }
     else
@@ -124,8 +132,7 @@ void Slider::OnBeginDrag(PointerEventData&) {}
 
 void Slider::OnDrag(PointerEventData& data)
 {
-    if (!IsInteractable() || data.button != 0)
-        return;
+    if (!IsInteractable() || data.button != 0) return;
     UpdateDrag(data);
 }
 

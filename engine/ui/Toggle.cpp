@@ -5,8 +5,14 @@
 
 namespace engine
 {
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on)
+{
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on)
+{
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify)
 {
@@ -20,11 +26,9 @@ void Toggle::Set(bool on, bool notify)
         return;
     }
     _isOn = on;
-    if (on && g)
-        g->NotifyToggleOn(this);
+    if (on && g) g->NotifyToggleOn(this);
     UpdateGraphic();
-    if (notify)
-        onValueChanged.Invoke(_isOn);
+    if (notify) onValueChanged.Invoke(_isOn);
 }
 
 void Toggle::SetGraphic(Graphic* g)
@@ -35,35 +39,33 @@ void Toggle::SetGraphic(Graphic* g)
 
 void Toggle::SetGroup(ToggleGroup* g)
 {
-    if (ToggleGroup* old = _group.Get())
-        old->UnregisterToggle(this);
+    if (ToggleGroup* old = _group.Get()) old->UnregisterToggle(this);
     _group.Reset(g);
     if (g)
     {
         g->RegisterToggle(this);
-        if (_isOn)
-            g->NotifyToggleOn(this);
+        if (_isOn) g->NotifyToggleOn(this);
     }
 }
 
 void Toggle::UpdateGraphic()
 {
-    if (Graphic* g = _graphic.Get())
-        g->SetEnabled(_isOn);
+    if (Graphic* g = _graphic.Get()) g->SetEnabled(_isOn);
 }
 
-void Toggle::OnEnable() { UpdateGraphic(); }
+void Toggle::OnEnable()
+{
+    UpdateGraphic();
+}
 
 void Toggle::OnDestroy()
 {
-    if (ToggleGroup* g = _group.Get())
-        g->UnregisterToggle(this);
+    if (ToggleGroup* g = _group.Get()) g->UnregisterToggle(this);
 }
 
 void Toggle::OnPointerClick(PointerEventData& data)
 {
-    if (data.button != 0 || !IsInteractable())
-        return;
+    if (data.button != 0 || !IsInteractable()) return;
     SetIsOn(!_isOn);
 }
 

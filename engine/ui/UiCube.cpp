@@ -7,8 +7,7 @@ namespace engine
 void UiCube::Populate(DrawList& list, const UiDrawContext& ctx)
 {
     const Color c = DrawColor(ctx);
-    if (c.a <= 0)
-        return;
+    if (c.a <= 0) return;
     CubeMesh::Append(list, GetScreenRect(ctx), c, depth);
 }
 } // namespace engine

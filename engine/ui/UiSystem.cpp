@@ -1,7 +1,5 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/core/FrameLoop.h"
-#include <algorithm>
-#include <optional>
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include <algorithm>
+#include <optional>
 #ifdef TESSEL_HAS_AUTOMATION
 #include "engine/automation/SceneDump.h"
 #endif
@@ -39,15 +39,13 @@ Rect ScreenBounds(const RectTransform* rt, const UiDrawContext& ctx)
     return Rect::MinMax(mn, mx);
 }
 
-void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect, const UiSystem::GraphicVisitor& onGraphic,
-           const UiSystem::ClipVisitor& onClip)
+void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect,
+           const UiSystem::GraphicVisitor& onGraphic, const UiSystem::ClipVisitor& onClip)
 {
-    if (!go->activeInHierarchy() || go->isPendingDestroy())
-        return;
+    if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
     if (const auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled())
     {
-        if (group->ignoreParentGroups())
-            effect = {};
+        if (group->ignoreParentGroups()) effect = {};
         effect.alpha *= group->alpha();
         effect.interactable = effect.interactable && group->interactable();
         effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts();
@@ -61,23 +59,20 @@ void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect, const 
             ctx.clip = ctx.clipped ? ctx.clip.Intersect(r) : r;
             ctx.clipped = true;
             masked = true;
-            if (onClip)
-                onClip(&r);
+            if (onClip) onClip(&r);
         }
     for (const auto& c : go->components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyed())
             onGraphic(g, ctx, effect);
     for (size_t i = 0; i < go->children().size(); ++i)
         Visit(go->children()[i].get(), ctx, effect, onGraphic, onClip);
-    if (masked && onClip)
-        onClip(nullptr);
+    if (masked && onClip) onClip(nullptr);
 }
 
 // The screen's size and the scaler's factor as they are now.
 void FitToScreen(Canvas* canvas)
 {
-    if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        scaler->Apply();
+    if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
     canvas->UpdateCanvasRect();
 }
 
@@ -90,22 +85,19 @@ void FitAll()
 void DrawPass()
 {
     UiSystem::BuildDrawList(g_list);
-    if (Renderer* r = Renderer::Current())
-        r->Submit(g_list);
+    if (Renderer* r = Renderer::Current()) r->Submit(g_list);
 }
 } // namespace
 
 void UiSystem::Walk(Canvas* canvas, const GraphicVisitor& onGraphic, const ClipVisitor& onClip)
 {
-    if (!canvas)
-        return;
+    if (!canvas) return;
     UiDrawContext ctx;
     ctx.canvas = canvas;
     ctx.worldToScreen = canvas->WorldToScreenMatrix();
     // Groups above the canvas object count too.
     CanvasGroup::Effect effect;
-    if (GameObject* p = canvas->gameObject()->parent())
-        effect = CanvasGroup::EffectOn(p);
+    if (GameObject* p = canvas->gameObject()->parent()) effect = CanvasGroup::EffectOn(p);
     ctx.alpha = effect.alpha;
     Visit(canvas->gameObject(), ctx, effect, onGraphic, onClip);
 }
@@ -118,12 +110,13 @@ void UiSystem::BuildDrawList(DrawList& list)
         FitToScreen(canvas);
         Walk(
             canvas,
-            [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect) {
-                if (effect.alpha <= 0.0f)
-                    return;
+            [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect)
+            {
+                if (effect.alpha <= 0.0f) return;
                 g->Populate(list, ctx);
             },
-            [&](const Rect* r) {
+            [&](const Rect* r)
+            {
                 if (r)
                     list.PushClip(*r);
                 else
@@ -132,9 +125,15 @@ void UiSystem::BuildDrawList(DrawList& list)
     }
 }
 
-const DrawList& UiSystem::lastDrawList() { return g_list; }
+const DrawList& UiSystem::lastDrawList()
+{
+    return g_list;
+}
 
-void UiSystem::RunLayout() { LayoutRebuilder::RebuildAll(); }
+void UiSystem::RunLayout()
+{
+    LayoutRebuilder::RebuildAll();
+}
 
 std::vector<UiSystem::Hit> UiSystem::RaycastAll(const Vector2& point)
 {
@@ -143,15 +142,14 @@ std::vector<UiSystem::Hit> UiSystem::RaycastAll(const Vector2& point)
     for (Canvas* canvas : canvases)
     {
         FitToScreen(canvas);
-        Walk(canvas, [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect) {
-            if (!g->raycastTarget() || !effect.blocksRaycasts)
-                return;
-            if (ctx.clipped && !ctx.clip.Contains(point))
-                return;
-            if (!g->Raycast(point, ctx))
-                return;
-            hits.push_back({g, ctx, effect.interactable});
-        });
+        Walk(canvas,
+             [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect)
+             {
+                 if (!g->raycastTarget() || !effect.blocksRaycasts) return;
+                 if (ctx.clipped && !ctx.clip.Contains(point)) return;
+                 if (!g->Raycast(point, ctx)) return;
+                 hits.push_back({g, ctx, effect.interactable});
+             });
     }
     // Drawn last is on top.
     std::reverse(hits.begin(), hits.end());
@@ -160,11 +158,9 @@ std::vector<UiSystem::Hit> UiSystem::RaycastAll(const Vector2& point)
 
 bool UiSystem::ScreenRectOf(const GameObject* go, Rect& out)
 {
-    if (!go)
-        return false;
+    if (!go) return false;
     const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
-    if (!rt)
-        return false;
+    if (!rt) return false;
     Canvas* canvas = go->GetComponentInParent<Canvas>(true);
     UiDrawContext ctx;
     if (canvas)
@@ -187,22 +183,23 @@ void UiSystem::Acquire()
     FrameLoop::Instance().RemoveSystem(g_drawSystem);
     // A window resized between frames is fitted before any script converts a pointer through the canvas.
     g_fitSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Input, FitAll);
-    g_layoutSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
+    g_layoutSystem =
+        FrameLoop::Instance().AddSystem(FrameLoop::Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
     g_drawSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Draw, DrawPass);
 #ifdef TESSEL_HAS_AUTOMATION
-    SceneDump::SetScreenRectProvider([](GameObject* go) -> std::optional<Rect> {
-        Rect r;
-        if (UiSystem::ScreenRectOf(go, r))
-            return r;
-        return std::nullopt;
-    });
+    SceneDump::SetScreenRectProvider(
+        [](GameObject* go) -> std::optional<Rect>
+        {
+            Rect r;
+            if (UiSystem::ScreenRectOf(go, r)) return r;
+            return std::nullopt;
+        });
 #endif
 }
 
 void UiSystem::Release()
 {
-    if (g_users <= 0 || --g_users > 0)
-        return;
+    if (g_users <= 0 || --g_users > 0) return;
     FrameLoop::Instance().RemoveSystem(g_fitSystem);
     FrameLoop::Instance().RemoveSystem(g_layoutSystem);
     FrameLoop::Instance().RemoveSystem(g_drawSystem);

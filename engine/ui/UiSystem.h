@@ -39,8 +39,8 @@ public:
         UiDrawContext ctx;
         bool interactable = true;
     };
-    // Raycast-target graphics under a screen point, topmost first. Groups with blocksRaycasts off and masked-out
-    // parts are skipped.
+    // Raycast-target graphics under a screen point, topmost first. Groups with blocksRaycasts off and
+    // masked-out parts are skipped.
     static std::vector<Hit> RaycastAll(const Vector2& screenPoint);
 
     // The screen rectangle (pixels, bottom-left origin) of an object with a RectTransform under a canvas.

@@ -71,7 +71,8 @@ TEST_F(ShippedContentTest, EveryLayoutMarksABlockAndOneIsOfferedFromTheStart)
 
 TEST_F(ShippedContentTest, EveryLevelMatchesItsSizeAndNamesRealAssets)
 {
-    std::vector<std::shared_ptr<LevelsData::Level>> levels = AssetDatabase::LoadAll<LevelsData::Level>("Levels");
+    std::vector<std::shared_ptr<LevelsData::Level>> levels =
+        AssetDatabase::LoadAll<LevelsData::Level>("Levels");
     ASSERT_GE(levels.size(), 10u);
     for (const char* extra : {"Misc/ClassicLevel", "Misc/TimeLevel"})
         levels.push_back(AssetDatabase::Load<LevelsData::Level>(extra));

@@ -74,7 +74,8 @@ TEST_F(ApplicationTest, ShutdownBroadcastsQuitThenRunsHandlersOnce)
 #if TESSEL_TEST_PREFS
 TEST_F(ApplicationTest, ShutdownFlushesUnsavedPreferences)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("tessel_quit_prefs_" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tessel_quit_prefs_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(PlayerPrefs::Open(dir));

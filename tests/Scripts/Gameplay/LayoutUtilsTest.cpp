@@ -1,5 +1,5 @@
-#include "BoardFixture.h"
 #include "Scripts/Utils/LayoutUtils.h"
+#include "BoardFixture.h"
 #include "engine/physics/BoxHitArea.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -10,7 +10,8 @@ using Tessel::Scripts::Utils::LayoutUtils;
 
 namespace
 {
-// A camera canvas as the game screen has (1080 x 1920 units on a 1080 x 1920 screen), with cells laid by hand.
+// A camera canvas as the game screen has (1080 x 1920 units on a 1080 x 1920 screen), with cells laid by
+// hand.
 class LayoutUtilsTest : public BoardFixture
 {
 protected:

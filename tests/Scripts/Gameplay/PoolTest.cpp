@@ -158,7 +158,8 @@ TEST_F(PoolTest, AnInitialAmountPoolMakesItsCopiesInAdvance)
 
 TEST_F(PoolTest, AnInitialAmountPoolOfSelfReturningCopiesQueuesEachOnce)
 {
-    // Deactivating a fresh copy already returns it (AutoReturnToPool); the advance step must not queue it again.
+    // Deactivating a fresh copy already returns it (AutoReturnToPool); the advance step must not queue it
+    // again.
     MakeGameManager(false, true);
     {
         engine::ConstructionScope scope;

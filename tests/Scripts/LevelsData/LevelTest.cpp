@@ -19,7 +19,8 @@ protected:
         Write("Bonus/Star", R"({"sprite": "Sprites/Star"})");
         Write("Targets/Score", R"({"$type": "ScoreTargetScriptable"})");
         Write("Targets/Stars", R"({"$type": "BonusItemTargetScriptable", "bonusItem": "Bonus/Star"})");
-        Write("LevelTypes/Score", R"({"elevelType": "CollectItems", "targets": ["Targets/Score", "Targets/Stars"]})");
+        Write("LevelTypes/Score",
+              R"({"elevelType": "CollectItems", "targets": ["Targets/Score", "Targets/Stars"]})");
     }
 };
 } // namespace
@@ -35,8 +36,9 @@ TEST_F(LevelTest, NumberComesFromEveryDigitOfTheName)
         auto level = AssetDatabase::Load<Level>(std::string("Levels/") + name);
         ASSERT_TRUE(level) << name;
         EXPECT_EQ(level->Number(), expected) << name;
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "Unable to parse the numeric part from the level name."),
-                  expected == -1)
+        EXPECT_EQ(
+            log.Contains(engine::LogLevel::Warning, "Unable to parse the numeric part from the level name."),
+            expected == -1)
             << name;
     }
 }
@@ -114,7 +116,8 @@ TEST_F(LevelTest, ResizeLeavesNoTraceAndTargetsFollowTheLevelType)
 
 TEST_F(LevelTest, RowsThatDoNotMatchTheSizeAreReset)
 {
-    Write("Levels/Level_4", R"({"rows": 2, "columns": 2, "levelRows": [{"cells": ["Items/ItemTemplate 1", null]}]})");
+    Write("Levels/Level_4",
+          R"({"rows": 2, "columns": 2, "levelRows": [{"cells": ["Items/ItemTemplate 1", null]}]})");
     auto level = AssetDatabase::Load<Level>("Levels/Level_4");
     ASSERT_EQ(level->levelRows.size(), 2u);
     EXPECT_EQ(level->GetItem(0, 0), nullptr);
@@ -122,7 +125,8 @@ TEST_F(LevelTest, RowsThatDoNotMatchTheSizeAreReset)
 
 TEST_F(LevelTest, AShapeLoadedWithFourRowsComesUpWithFiveEmptyRows)
 {
-    Write("Shapes/Four", R"({"rows": [{"cells": [true]}, {"cells": [true]}, {"cells": [true]}, {"cells": [true]}]})");
+    Write("Shapes/Four",
+          R"({"rows": [{"cells": [true]}, {"cells": [true]}, {"cells": [true]}, {"cells": [true]}]})");
     Write("Shapes/Bar", R"({"rows": [{"cells": [false, true, true, true, false]}, {}, {}, {}, {}]})");
     auto four = AssetDatabase::Load<ShapeTemplate>("Shapes/Four");
     EXPECT_EQ(four->rows.size(), 5u);

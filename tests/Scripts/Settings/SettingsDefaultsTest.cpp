@@ -32,7 +32,8 @@ TEST_F(SettingsTest, AnAssetThatOmitsFieldsKeepsTheValuesOnCreation)
 TEST_F(SettingsTest, OtherSettingsAssetsReadTheirListsAndKeys)
 {
     Write("Variables/Coins", R"({"$type": "Coins"})");
-    Write("Settings/DailyBonusSettings", R"({"rewards": [{"resource": "Variables/Coins", "count": 5}, {"count": 9}]})");
+    Write("Settings/DailyBonusSettings",
+          R"({"rewards": [{"resource": "Variables/Coins", "count": 5}, {"count": 9}]})");
     Write("Settings/DebugSettings", R"({"Win": "Q", "TestLanguage": "Persian"})");
     Write("Settings/SpinSettings", R"({})");
     auto daily = AssetDatabase::Load<DailyBonusSettings>("Settings/DailyBonusSettings");

@@ -1,5 +1,5 @@
-#include "Scripts/Enums/EGameMode.h"
 #include "Scripts/System/EventManager.h"
+#include "Scripts/Enums/EGameMode.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -54,14 +54,17 @@ TEST_F(EventManagerTest, ARunningRaiseKeepsTheListItStartedWith)
     std::vector<int> order;
     auto& ev = EventManager::GetEvent<int>(EGameEvent::ShapePlaced);
     int token = 0;
-    ev.Subscribe({&token, "subscribe-late", [&](int v) {
+    ev.Subscribe({&token, "subscribe-late",
+                  [&](int v)
+                  {
                       order.push_back(v);
                       ev.Subscribe({&late, &Listener::OnPlaced});
                       ev.Unsubscribe({&token, "subscribe-late", nullptr});
                   }});
     ev.Subscribe({&order, "second", [&](int v) { order.push_back(v * 10); }});
     ev.Invoke(1);
-    EXPECT_EQ(order, (std::vector<int>{1, 10})) << "the handler removed mid-raise still saw the raise, the rest too";
+    EXPECT_EQ(order, (std::vector<int>{1, 10}))
+        << "the handler removed mid-raise still saw the raise, the rest too";
     EXPECT_TRUE(late.got.empty()) << "a handler added mid-raise waits for the next raise";
     ev.Invoke(2);
     EXPECT_EQ(late.got, (std::vector<int>{2}));

@@ -102,11 +102,16 @@ TEST(AssetDatabaseNaturalOrder, ComparesDigitRunsByValue)
         bool less;
     };
     const Case cases[] = {
-        {"ItemTemplate 2", "ItemTemplate 10", true}, {"ItemTemplate 10", "ItemTemplate 2", false},
-        {"Level_9", "Level_10", true},               {"a", "a1", true},
-        {"a1", "a", false},                          {"a1b", "a1c", true},
-        {"a007", "a8", true},                        {"a01", "a1", false},
-        {"B", "a", true},                            {"x99999999999999999999", "x100000000000000000000", true},
+        {"ItemTemplate 2", "ItemTemplate 10", true},
+        {"ItemTemplate 10", "ItemTemplate 2", false},
+        {"Level_9", "Level_10", true},
+        {"a", "a1", true},
+        {"a1", "a", false},
+        {"a1b", "a1c", true},
+        {"a007", "a8", true},
+        {"a01", "a1", false},
+        {"B", "a", true},
+        {"x99999999999999999999", "x100000000000000000000", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AssetDatabase::NaturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;

@@ -27,4 +27,7 @@ void LevelAsset::Read(const nlohmann::json& json)
     levelType = AssetDatabase::ReadReference<LevelKind>(json, "levelType");
 }
 
-void ResourceItemAsset::Read(const nlohmann::json& json) { JsonFields::Read(json, "defaultValue", defaultValue); }
+void ResourceItemAsset::Read(const nlohmann::json& json)
+{
+    JsonFields::Read(json, "defaultValue", defaultValue);
+}

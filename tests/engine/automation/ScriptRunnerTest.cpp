@@ -176,7 +176,9 @@ TEST_F(ScriptRunnerTest, AQuitRequestEndsTheRun)
 
 TEST_F(ScriptRunnerTest, DumpWritesTheSceneToAFile)
 {
-    const auto path = (std::filesystem::temp_directory_path() / ("tessel_runner_dump_" + std::to_string(getpid()) + ".json")).string();
+    const auto path = (std::filesystem::temp_directory_path() /
+                       ("tessel_runner_dump_" + std::to_string(getpid()) + ".json"))
+                          .string();
     std::filesystem::remove(path);
     EXPECT_EQ(Run("click Root/Play Button\ndump " + path), ScriptRunner::kExitOk);
     std::ifstream in(path);

@@ -26,8 +26,7 @@ protected:
     void Start() override
     {
         g_events.push_back(label + ".Start");
-        if (deactivateSelfOnStart)
-            gameObject()->SetActive(false);
+        if (deactivateSelfOnStart) gameObject()->SetActive(false);
     }
     void Update() override { g_events.push_back(label + ".Update"); }
     void LateUpdate() override { g_events.push_back(label + ".LateUpdate"); }
@@ -105,7 +104,8 @@ TEST_F(LifecycleTest, AncestorActivationReachesDescendants)
     g_events.clear();
     child->gameObject()->SetActive(false);
     parent->gameObject()->SetActive(true);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"p.OnEnable"})) << "a child inactive by itself stays asleep";
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p.OnEnable"}))
+        << "a child inactive by itself stays asleep";
 }
 
 TEST_F(LifecycleTest, DeactivationDuringStartStopsUpdateThatFrame)
@@ -129,8 +129,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameChildrenFirst)
     EXPECT_TRUE(weakParent) << "still there until the frame ends";
     EXPECT_TRUE(g_events.empty());
     Frames(1, 0.001f); // short enough for no fixed step
-    EXPECT_EQ(g_events, (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
-                                                  "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "c.OnDisable",
+                                        "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
     EXPECT_FALSE(weakParent);
     EXPECT_FALSE(weakChild);
     EXPECT_TRUE(scene->roots().empty());
@@ -162,12 +163,14 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdateButKeepsObjectActive)
 
 TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyUnderTheParent)
 {
-    Prefab prefab("Piece", [](GameObject* parent) {
-        auto* root = GameObject::Create("Piece", parent);
-        root->AddComponent<Recorder>()->label = "root";
-        GameObject::Create("Block", root)->AddComponent<Recorder>()->label = "block";
-        return root;
-    });
+    Prefab prefab("Piece",
+                  [](GameObject* parent)
+                  {
+                      auto* root = GameObject::Create("Piece", parent);
+                      root->AddComponent<Recorder>()->label = "root";
+                      GameObject::Create("Block", root)->AddComponent<Recorder>()->label = "block";
+                      return root;
+                  });
     auto* holder = GameObject::Create("Holder");
     GameObject* a = Instantiate(prefab, holder);
     GameObject* b = Instantiate(prefab, holder);
@@ -175,8 +178,9 @@ TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyUnderTheParent)
     EXPECT_NE(a, b);
     EXPECT_EQ(holder->childCount(), 2);
     EXPECT_EQ(a->Find("Block")->parent(), a);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"root.Awake", "root.OnEnable", "block.Awake", "block.OnEnable",
-                                                  "root.Awake", "root.OnEnable", "block.Awake", "block.OnEnable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "block.Awake", "block.OnEnable",
+                                        "root.Awake", "root.OnEnable", "block.Awake", "block.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, QueriesFollowHierarchyOrderAndActivity)
@@ -239,8 +243,7 @@ public:
 protected:
     void Update() override
     {
-        if (!victim)
-            return;
+        if (!victim) return;
         if (removeComponentOnly)
             Object::DestroyImmediate(victim->GetComponent<Recorder>());
         else
@@ -258,8 +261,10 @@ TEST_F(LifecycleTest, DestroyingAtOnceDuringAPassSkipsTheRestOfItSafely)
         killer->victim = victim->gameObject();
         killer->removeComponentOnly = componentOnly;
         Frames(1, 0.001f); // Start for both; the killer strikes in its first Update
-        EXPECT_TRUE(std::find(g_events.begin(), g_events.end(), "v.Update") == g_events.end()) << componentOnly;
-        EXPECT_TRUE(std::find(g_events.begin(), g_events.end(), "v.OnDestroy") != g_events.end()) << componentOnly;
+        EXPECT_TRUE(std::find(g_events.begin(), g_events.end(), "v.Update") == g_events.end())
+            << componentOnly;
+        EXPECT_TRUE(std::find(g_events.begin(), g_events.end(), "v.OnDestroy") != g_events.end())
+            << componentOnly;
         g_events.clear();
         Frames(2, 0.001f);
         EXPECT_TRUE(g_events.empty()) << componentOnly;

@@ -1,10 +1,10 @@
+#include "engine/routine/Routine.h"
 #include "EngineFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/routine/DelayedCall.h"
-#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
 #include <string>
 #include <vector>
@@ -118,7 +118,8 @@ TEST_F(RoutineTest, WaitUntilAndNestedRoutines)
     auto handle = host->StartCoroutine(Parent(log));
     EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start"}));
     Frames(10);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-after-child"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-after-child"}));
     EXPECT_FALSE(handle.IsRunning());
 
     log.clear();
@@ -171,9 +172,11 @@ TEST_F(RoutineTest, DelayedCallsRunInDueOrderAndDieWithTheirTarget)
     DelayedCall::Run(0.1f, [&] { order.push_back(1); });
     const int killed = DelayedCall::Run(0.15f, [&] { order.push_back(99); });
     DelayedCall::Kill(killed);
-    DelayedCall::Run(0.1f, [&] { order.push_back(98); }, host);
+    DelayedCall::Run(
+        0.1f, [&] { order.push_back(98); }, host);
     DelayedCall::Kill(host);
-    DelayedCall::Run(0.1f, [&] { order.push_back(97); }, host->gameObject());
+    DelayedCall::Run(
+        0.1f, [&] { order.push_back(97); }, host->gameObject());
     Object::Destroy(host->gameObject());
     Frames(5);
     EXPECT_TRUE(order.empty());

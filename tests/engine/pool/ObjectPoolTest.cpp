@@ -1,6 +1,6 @@
+#include "engine/pool/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
-#include "engine/pool/ObjectPool.h"
 #include "tests/engine/core/EngineFixture.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,21 +26,25 @@ struct Recorder
     ObjectPool<Widget*> MakePool(int capacity, int maxSize, bool check = true)
     {
         return ObjectPool<Widget*>(
-            [this] {
+            [this]
+            {
                 made.push_back(std::make_unique<Widget>());
                 made.back()->id = static_cast<int>(made.size());
                 calls.push_back("create " + std::to_string(made.back()->id));
                 return made.back().get();
             },
-            [this](Widget*& w) {
+            [this](Widget*& w)
+            {
                 w->active = true;
                 calls.push_back("get " + std::to_string(w->id));
             },
-            [this](Widget*& w) {
+            [this](Widget*& w)
+            {
                 w->active = false;
                 calls.push_back("release " + std::to_string(w->id));
             },
-            [this](Widget*& w) { calls.push_back("destroy " + std::to_string(w->id)); }, check, capacity, maxSize);
+            [this](Widget*& w) { calls.push_back("destroy " + std::to_string(w->id)); }, check, capacity,
+            maxSize);
     }
 };
 } // namespace
@@ -70,8 +74,8 @@ TEST(ObjectPool, ReservesDefaultCapacityAndCreatesOnlyWhenEmpty)
     EXPECT_EQ(pool.Get(), a);
     EXPECT_EQ(r.made.size(), 2u);
     EXPECT_EQ(pool.CountAll(), 2);
-    const std::vector<std::string> expected{"create 1", "get 1",   "create 2", "get 2", "release 1",
-                                            "release 2", "get 2", "get 1"};
+    const std::vector<std::string> expected{"create 1",  "get 1",     "create 2", "get 2",
+                                            "release 1", "release 2", "get 2",    "get 1"};
     EXPECT_EQ(r.calls, expected);
 }
 
@@ -147,7 +151,8 @@ TEST_F(ObjectPoolScene, WeakElementsDestroyedWhileIdleAreSkipped)
 {
     int created = 0;
     ObjectPool<engine::WeakRef<engine::GameObject>> pool(
-        [&] {
+        [&]
+        {
             ++created;
             return engine::WeakRef<engine::GameObject>(engine::GameObject::Create("Frame"));
         },

@@ -1,5 +1,5 @@
-#include "engine/core/LogCapture.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/LogCapture.h"
 #include <atomic>
 #include <csignal>
 #include <fstream>
@@ -43,8 +43,7 @@ protected:
     {
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().starts_with("prefs.sqlite.corrupt-"))
-                out.push_back(e.path());
+            if (e.path().filename().string().starts_with("prefs.sqlite.corrupt-")) out.push_back(e.path());
         return out;
     }
 
@@ -155,15 +154,17 @@ TEST_F(PlayerPrefsTest, DeletionsPersistAfterSave)
 
 TEST_F(PlayerPrefsTest, ACrashKeepsSavedValuesAndLosesOnlyUnsavedOnes)
 {
-    CrashingChild([&] {
-        PlayerPrefs::Open(dir);
-        PlayerPrefs::SetInt("Level", 5);
-        PlayerPrefs::SetString("GameState_Classic", R"({"score":120})");
-        PlayerPrefs::Save();
-        PlayerPrefs::SetInt("Level", 6);
-        PlayerPrefs::SetInt("Coins", 99);
-        PlayerPrefs::DeleteKey("GameState_Classic");
-    });
+    CrashingChild(
+        [&]
+        {
+            PlayerPrefs::Open(dir);
+            PlayerPrefs::SetInt("Level", 5);
+            PlayerPrefs::SetString("GameState_Classic", R"({"score":120})");
+            PlayerPrefs::Save();
+            PlayerPrefs::SetInt("Level", 6);
+            PlayerPrefs::SetInt("Coins", 99);
+            PlayerPrefs::DeleteKey("GameState_Classic");
+        });
 
     LogCapture log;
     ASSERT_TRUE(PlayerPrefs::Open(dir));
@@ -232,7 +233,8 @@ TEST_F(PlayerPrefsTest, AnUnreadableStoreIsMovedAsideAndAFreshOneIsUsed)
         std::string bytes;
     };
     const std::vector<Case> cases{
-        {"garbage", std::string("this is not a database at all \x01\x02\x03", 33) + std::string(3000, '\x7f')},
+        {"garbage",
+         std::string("this is not a database at all \x01\x02\x03", 33) + std::string(3000, '\x7f')},
         {"database header, garbage body", std::string("SQLite format 3\0", 16) + std::string(4080, '\xAB')},
     };
     for (const Case& c : cases)

@@ -1,6 +1,6 @@
+#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -49,12 +49,9 @@ TEST_F(CameraTest, WorldToScreenWithKnownNumbers)
     const Camera* cam = MakeCamera("Main");
     // Size 5: 10 units over 1920 pixels, so 192 px per unit; 1080 px is 5.625 units wide.
     const PointCase cases[] = {
-        {{0, 0, 0}, {540, 960, 0}},
-        {{0, 5, 0}, {540, 1920, 0}},
-        {{0, -5, 0}, {540, 0, 0}},
-        {{-2.8125f, 0, 0}, {0, 960, 0}},
-        {{2.8125f, 5, 0}, {1080, 1920, 0}},
-        {{1, 0.75f, 10}, {732, 1104, 10}},
+        {{0, 0, 0}, {540, 960, 0}},         {{0, 5, 0}, {540, 1920, 0}},
+        {{0, -5, 0}, {540, 0, 0}},          {{-2.8125f, 0, 0}, {0, 960, 0}},
+        {{2.8125f, 5, 0}, {1080, 1920, 0}}, {{1, 0.75f, 10}, {732, 1104, 10}},
     };
     for (const auto& c : cases)
     {

@@ -38,7 +38,8 @@ TEST_P(DrawListMerge, MergesOnlyConsecutiveQuadsOfOneTexture)
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawListMerge,
                          ::testing::Values(MergeCase{"same", {3, 3, 3}, 1}, MergeCase{"white", {0, 0}, 1},
-                                           MergeCase{"alternating", {1, 2, 1}, 3}, MergeCase{"runs", {1, 1, 2, 2, 0}, 3}),
+                                           MergeCase{"alternating", {1, 2, 1}, 3},
+                                           MergeCase{"runs", {1, 1, 2, 2, 0}, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawList, QuadCornersCarryTheirTextureCoordinates)
@@ -108,7 +109,8 @@ TEST(DrawList, TrianglesAreOffsetAndBadIndicesDropped)
 {
     DrawList list;
     list.AddRect(kUnit, Color::White());
-    const Vertex tri[3] = {{{0, 0}, Color::White(), {0, 0}}, {{1, 0}, Color::White(), {1, 0}}, {{0, 1}, Color::White(), {0, 1}}};
+    const Vertex tri[3] = {
+        {{0, 0}, Color::White(), {0, 0}}, {{1, 0}, Color::White(), {1, 0}}, {{0, 1}, Color::White(), {0, 1}}};
     const uint32_t idx[] = {0, 1, 2, 0, 1, 7, 2, 1}; // second triangle out of range, trailing pair incomplete
     list.AddTriangles(tri, idx);
     ASSERT_EQ(list.indices().size(), 9u);

@@ -95,7 +95,7 @@ TEST_F(ProceduralSpritesTest, RoundedRectHasClearCornersAndASoftEdge)
     for (const auto& [x, y] : {std::pair{0, 0}, {127, 0}, {0, 127}, {127, 127}, {4, 4}})
         EXPECT_EQ(At(s, x, y).a, 0) << x << "," << y;
     EXPECT_EQ(At(s, 64, 64).a, 255);
-    EXPECT_EQ(At(s, 64, 0).a, 255);  // straight edges run to the border
+    EXPECT_EQ(At(s, 64, 0).a, 255); // straight edges run to the border
     const Rgba corner = At(s, 0, 0);
     EXPECT_EQ(corner.Brightness(), 3 * 255); // transparent pixels keep the white, no dark fringe
 
@@ -140,11 +140,12 @@ TEST_F(ProceduralSpritesTest, BevelLayersSplitTheUnderlayIntoFourEdges)
     Sprite parts[7];
     for (int p = 0; p < 7; ++p)
         parts[p] = ProceduralSprites::BevelLayer(static_cast<BevelPart>(p), size);
-    const auto alpha = [&](BevelPart part, int x, int y) { return At(parts[static_cast<int>(part)], x, y).a; };
+    const auto alpha = [&](BevelPart part, int x, int y)
+    { return At(parts[static_cast<int>(part)], x, y).a; };
     for (const auto& [x, y] : {std::pair{32, 4}, {4, 32}, {59, 32}, {32, 59}, {10, 10}, {32, 32}})
     {
-        const int edges = alpha(BevelPart::Top, x, y) + alpha(BevelPart::Bottom, x, y) + alpha(BevelPart::Left, x, y) +
-                          alpha(BevelPart::Right, x, y);
+        const int edges = alpha(BevelPart::Top, x, y) + alpha(BevelPart::Bottom, x, y) +
+                          alpha(BevelPart::Left, x, y) + alpha(BevelPart::Right, x, y);
         EXPECT_NEAR(edges, alpha(BevelPart::Underlay, x, y), 3) << x << "," << y;
     }
     EXPECT_EQ(alpha(BevelPart::Top, 32, 4), 255);
@@ -193,11 +194,13 @@ TEST_F(ProceduralSpritesTest, ShapesTable)
     EXPECT_EQ(At(star, 50, 95).a, 0);  // between the two lower tips
     EXPECT_EQ(At(star, 50, 50).a, 255);
 
-    const Sprite v = ProceduralSprites::Gradient(Color::Black(), Color::White(), GradientDirection::Vertical, 2, 11);
+    const Sprite v =
+        ProceduralSprites::Gradient(Color::Black(), Color::White(), GradientDirection::Vertical, 2, 11);
     EXPECT_EQ(At(v, 0, 10).r, 0); // `from` at the bottom
     EXPECT_EQ(At(v, 0, 0).r, 255);
     EXPECT_NEAR(At(v, 1, 5).r, 128, 1);
-    const Sprite h = ProceduralSprites::Gradient(Color::Black(), Color::White(), GradientDirection::Horizontal, 3, 1);
+    const Sprite h =
+        ProceduralSprites::Gradient(Color::Black(), Color::White(), GradientDirection::Horizontal, 3, 1);
     EXPECT_EQ(At(h, 0, 0).r, 0);
     EXPECT_EQ(At(h, 2, 0).r, 255);
 

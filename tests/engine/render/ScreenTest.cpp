@@ -39,11 +39,11 @@ TEST_F(ScreenTest, NotifiesSizeOnEveryChangeAndOrientationOnlyOnAFlip)
     Screen::AddOrientationListener([&](Orientation o) { flips.push_back(o); });
     Screen::AddSizeListener([&](int w, int h) { sizes.emplace_back(w, h); });
 
-    Screen::SetSize(1080, 1920); // the default: nothing changes
-    Screen::SetSize(720, 1280);  // still portrait
-    Screen::SetSize(1280, 720);  // flip
+    Screen::SetSize(1080, 1920);     // the default: nothing changes
+    Screen::SetSize(720, 1280);      // still portrait
+    Screen::SetSize(1280, 720);      // flip
     Screen::SetSize(1280, 720, 200); // only the dpi
-    Screen::SetSize(1000, 1000); // square: back to portrait
+    Screen::SetSize(1000, 1000);     // square: back to portrait
 
     EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{720, 1280}, {1280, 720}, {1000, 1000}}));
     EXPECT_EQ(flips, (std::vector<Orientation>{Orientation::Landscape, Orientation::Portrait}));
@@ -58,10 +58,12 @@ TEST_F(ScreenTest, ListenersCanBeRemovedByIdOwnerOrDuringANotification)
     int second = 0;
     const int owner = 0;
     // The first listener removes the second mid-notification: the second must not run.
-    Screen::AddSizeListener([&](int, int) {
-        ++calls;
-        Screen::RemoveListener(second);
-    });
+    Screen::AddSizeListener(
+        [&](int, int)
+        {
+            ++calls;
+            Screen::RemoveListener(second);
+        });
     second = Screen::AddSizeListener([&](int, int) { ADD_FAILURE() << "removed listener ran"; });
     Screen::AddSizeListener([&](int, int) { ++ownerCalls; }, &owner);
     Screen::AddOrientationListener([&](Orientation) { ++ownerCalls; }, &owner);

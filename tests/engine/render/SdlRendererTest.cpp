@@ -1,5 +1,5 @@
-#include "engine/render/DrawList.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/TextureStore.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,7 +14,8 @@ namespace
 {
 constexpr int kW = 64, kH = 48;
 
-// A hidden window on the offscreen driver with a software renderer; the test is skipped where SDL video is missing.
+// A hidden window on the offscreen driver with a software renderer; the test is skipped where SDL video is
+// missing.
 class SdlRendererTest : public ::testing::Test
 {
 protected:
@@ -23,24 +24,19 @@ protected:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << "SDL video unavailable: " << SDL_GetError();
         window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-        if (window)
-            sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!sdl)
-            GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+        if (window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
         renderer = std::make_unique<SdlRenderer>(sdl);
         TextureStore::Clear();
     }
     void TearDown() override
     {
         renderer.reset();
-        if (sdl)
-            SDL_DestroyRenderer(sdl);
-        if (window)
-            SDL_DestroyWindow(window);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         TextureStore::Clear();
-        if (!shot.empty())
-            std::filesystem::remove(shot);
+        if (!shot.empty()) std::filesystem::remove(shot);
     }
 
     struct Pixel
@@ -62,8 +58,7 @@ protected:
     SDL_Surface* Capture(const char* name)
     {
         shot = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
-        if (!renderer->Screenshot(shot))
-            return nullptr;
+        if (!renderer->Screenshot(shot)) return nullptr;
         return IMG_Load(shot.c_str());
     }
     void Frame(const DrawList& list, const Color& clear)
@@ -81,13 +76,13 @@ protected:
 
 } // namespace
 
-#define EXPECT_PIXEL(p, R, G, B)                                                                                       \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        const auto _p = (p);                                                                                           \
-        EXPECT_NEAR(_p.r, R, 2);                                                                                       \
-        EXPECT_NEAR(_p.g, G, 2);                                                                                       \
-        EXPECT_NEAR(_p.b, B, 2);                                                                                       \
+#define EXPECT_PIXEL(p, R, G, B)                                                                             \
+    do                                                                                                       \
+    {                                                                                                        \
+        const auto _p = (p);                                                                                 \
+        EXPECT_NEAR(_p.r, R, 2);                                                                             \
+        EXPECT_NEAR(_p.g, G, 2);                                                                             \
+        EXPECT_NEAR(_p.b, B, 2);                                                                             \
     } while (0)
 
 TEST_F(SdlRendererTest, RedQuadOnBlueLandsBottomLeftInTheScreenshot)
@@ -146,7 +141,8 @@ TEST_F(SdlRendererTest, TexturesReuploadOnANewVersionAndClipsApply)
 
 TEST_F(SdlRendererTest, ScreenshotIntoAMissingFolderCreatesIt)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("tessel_render_shots_" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tessel_render_shots_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     Frame(DrawList{}, Color::FromRGBA32(10, 20, 30));
     const std::string path = (dir / "a.png").string();

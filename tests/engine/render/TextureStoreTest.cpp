@@ -1,6 +1,6 @@
+#include "engine/render/TextureStore.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/SdlImageIO.h"
-#include "engine/render/TextureStore.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,7 +18,9 @@ protected:
 
 std::string TempPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("tessel_render_" + std::to_string(getpid()) + "_" + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            ("tessel_render_" + std::to_string(getpid()) + "_" + name))
+        .string();
 }
 } // namespace
 

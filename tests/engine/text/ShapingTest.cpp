@@ -65,8 +65,8 @@ TEST_F(Shaping, RenderedWordIsNarrowerThanItsIsolatedLetters)
     EXPECT_GT(std::accumulate(raster.alpha.begin(), raster.alpha.end(), 0u), 0u); // something was drawn
 }
 
-// Zero-width non-joiner keeps the letters on each side apart (می‌خواهم): the mim before it takes a final
-// form instead of the medial one it has without the non-joiner.
+// Zero-width non-joiner keeps the letters on each side apart (می‌خواهم): the mim before it takes a
+// final form instead of the medial one it has without the non-joiner.
 TEST_F(Shaping, NonJoinerBreaksTheJoin)
 {
     Font* font = Arabic();

@@ -71,11 +71,17 @@ TEST_F(CoordinatesTest, ScaleFactorBlendsWidthAndHeightInLogSpace)
         float expected;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0.5f, 1.0f},   {{540, 960}, 0.5f, 0.5f},      {{1920, 1080}, 0.5f, 1.0f},
-        {{2160, 2400}, 0.0f, 2.0f},   {{2160, 2400}, 1.0f, 1.25f}, {{2160, 2400}, 0.5f, std::sqrt(2.5f)},
+        {{1080, 1920}, 0.5f, 1.0f},
+        {{540, 960}, 0.5f, 0.5f},
+        {{1920, 1080}, 0.5f, 1.0f},
+        {{2160, 2400}, 0.0f, 2.0f},
+        {{2160, 2400}, 1.0f, 1.25f},
+        {{2160, 2400}, 0.5f, std::sqrt(2.5f)},
         // Landscape screens measure against 1920 x 1080: 2160/1920 = 1.125, 1920/1080 = 16/9.
-        {{2160, 1920}, 0.0f, 1.125f}, {{2160, 1920}, 1.0f, 16.0f / 9.0f},
-        {{1080, 2400}, 1.0f, 1.25f},  {{0, 1920}, 0.5f, 1.0f},
+        {{2160, 1920}, 0.0f, 1.125f},
+        {{2160, 1920}, 1.0f, 16.0f / 9.0f},
+        {{1080, 2400}, 1.0f, 1.25f},
+        {{0, 1920}, 0.5f, 1.0f},
     };
     auto* scaler = canvasGo->AddComponent<CanvasScaler>();
     for (const Case& c : cases)
@@ -151,13 +157,15 @@ TEST_F(CoordinatesTest, ConversionFailsOnDegenerateOrEdgeOnRectangles)
     box->SetLocalScale({1, 1, 1});
     box->SetLocalEulerAngles({0, 90, 0}); // seen edge-on
     EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {540, 960}, nullptr, local));
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {540, 960}, nullptr, local));
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {540, 960}, nullptr, local));
 }
 
 TEST_F(CoordinatesTest, ScreenAndLocalPointsMeetUnderAScaledMovedParentOnEveryCanvas)
 {
-    // A box under a panel that is moved and scaled, on a canvas whose scale factor is not 1. Expected screen points
-    // are worked out by hand: screen centre + scaleFactor * (panel offset + panel scale * (box offset + local)).
+    // A box under a panel that is moved and scaled, on a canvas whose scale factor is not 1. Expected screen
+    // points are worked out by hand: screen centre + scaleFactor * (panel offset + panel scale * (box offset
+    // + local)).
     struct Case
     {
         const char* name;
@@ -187,7 +195,8 @@ TEST_F(CoordinatesTest, ScreenAndLocalPointsMeetUnderAScaledMovedParentOnEveryCa
     {
         Screen::SetSize(c.screen.x, c.screen.y);
         scaler->Apply();
-        canvas->SetRenderMode(c.camera ? Canvas::RenderMode::ScreenSpaceCamera : Canvas::RenderMode::ScreenSpaceOverlay);
+        canvas->SetRenderMode(c.camera ? Canvas::RenderMode::ScreenSpaceCamera
+                                       : Canvas::RenderMode::ScreenSpaceOverlay);
         canvas->SetWorldCamera(c.camera ? cam : nullptr);
         canvas->UpdateCanvasRect();
         const float sf = canvas->scaleFactor();
@@ -198,7 +207,8 @@ TEST_F(CoordinatesTest, ScreenAndLocalPointsMeetUnderAScaledMovedParentOnEveryCa
         const Vector2 screen = centre + sf * (panelOffset + k * (boxOffset + local));
 
         Vector2 out;
-        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, screen, eventCamera, out)) << c.name;
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, screen, eventCamera, out))
+            << c.name;
         EXPECT_NEAR(out.x, local.x, 0.02f) << c.name;
         EXPECT_NEAR(out.y, local.y, 0.02f) << c.name;
         const Vector2 back = RectTransformUtility::WorldToScreenPoint(
@@ -206,15 +216,16 @@ TEST_F(CoordinatesTest, ScreenAndLocalPointsMeetUnderAScaledMovedParentOnEveryCa
         EXPECT_NEAR(back.x, screen.x, 0.02f) << c.name;
         EXPECT_NEAR(back.y, screen.y, 0.02f) << c.name;
         // Into the parent's space, as a dragged piece measures the pointer in its slot's.
-        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, screen, eventCamera, out));
+        ASSERT_TRUE(
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(panel, screen, eventCamera, out));
         EXPECT_NEAR(out.x, boxOffset.x + local.x, 0.05f) << c.name;
         EXPECT_NEAR(out.y, boxOffset.y + local.y, 0.05f) << c.name;
         // Inside the box, just off its right edge (half width 100 box units = 100 * k * sf pixels).
         const Vector2 boxCentre = centre + sf * (panelOffset + k * boxOffset);
-        EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, boxCentre + Vector2(99 * k * sf, 0),
-                                                                       eventCamera));
-        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, boxCentre + Vector2(101 * k * sf, 0),
-                                                                        eventCamera));
+        EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(
+            box, boxCentre + Vector2(99 * k * sf, 0), eventCamera));
+        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(
+            box, boxCentre + Vector2(101 * k * sf, 0), eventCamera));
         // The canvas's world corners bound the screen: pixels for overlay, the camera's view for camera.
         Vector3 corners[4];
         Rect(canvasGo)->GetWorldCorners(corners);

@@ -53,8 +53,7 @@ public:
     {
         std::vector<std::string> out;
         for (const auto& e : log)
-            if (e != "enter" && e != "exit")
-                out.push_back(e);
+            if (e != "enter" && e != "exit") out.push_back(e);
         return out;
     }
     int Count(const std::string& kind) const
@@ -92,15 +91,19 @@ TEST_F(DragTest, PressedObjectTakesTheWholeDragWhereverThePointerGoes)
     };
     const Case cases[] = {
         {"within the threshold: a click", {kCentre + Vector2(9, 0)}, {"down", "up", "click"}},
-        {"past the threshold", {kCentre + Vector2(10, 0), kCentre + Vector2(40, 0)},
+        {"past the threshold",
+         {kCentre + Vector2(10, 0), kCentre + Vector2(40, 0)},
          {"down", "begin", "drag", "drag", "up", "end"}},
         // Off the piece and released over nothing: still its drag, and no click.
-        {"leaves the piece", {kCentre + Vector2(50, 0), kCentre + Vector2(500, 700)},
+        {"leaves the piece",
+         {kCentre + Vector2(50, 0), kCentre + Vector2(500, 700)},
          {"down", "begin", "drag", "drag", "up", "end"}},
-        {"leaves and comes back", {kCentre + Vector2(400, 0), kCentre},
+        {"leaves and comes back",
+         {kCentre + Vector2(400, 0), kCentre},
          {"down", "begin", "drag", "drag", "up", "end"}},
         // A still pointer sends no drag step.
-        {"pauses", {kCentre + Vector2(30, 0), kCentre + Vector2(30, 0), kCentre + Vector2(60, 0)},
+        {"pauses",
+         {kCentre + Vector2(30, 0), kCentre + Vector2(30, 0), kCentre + Vector2(60, 0)},
          {"down", "begin", "drag", "drag", "up", "end"}},
     };
     for (const Case& c : cases)
@@ -123,7 +126,8 @@ TEST_F(DragTest, PressedObjectTakesTheWholeDragWhereverThePointerGoes)
 
 TEST_F(DragTest, TwoPointersDragTwoPiecesApart)
 {
-    Recorder* other = MakeImage("Other", nullptr, {0, 400}, {200, 200})->gameObject()->AddComponent<Recorder>();
+    Recorder* other =
+        MakeImage("Other", nullptr, {0, 400}, {200, 200})->gameObject()->AddComponent<Recorder>();
     Press(kCentre, 1);
     Press(kCentre + Vector2(0, 400), 2);
     Move(kCentre + Vector2(100, 0), 1);
@@ -138,7 +142,8 @@ TEST_F(DragTest, TwoPointersDragTwoPiecesApart)
 TEST_F(DragTest, SiblingOrderDecidesDrawingAndHitsAtOnce)
 {
     // Two pieces overlapping at the centre; the later one is on top.
-    Recorder* second = MakeImage("Second", nullptr, {50, 0}, {200, 200})->gameObject()->AddComponent<Recorder>();
+    Recorder* second =
+        MakeImage("Second", nullptr, {50, 0}, {200, 200})->gameObject()->AddComponent<Recorder>();
     Image* firstImage = piece->GetComponent<Image>();
     EXPECT_EQ(UiSystem::RaycastAll(kCentre).front().graphic, second->GetComponent<Image>());
 
@@ -146,7 +151,8 @@ TEST_F(DragTest, SiblingOrderDecidesDrawingAndHitsAtOnce)
     piece->transform()->SetAsLastSibling();
     EXPECT_EQ(UiSystem::RaycastAll(kCentre).front().graphic, firstImage);
     std::vector<Graphic*> drawn;
-    UiSystem::Walk(canvas, [&](Graphic* g, const UiDrawContext&, const CanvasGroup::Effect&) { drawn.push_back(g); });
+    UiSystem::Walk(canvas,
+                   [&](Graphic* g, const UiDrawContext&, const CanvasGroup::Effect&) { drawn.push_back(g); });
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn.back(), firstImage);
     Click(kCentre);
@@ -219,7 +225,8 @@ TEST_F(DragInputTest, LiftedFingerLeavesNothingHovered)
     Input::PushTouch(0, TouchPhase::Ended, at);
     Frames(1);
     EXPECT_EQ(clicks, 1);
-    // A finger does not hover: once lifted the button is back to normal, and the piece got enter and exit in pairs.
+    // A finger does not hover: once lifted the button is back to normal, and the piece got enter and exit in
+    // pairs.
     EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal);
     EXPECT_FALSE(events->IsPointerOverGameObject(0));
 
@@ -252,7 +259,8 @@ TEST_F(DragInputTest, CursorThatDisappearsMidDragEndsTheDrag)
 
 TEST_F(DragInputTest, OnlyOneEventSystemDeliversInput)
 {
-    // A second event system (one from a kept-alive popup surface, one from the scene) must not double every click.
+    // A second event system (one from a kept-alive popup surface, one from the scene) must not double every
+    // click.
     GameObject::Create("EventSystem 2")->AddComponent<EventSystem>();
     Input::SetMousePresent(true);
     Input::PushMouseButton(0, true, kCentre);

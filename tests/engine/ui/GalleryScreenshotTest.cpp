@@ -24,10 +24,15 @@ struct Rgb
 };
 Rgb At(const TextureData& img, int x, int y)
 {
-    const uint32_t p = img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)];
-    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
+    const uint32_t p =
+        img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)];
+    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+            static_cast<int>((p >> 16) & 0xFF)};
 }
-int Distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int Distance(const Rgb& a, const Rgb& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 } // namespace
 
 class GalleryScreenshotTest : public EngineFixture
@@ -46,8 +51,7 @@ TEST_F(GalleryScreenshotTest, EveryWidgetRegionIsDrawn)
 {
     constexpr int kW = 540, kH = 960;
     HeadlessPlatform platform({kW, kH});
-    if (!platform.drawsPixels())
-        GTEST_SKIP() << "SDL's offscreen video driver is not available";
+    if (!platform.drawsPixels()) GTEST_SKIP() << "SDL's offscreen video driver is not available";
     Renderer* renderer = platform.renderer();
     Renderer::SetCurrent(renderer);
     SceneContext context;
@@ -75,13 +79,14 @@ TEST_F(GalleryScreenshotTest, EveryWidgetRegionIsDrawn)
         colours.insert(img->pixels[i] & 0xFFFFFF);
     EXPECT_GT(colours.size(), 200u);
 
-    // Each widget's rectangle holds pixels unlike the background of the same row (the left margin is background).
+    // Each widget's rectangle holds pixels unlike the background of the same row (the left margin is
+    // background).
     const char* widgets[] = {"Gallery/Frame/Widgets/Play Button", "Gallery/Frame/Widgets/Slider",
-                             "Gallery/Frame/Widgets/Toggle",       "Gallery/Frame/Widgets/Dropdown",
-                             "Gallery/Frame/Scroll View",          "Gallery/Frame/Progress Bar",
-                             "Gallery/Frame/Radial Timer",         "Gallery/Frame/Star",
-                             "Gallery/Frame/Bevel Tile",           "Gallery/Frame/Cube",
-                             "Gallery/Frame/English Label",        "Gallery/Frame/Persian Label",
+                             "Gallery/Frame/Widgets/Toggle",      "Gallery/Frame/Widgets/Dropdown",
+                             "Gallery/Frame/Scroll View",         "Gallery/Frame/Progress Bar",
+                             "Gallery/Frame/Radial Timer",        "Gallery/Frame/Star",
+                             "Gallery/Frame/Bevel Tile",          "Gallery/Frame/Cube",
+                             "Gallery/Frame/English Label",       "Gallery/Frame/Persian Label",
                              "Gallery/Frame/Show Popup Button"};
     for (const char* path : widgets)
     {
@@ -93,8 +98,7 @@ TEST_F(GalleryScreenshotTest, EveryWidgetRegionIsDrawn)
         for (int y = static_cast<int>(r.yMin()) + 1; y < static_cast<int>(r.yMax()) - 1; y += 2)
             for (int x = static_cast<int>(r.xMin()) + 1; x < static_cast<int>(r.xMax()) - 1; x += 2)
             {
-                if (x < 0 || y < 0 || x >= kW || y >= kH)
-                    continue;
+                if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
                 const int row = kH - 1 - y; // the image's rows run from the top
                 ++total;
                 differing += Distance(At(*img, x, row), At(*img, 2, row)) > 30;

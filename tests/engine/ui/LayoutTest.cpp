@@ -51,11 +51,8 @@ TEST_F(LayoutTest, GridPlacesCellsInCreationOrderWithPaddingAndSpacing)
         Placed expected;
     };
     const Case cases[] = {
-        {0, {10, 10, 94, 94}},
-        {1, {108, 10, 94, 94}},
-        {7, {10 + 7 * 98, 10, 94, 94}},
-        {8, {10, 108, 94, 94}},
-        {63, {696, 696, 94, 94}},
+        {0, {10, 10, 94, 94}},  {1, {108, 10, 94, 94}},   {7, {10 + 7 * 98, 10, 94, 94}},
+        {8, {10, 108, 94, 94}}, {63, {696, 696, 94, 94}},
     };
     for (const Case& c : cases)
     {

@@ -2,6 +2,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -9,8 +11,6 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutElement.h"
 
 using namespace engine;
 

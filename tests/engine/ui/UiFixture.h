@@ -29,11 +29,14 @@ protected:
         engine::Screen::Reset();
     }
 
-    static engine::RectTransform* Rect(engine::GameObject* go) { return dynamic_cast<engine::RectTransform*>(go->transform()); }
+    static engine::RectTransform* Rect(engine::GameObject* go)
+    {
+        return dynamic_cast<engine::RectTransform*>(go->transform());
+    }
 
     // A rectangle centred at `center` (relative to the parent's centre) of `size`.
-    engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vector2 center,
-                                    engine::Vector2 size)
+    engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent,
+                                    engine::Vector2 center, engine::Vector2 size)
     {
         auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent ? parent : canvasGo);
         auto* rt = Rect(go);
@@ -47,12 +50,21 @@ protected:
         return MakeRect(name, parent, center, size)->gameObject()->AddComponent<engine::Image>();
     }
 
-    // Pointer steps straight to the event system (screen pixels from the bottom-left), as a pointer of its own
-    // so the input layer's mouse does not mix in.
+    // Pointer steps straight to the event system (screen pixels from the bottom-left), as a pointer of its
+    // own so the input layer's mouse does not mix in.
     static constexpr int kTestPointer = 100;
-    void Press(engine::Vector2 p, int id = kTestPointer) { events->ProcessPointer({id, p, true, false, {0, 0}}); }
-    void Move(engine::Vector2 p, int id = kTestPointer) { events->ProcessPointer({id, p, false, false, {0, 0}}); }
-    void Release(engine::Vector2 p, int id = kTestPointer) { events->ProcessPointer({id, p, false, true, {0, 0}}); }
+    void Press(engine::Vector2 p, int id = kTestPointer)
+    {
+        events->ProcessPointer({id, p, true, false, {0, 0}});
+    }
+    void Move(engine::Vector2 p, int id = kTestPointer)
+    {
+        events->ProcessPointer({id, p, false, false, {0, 0}});
+    }
+    void Release(engine::Vector2 p, int id = kTestPointer)
+    {
+        events->ProcessPointer({id, p, false, true, {0, 0}});
+    }
     void Click(engine::Vector2 p)
     {
         Press(p);

@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ProceduralSprites.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/UiSystem.h"
 #include <cmath>
 
@@ -77,8 +77,8 @@ TEST_F(ImageFillTest, FilledImagesCoverTheirShare)
         img->SetFillClockwise(c.clockwise);
         img->SetFillAmount(c.amount);
         const Coverage got = Draw();
-        const std::string what = "method " + std::to_string(static_cast<int>(c.method)) + " origin " +
-                                 std::to_string(c.origin);
+        const std::string what =
+            "method " + std::to_string(static_cast<int>(c.method)) + " origin " + std::to_string(c.origin);
         EXPECT_NEAR(got.area, c.area, 1.0f) << what;
         EXPECT_NEAR(got.min.x, c.min.x, 0.01f) << what;
         EXPECT_NEAR(got.min.y, c.min.y, 0.01f) << what;
@@ -102,7 +102,8 @@ TEST_F(ImageFillTest, SlicedKeepsCornersAndOpacityGroupsFadeColours)
     ASSERT_FALSE(list.vertices().empty());
     float minSliceWidth = 1e9f;
     for (size_t i = 0; i + 3 < list.vertices().size(); i += 4)
-        minSliceWidth = std::min(minSliceWidth, std::abs(list.vertices()[i + 2].position.x - list.vertices()[i].position.x));
+        minSliceWidth = std::min(minSliceWidth,
+                                 std::abs(list.vertices()[i + 2].position.x - list.vertices()[i].position.x));
     EXPECT_NEAR(minSliceWidth, 20.0f, 0.51f);
 
     auto* group = canvasGo->AddComponent<CanvasGroup>();
