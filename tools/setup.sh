@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev libfribidi-dev libharfbuzz-dev libsqlite3-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-core
+  fonts-noto-core clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
