@@ -50,7 +50,7 @@ TEST_F(AudioSourceTest, ClipLengthComesFromTheFile)
     EXPECT_EQ(AudioClip::Load(click->file()), click);
     const std::string before = AudioClip::contentRoot();
     AudioClip::SetContentRoot(TESSEL_BINARY_DIR);
-    EXPECT_EQ(AudioClip::Load("test-sounds/click"), click);
+    EXPECT_EQ(AudioClip::Load(TestSoundsFolder() + "/click"), click);
     AudioClip::SetContentRoot(before);
 
     AudioClip* music = AudioClip::Load(WriteOggHeaders("music", 44100, 44100 * 3 / 2));
@@ -124,7 +124,7 @@ TEST_F(AudioSourceTest, MissingClipIsSkippedWithALogLine)
     EXPECT_EQ(silent->History().size(), 0u);
 
     // A file that is not a sound is refused too.
-    const std::string junk = std::string(TESSEL_BINARY_DIR) + "/test-sounds/junk.wav";
+    const std::string junk = std::string(TESSEL_BINARY_DIR) + "/" + TestSoundsFolder() + "/junk.wav";
     std::ofstream(junk) << "not a sound";
     EXPECT_EQ(AudioClip::Load(junk), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio clip is neither WAV nor OGG: " + junk));

@@ -4,11 +4,19 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
+
+// The folder (under the build tree) this test process writes its sounds into. One per process: ctest runs the
+// cases side by side, and a file rewritten while another process reads it would read back truncated.
+inline std::string TestSoundsFolder()
+{
+    return "test-sounds-" + std::to_string(getpid());
+}
 
 // Writes a mono 16-bit sine tone of `seconds` as a WAV file under the build tree and returns its path.
 inline std::string WriteTone(const std::string& name, float seconds, int rate = 8000)
 {
-    const std::filesystem::path dir = std::filesystem::path(TESSEL_BINARY_DIR) / "test-sounds";
+    const std::filesystem::path dir = std::filesystem::path(TESSEL_BINARY_DIR) / TestSoundsFolder();
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / (name + ".wav");
     const uint32_t samples = uint32_t(seconds * float(rate));
@@ -37,7 +45,7 @@ inline std::string WriteTone(const std::string& name, float seconds, int rate = 
 // page and the granule position (samples) of the last page. Not decodable; the silent backend needs no more.
 inline std::string WriteOggHeaders(const std::string& name, uint32_t rate, uint64_t samples)
 {
-    const std::filesystem::path dir = std::filesystem::path(TESSEL_BINARY_DIR) / "test-sounds";
+    const std::filesystem::path dir = std::filesystem::path(TESSEL_BINARY_DIR) / TestSoundsFolder();
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / (name + ".ogg");
     std::ofstream out(file, std::ios::binary);
