@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ProceduralSprites.h"
 #include "engine/text/Text.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectPlacement.h"
@@ -51,13 +52,7 @@ RectTransform* MenuWidgets::Fill(const std::string& name, GameObject* parent, fl
 
 Text* MenuWidgets::Label(GameObject* parent, const std::string& text, float fontSize, const Color& color)
 {
-    auto* label = Fill("Label", parent)->gameObject()->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    return label;
+    return TextLabel::Centred(parent, text, fontSize, color);
 }
 
 Button* MenuWidgets::MakeButton(RectTransform* rect, const std::string& caption, const Color& color,

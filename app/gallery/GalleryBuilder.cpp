@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ProceduralSprites.h"
 #include "engine/text/Text.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectPlacement.h"
@@ -60,14 +61,7 @@ Image* GalleryBuilder::Panel(const std::string& name, GameObject* parent, float 
 
 Text* GalleryBuilder::Label(GameObject* parent, const std::string& text, float fontSize, const Color& color)
 {
-    RectTransform* rt = Fill("Label", parent);
-    auto* label = rt->gameObject()->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    return label;
+    return TextLabel::Centred(parent, text, fontSize, color);
 }
 
 Button* GalleryBuilder::MakeButton(const std::string& name, GameObject* parent, float x, float y, float w,
