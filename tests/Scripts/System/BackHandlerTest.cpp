@@ -26,16 +26,9 @@ TEST(BackHandlerDecide, FollowsTheTable)
             << Enums::ToString(c.screen) << " popup " << c.popupOpen << " close " << c.hasClose;
 }
 
-class BackKeyTest : public FlowFixture
+class BackKeyTest : public BuiltFlowFixture
 {
 protected:
-    void SetUp() override
-    {
-        FlowFixture::SetUp();
-        BonusTakenToday();
-        Build();
-        Frames(1);
-    }
     void Back()
     {
         engine::Input::PushKey(engine::KeyCode::Escape, true);

@@ -134,3 +134,16 @@ protected:
 
     bool Active(engine::GameObject* go) const { return go->activeSelf(); }
 };
+
+// The scene built and one frame run, with today's bonus already taken so the mode buttons are free.
+class BuiltFlowFixture : public FlowFixture
+{
+protected:
+    void SetUp() override
+    {
+        FlowFixture::SetUp();
+        BonusTakenToday();
+        Build();
+        Frames(1);
+    }
+};

@@ -13,17 +13,7 @@ using Enums::EGameMode;
 using Enums::EScreenStates;
 using System::GameDataManager;
 
-class ScreenFlowTest : public FlowFixture
-{
-protected:
-    void SetUp() override
-    {
-        FlowFixture::SetUp();
-        BonusTakenToday();
-        Build();
-        Frames(1);
-    }
-};
+using ScreenFlowTest = BuiltFlowFixture;
 
 TEST_F(ScreenFlowTest, StartsOnTheMainMenuWithOnlyItsGroupActive)
 {
