@@ -6,9 +6,11 @@
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/DeckPrefabs.h"
+#include "Scripts/Gameplay/FX/Outline.h"
 #include "Scripts/Gameplay/ItemFactoryAdventure.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/System/BackHandler.h"
@@ -176,6 +178,12 @@ GameGroups BuildGame(GameObject* canvas)
     Rect(field->gameObject())->SetAnchoredPosition({0, kFieldY});
     field->itemFactory = factory;
     factory->field = field;
+
+    // The preview's line frames draw over the grid and under the held piece.
+    RectTransform* highlights = MenuWidgets::Fill("Highlights", frame);
+    auto* highlightManager = highlights->gameObject()->AddComponent<Gameplay::Managers::HighlightManager>();
+    highlightManager->outlineTemplate = &Gameplay::FX::Outline::OutlinePrefab();
+    highlightManager->uiRoot = highlights;
 
     auto* tray = Gameplay::DeckPrefabs::BuildTray(frame, {kFieldSide, kTrayHeight}, field, factory);
     if (tray)

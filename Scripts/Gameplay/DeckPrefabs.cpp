@@ -8,6 +8,7 @@
 #include "Scripts/Gameplay/Pool/AutoReturnToPool.h"
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/Gameplay/ShapeAppearEffect.h"
+#include "Scripts/Gameplay/ShapeDraggable.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -55,6 +56,7 @@ Shape* DeckPrefabs::BuildShape(engine::GameObject* parent)
             item->gameObject()->SetActive(false);
             shape->row[i].cells[j] = item;
         }
+    root->AddComponent<ShapeDraggable>();
     return shape;
 }
 
