@@ -1,0 +1,118 @@
+#include "Scripts/Audio/SoundBase.h"
+#include "Scripts/System/PrefKeys.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/routine/Routine.h"
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace Tessel::Scripts::Audio
+{
+namespace
+{
+engine::Routine PlayAfter(SoundBase* player, SoundBase::Clip clip, float delay)
+{
+    // A zero delay still waits for the next turn of the routines.
+    if (delay > 0)
+        co_await engine::WaitForSeconds{delay};
+    else
+        co_await engine::NextFrame{};
+    player->PlaySound(clip.Get());
+}
+} // namespace
+
+void SoundBase::Awake()
+{
+    SingletonBehaviour::Awake();
+    if (isDuplicate()) return;
+    audioSource.Reset(GetComponent<engine::AudioSource>());
+    if (!mixer) mixer = &engine::AudioMixer::Main();
+}
+
+void SoundBase::Start()
+{
+    ApplySoundSetting();
+}
+
+void SoundBase::ApplySoundSetting()
+{
+    if (!mixer) return;
+    const bool on = engine::PlayerPrefs::GetInt(System::PrefKeys::Sound, 1) != 0;
+    mixer->SetFloat(soundParameter, on ? 0.0f : engine::AudioMixer::kSilentDb);
+}
+
+void SoundBase::PlaySound(engine::AudioClip* clip, float volumeScale)
+{
+    if (!clip) return;
+    engine::AudioSource* source = audioSource.Get();
+    if (!source)
+    {
+        engine::Log::Warning("SoundBase has no audio source; not played: " + clip->name());
+        return;
+    }
+    source->PlayOneShot(clip, volumeScale);
+    _recent.push_back(clip->name());
+    while (_recent.size() > kRecentCount)
+        _recent.pop_front();
+}
+
+void SoundBase::PlayDelayed(engine::AudioClip* clip, float delay)
+{
+    if (!clip) return;
+    StartCoroutine(PlayAfter(this, Clip(clip), delay));
+}
+
+void SoundBase::PlaySoundsRandom(const std::vector<Clip>& clips)
+{
+    if (clips.empty())
+    {
+        engine::Log::Warning("SoundBase: no clips to choose from");
+        return;
+    }
+    PlaySound(clips[size_t(engine::Random::Range(0, int(clips.size())))].Get());
+}
+
+void SoundBase::PlayLimitSound(engine::AudioClip* clip)
+{
+    if (!clip) return;
+    // Released by time, not by a routine: a routine stops when the object is deactivated and would keep
+    // the clip blocked for good.
+    const double now = engine::Time::unscaledTime();
+    std::erase_if(clipsPlaying, [now](const auto& entry) { return entry.second <= now; });
+    if (!clipsPlaying.emplace(clip, now + kLimitSeconds).second) return;
+    PlaySound(clip);
+}
+
+engine::AudioClip* SoundBase::ComboClip(int comboCounter) const
+{
+    if (combo.empty())
+    {
+        engine::Log::Warning("SoundBase has no combo clips");
+        return nullptr;
+    }
+    const size_t last = combo.size() - 1;
+    return combo[std::min(size_t(std::max(comboCounter, 0)), last)].Get();
+}
+
+void SoundBase::PlayLinesClearedSound(int lines, int comboCounter)
+{
+    PlayLimitSound(ComboClip(comboCounter));
+    if (lines < 2 || multiLine.empty()) return;
+    const size_t index = std::min(size_t(lines - 2), multiLine.size() - 1);
+    PlayLimitSound(multiLine[index].Get());
+}
+
+void SoundBase::DumpState(nlohmann::json& state) const
+{
+    state["recentSounds"] = nlohmann::json(std::vector<std::string>(_recent.begin(), _recent.end()));
+    float db = 0;
+    const bool known = mixer && mixer->GetFloat(soundParameter, db);
+    state["soundOn"] = engine::PlayerPrefs::GetInt(System::PrefKeys::Sound, 1) != 0;
+    state["soundVolumeDb"] = known ? nlohmann::json(db) : nlohmann::json(nullptr);
+}
+} // namespace Tessel::Scripts::Audio
