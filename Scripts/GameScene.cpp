@@ -75,7 +75,9 @@ GameObject* ScreenGroup(const std::string& name, GameObject* canvas, GameObject*
     return group;
 }
 
-GameObject* BuildMainMenu(GameObject* canvas)
+} // namespace
+
+MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
 {
     GameObject* frame = nullptr;
     GameObject* group = ScreenGroup("MainMenu", canvas, &frame);
@@ -91,10 +93,10 @@ GameObject* BuildMainMenu(GameObject* canvas)
     menu->classicMode.Reset(button("Classic", 880, MenuWidgets::Accent()));
     menu->adventureMode.Reset(button("Adventure", 1080, MenuWidgets::Secondary()));
     menu->timedMode.Reset(button("Timed", 1280, Color::FromRGBA32(236, 98, 142)));
-    return group;
+    return {group, menu};
 }
 
-GameObject* BuildMap(GameObject* canvas)
+GameObject* GameScene::BuildMap(GameObject* canvas)
 {
     GameObject* frame = nullptr;
     GameObject* group = ScreenGroup("Map", canvas, &frame);
@@ -141,24 +143,11 @@ GameObject* BuildMap(GameObject* canvas)
     return group;
 }
 
-struct GameGroups
+GameBoard GameScene::BuildBoard(GameObject* canvas)
 {
-    GameObject* board = nullptr;
-    GameObject* decor2D = nullptr;
-    GameObject* decor3D = nullptr;
-};
-
-GameGroups BuildGame(GameObject* canvas)
-{
-    GameGroups groups;
-    // What differs between the flat and the 3D presentation sits behind the shared board.
-    groups.decor2D = MenuWidgets::Fill("Game", canvas)->gameObject();
-    MenuWidgets::Backdrop(groups.decor2D, Color::FromRGBA32(20, 16, 50), Color::FromRGBA32(66, 50, 136));
-    groups.decor3D = MenuWidgets::Fill("Game3D", canvas)->gameObject();
-    MenuWidgets::Backdrop(groups.decor3D, Color::FromRGBA32(12, 18, 44), Color::FromRGBA32(40, 70, 130));
-
-    GameObject* frame = nullptr;
-    groups.board = ScreenGroup("GameBoard", canvas, &frame);
+    GameBoard board;
+    board.group = ScreenGroup("GameBoard", canvas, &board.frame);
+    GameObject* frame = board.frame;
 
     engine::Button* menuButton = MenuWidgets::MakeButton(MenuWidgets::Place("Menu", frame, 50, 70, 220, 110),
                                                          "Menu", MenuWidgets::Locked(), 46);
@@ -167,17 +156,19 @@ GameGroups BuildGame(GameObject* canvas)
         {
             if (auto* manager = System::GameManager::instance()) manager->MainMenu();
         });
-    auto* caption =
+    board.caption =
         MenuWidgets::Label(MenuWidgets::PlaceCentred("Caption", frame, 70, 520, 110)->gameObject(), "", 64);
 
-    GameObject* factoryGo = GameObject::Create("ItemFactory", groups.board);
-    auto* factory = factoryGo->AddComponent<Gameplay::ItemFactoryAdventure>();
-    GameObject::CreateWith<RectTransform>("FXPool", groups.board);
+    auto* factory =
+        GameObject::Create("ItemFactory", board.group)->AddComponent<Gameplay::ItemFactoryAdventure>();
+    board.itemFactory = factory;
+    GameObject::CreateWith<RectTransform>("FXPool", board.group);
 
     auto* field = Gameplay::BoardPrefabs::BuildField(frame, {kFieldSide, kFieldSide});
     Rect(field->gameObject())->SetAnchoredPosition({0, kFieldY});
     field->itemFactory = factory;
     factory->field = field;
+    board.field = field;
 
     // The preview's line frames draw over the grid and under the held piece.
     RectTransform* highlights = MenuWidgets::Fill("Highlights", frame);
@@ -191,46 +182,78 @@ GameGroups BuildGame(GameObject* canvas)
         Rect(tray->gameObject())->SetAnchoredPosition({0, kTrayY});
         factory->cellDeck = tray;
     }
+    board.tray = tray;
 
-    auto* starter = groups.board->AddComponent<System::GameScreenStarter>();
+    auto* starter = board.group->AddComponent<System::GameScreenStarter>();
     starter->field = field;
     starter->cellDeck = tray;
     starter->itemFactory = factory;
-    starter->caption = caption;
-    return groups;
+    starter->caption = board.caption;
+    board.starter = starter;
+    return board;
 }
-} // namespace
 
-void GameScene::Build(const engine::SceneContext& context)
+GameScreens GameScene::BuildGame(GameObject* canvas)
 {
-    (void)context;
+    GameScreens game;
+    // What differs between the flat and the 3D presentation sits behind the shared board.
+    game.decor2D = MenuWidgets::Fill("Game", canvas)->gameObject();
+    MenuWidgets::Backdrop(game.decor2D, Color::FromRGBA32(20, 16, 50), Color::FromRGBA32(66, 50, 136));
+    game.decor3D = MenuWidgets::Fill("Game3D", canvas)->gameObject();
+    MenuWidgets::Backdrop(game.decor3D, Color::FromRGBA32(12, 18, 44), Color::FromRGBA32(40, 70, 130));
+    game.board = BuildBoard(canvas);
+    return game;
+}
+
+SceneManagers GameScene::BuildManagers()
+{
+    SceneManagers m;
+    m.root = GameObject::Create("Managers");
+    m.gameManager = m.root->AddComponent<System::GameManager>();
+    m.states = m.root->AddComponent<Gameplay::Managers::StateManager>();
+    m.loader = m.root->AddComponent<System::SceneLoader>();
+    m.backHandler = m.root->AddComponent<System::BackHandler>();
+    return m;
+}
+
+void GameScene::WireScreens(const GameSceneObjects& objects)
+{
+    Gameplay::Managers::StateManager* states = objects.managers.states;
+    const GameScreens& game = objects.game;
+    states->mainMenus = {WeakRef<GameObject>(objects.mainMenu.group)};
+    states->maps = {WeakRef<GameObject>(objects.map)};
+    states->games = {WeakRef<GameObject>(game.board.group), WeakRef<GameObject>(game.decor2D)};
+    states->games3D = {WeakRef<GameObject>(game.board.group), WeakRef<GameObject>(game.decor3D)};
+    // Authored with the main menu active: only its group wakes now.
+    for (GameObject* go : {objects.map, game.board.group, game.decor2D, game.decor3D})
+        go->SetActive(false);
+}
+
+void GameScene::RegisterContent()
+{
     LevelsData::ContentTypes::Register();
     Gameplay::BoardPrefabs::RegisterAll();
     Gameplay::DeckPrefabs::RegisterAll();
+}
 
-    engine::ConstructionScope scope;
-
+GameSceneObjects GameScene::BuildObjects()
+{
+    GameSceneObjects objects;
     engine::Camera* camera = GUI::GameCanvas::MainCamera(kBackgroundTop);
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    objects.managers = BuildManagers();
+    objects.canvas = GUI::GameCanvas::Canvas(camera, kBackgroundTop, kBackgroundBottom);
+    objects.mainMenu = BuildMainMenu(objects.canvas);
+    objects.map = BuildMap(objects.canvas);
+    objects.game = BuildGame(objects.canvas);
+    WireScreens(objects);
+    return objects;
+}
 
-    GameObject* managers = GameObject::Create("Managers");
-    managers->AddComponent<System::GameManager>();
-    auto* states = managers->AddComponent<Gameplay::Managers::StateManager>();
-    managers->AddComponent<System::SceneLoader>();
-    managers->AddComponent<System::BackHandler>();
-
-    GameObject* canvasGo = GUI::GameCanvas::Canvas(camera, kBackgroundTop, kBackgroundBottom);
-
-    GameObject* mainMenu = BuildMainMenu(canvasGo);
-    GameObject* map = BuildMap(canvasGo);
-    GameGroups game = BuildGame(canvasGo);
-
-    states->mainMenus = {WeakRef<GameObject>(mainMenu)};
-    states->maps = {WeakRef<GameObject>(map)};
-    states->games = {WeakRef<GameObject>(game.board), WeakRef<GameObject>(game.decor2D)};
-    states->games3D = {WeakRef<GameObject>(game.board), WeakRef<GameObject>(game.decor3D)};
-    // Authored with the main menu active: only its group wakes now.
-    for (GameObject* go : {map, game.board, game.decor2D, game.decor3D})
-        go->SetActive(false);
+void GameScene::Build(const engine::SceneContext& /*context*/)
+{
+    RegisterContent();
+    engine::ConstructionScope scope;
+    BuildObjects();
 }
 } // namespace Tessel::Scripts

@@ -2,16 +2,99 @@
 
 namespace engine
 {
+class GameObject;
+class Text;
 struct SceneContext;
-}
+} // namespace engine
 
 namespace Tessel::Scripts
 {
-// The one scene of the game, built in code: the singletons, the main-menu, map and game groups, and the game
-// board shared by the 2D and the 3D (Timed) presentation. The main menu is the first screen.
+namespace GUI
+{
+class MainMenuPanel;
+}
+namespace Gameplay
+{
+class ItemFactoryAdventure;
+}
+namespace Gameplay::Managers
+{
+class CellDeckManager;
+class FieldManager;
+class StateManager;
+} // namespace Gameplay::Managers
+namespace System
+{
+class BackHandler;
+class GameManager;
+class GameScreenStarter;
+class SceneLoader;
+} // namespace System
+
+// The singletons that live for the whole scene.
+struct SceneManagers
+{
+    engine::GameObject* root = nullptr;
+    System::GameManager* gameManager = nullptr;
+    Gameplay::Managers::StateManager* states = nullptr;
+    System::SceneLoader* loader = nullptr;
+    System::BackHandler* backHandler = nullptr;
+};
+
+struct MainMenuScreen
+{
+    engine::GameObject* group = nullptr;
+    GUI::MainMenuPanel* panel = nullptr;
+};
+
+// The board both game presentations share: the grid, the tray, the item factory and what starts a level.
+struct GameBoard
+{
+    engine::GameObject* group = nullptr;
+    engine::GameObject* frame = nullptr; // the portrait frame the board lays out in
+    Gameplay::Managers::FieldManager* field = nullptr;
+    Gameplay::Managers::CellDeckManager* tray = nullptr;
+    Gameplay::ItemFactoryAdventure* itemFactory = nullptr;
+    System::GameScreenStarter* starter = nullptr;
+    engine::Text* caption = nullptr;
+};
+
+// The game screen: the shared board in front of a flat and a 3D (Timed) decor.
+struct GameScreens
+{
+    GameBoard board;
+    engine::GameObject* decor2D = nullptr;
+    engine::GameObject* decor3D = nullptr;
+};
+
+struct GameSceneObjects
+{
+    SceneManagers managers;
+    engine::GameObject* canvas = nullptr;
+    MainMenuScreen mainMenu;
+    engine::GameObject* map = nullptr;
+    GameScreens game;
+};
+
+// The one scene of the game, built in code. The pieces are public so that tests build exactly what ships;
+// callers of the pieces hold an engine::ConstructionScope around them, so every field they set is in place
+// before the objects wake.
 class GameScene
 {
 public:
     static void Build(const engine::SceneContext& context);
+
+    // The content types and object templates the scene's builders rely on.
+    static void RegisterContent();
+    // The whole scene with the main menu as the first screen.
+    static GameSceneObjects BuildObjects();
+
+    static SceneManagers BuildManagers();
+    static MainMenuScreen BuildMainMenu(engine::GameObject* canvas);
+    static engine::GameObject* BuildMap(engine::GameObject* canvas);
+    static GameScreens BuildGame(engine::GameObject* canvas);
+    static GameBoard BuildBoard(engine::GameObject* canvas);
+    // Hands the screen groups to the state manager and leaves only the main menu active.
+    static void WireScreens(const GameSceneObjects& objects);
 };
 } // namespace Tessel::Scripts

@@ -1,8 +1,8 @@
 #pragma once
-// A scene laid out as the game's: the managers, the main-menu group with its mode buttons, the map, and a
-// board shared by the 2D and the 3D game groups, each with a decor object of its own. Preferences live in
-// memory, content is the shipped one, and the clock is fixed.
+// The game's own scene, built by its shipped builders. Preferences live in memory, content is the shipped
+// one, and the clock is fixed.
 #include "Scripts/GUI/MainMenuPanel.h"
+#include "Scripts/GameScene.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/LevelsData/Level.h"
@@ -35,6 +35,7 @@ protected:
     static constexpr std::chrono::year_month_day kToday{std::chrono::year{2026}, std::chrono::month{3},
                                                         std::chrono::day{10}};
 
+    Tessel::Scripts::GameSceneObjects objects;
     GameManager* manager = nullptr;
     StateManager* states = nullptr;
     SceneLoader* loader = nullptr;
@@ -72,48 +73,27 @@ protected:
         engine::Input::Reset();
     }
 
-    // Builds the scene; `enabled` is the daily bonus switch of the settings the manager is given.
+    // Builds the shipped scene; `dailyBonusEnabled` is the daily bonus switch of the settings the manager is
+    // given.
     void Build(bool dailyBonusEnabled = true)
     {
+        Tessel::Scripts::GameScene::RegisterContent();
         engine::ConstructionScope scope;
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        manager = managers->AddComponent<GameManager>();
+        objects = Tessel::Scripts::GameScene::BuildObjects();
+        manager = objects.managers.gameManager;
         manager->dailyBonusSettings = std::make_shared<Tessel::Scripts::Settings::DailyBonusSettings>();
         manager->dailyBonusSettings->dailyBonusEnabled = dailyBonusEnabled;
-        manager->GameSettings = std::make_shared<Tessel::Scripts::Settings::GameSettings>();
-        manager->GameSettings->enableTimedMode = true;
-        states = managers->AddComponent<StateManager>();
-        loader = managers->AddComponent<SceneLoader>();
-        managers->AddComponent<Tessel::Scripts::System::BackHandler>();
-
-        menuGroup = engine::GameObject::CreateWith<engine::RectTransform>("MainMenu");
-        menu = menuGroup->AddComponent<Tessel::Scripts::GUI::MainMenuPanel>();
-        menu->group.Reset(menuGroup->AddComponent<engine::CanvasGroup>());
-        classicButton = AddButton("Classic");
-        adventureButton = AddButton("Adventure");
-        timedButton = AddButton("Timed");
-        menu->classicMode.Reset(classicButton);
-        menu->adventureMode.Reset(adventureButton);
-        menu->timedMode.Reset(timedButton);
-
-        mapGroup = engine::GameObject::Create("Map");
-        board = engine::GameObject::Create("Board");
-        decor2D = engine::GameObject::Create("Game");
-        decor3D = engine::GameObject::Create("Game3D");
-        for (engine::GameObject* go : {mapGroup, board, decor2D, decor3D})
-            go->SetActive(false);
-        states->mainMenus = {engine::WeakRef<engine::GameObject>(menuGroup)};
-        states->maps = {engine::WeakRef<engine::GameObject>(mapGroup)};
-        states->games = {engine::WeakRef<engine::GameObject>(board),
-                         engine::WeakRef<engine::GameObject>(decor2D)};
-        states->games3D = {engine::WeakRef<engine::GameObject>(board),
-                           engine::WeakRef<engine::GameObject>(decor3D)};
-    }
-
-    engine::Button* AddButton(const char* name)
-    {
-        return engine::GameObject::CreateWith<engine::RectTransform>(name, menuGroup)
-            ->AddComponent<engine::Button>();
+        states = objects.managers.states;
+        loader = objects.managers.loader;
+        menuGroup = objects.mainMenu.group;
+        menu = objects.mainMenu.panel;
+        classicButton = menu->classicMode.Get();
+        adventureButton = menu->adventureMode.Get();
+        timedButton = menu->timedMode.Get();
+        mapGroup = objects.map;
+        board = objects.game.board.group;
+        decor2D = objects.game.decor2D;
+        decor3D = objects.game.decor3D;
     }
 
     // Lets the menu's show animation end.

@@ -1,10 +1,7 @@
 // The game screen builds its board from the cached level when it opens and when the level restarts.
 #include "Scripts/System/GameScreenStarter.h"
 #include "Scripts/Enums/EGameEvent.h"
-#include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/Cell.h"
-#include "Scripts/Gameplay/DeckPrefabs.h"
-#include "Scripts/Gameplay/ItemFactoryAdventure.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/Gameplay/Shape.h"
@@ -21,22 +18,14 @@ protected:
     void SetUp() override
     {
         FlowFixture::SetUp();
-        Gameplay::BoardPrefabs::RegisterAll();
-        Gameplay::DeckPrefabs::RegisterAll();
+        GameScene::RegisterContent();
         engine::ConstructionScope scope;
-        screen = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-        screen->AddComponent<engine::Canvas>();
-        auto* factory =
-            engine::GameObject::Create("ItemFactory", screen)->AddComponent<Gameplay::ItemFactoryAdventure>();
-        field = Gameplay::BoardPrefabs::BuildField(screen, {800, 800});
-        field->itemFactory = factory;
-        factory->field = field;
-        tray = Gameplay::DeckPrefabs::BuildTray(screen, {800, 300}, field, factory);
-        factory->cellDeck = tray;
-        starter = screen->AddComponent<System::GameScreenStarter>();
-        starter->field = field;
-        starter->cellDeck = tray;
-        starter->itemFactory = factory;
+        canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        GameBoard board = GameScene::BuildBoard(canvas);
+        screen = board.group;
+        field = board.field;
+        tray = board.tray;
         screen->SetActive(false);
     }
 
@@ -49,10 +38,10 @@ protected:
         return n;
     }
 
+    engine::GameObject* canvas = nullptr;
     engine::GameObject* screen = nullptr;
     Gameplay::Managers::FieldManager* field = nullptr;
     Gameplay::Managers::CellDeckManager* tray = nullptr;
-    System::GameScreenStarter* starter = nullptr;
 };
 
 TEST_F(GameScreenStarterTest, OpeningBuildsTheCachedLevelAndDealsThreePieces)

@@ -143,14 +143,15 @@ TEST_F(ScreenFlowTest, LevelZeroOrBelowOpensTheStoredLevel)
     }
 }
 
-TEST_F(ScreenFlowTest, AMissingLevelLeavesTheCacheEmpty)
+TEST_F(ScreenFlowTest, AMissingLevelDropsTheCachedOneAndTheScreenOpensTheStoredLevel)
 {
-    GameDataManager::SetLevel(engine::AssetDatabase::Load<LevelsData::Level>("Levels/Level_1"));
+    GameDataManager::SetLevel(engine::AssetDatabase::Load<LevelsData::Level>("Levels/Level_2"));
     engine::LogCapture log;
     loader->StartGameScene(999);
     EXPECT_EQ(states->CurrentState(), EScreenStates::Game);
-    GameDataManager::SetGameMode(EGameMode::Classic); // would otherwise fall back to "Level"
-    EXPECT_EQ(LevelPath(), "Misc/ClassicLevel");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Asset not found: \"Levels/Level_999\""));
+    // The game screen asks for a level on opening; with the cache emptied it reads the player's own.
+    EXPECT_EQ(LevelPath(), "Levels/Level_1");
 }
 
 TEST_F(ScreenFlowTest, TimedPlayUsesThe3DGroupAndClassicAfterItOnlyThe2DOne)
