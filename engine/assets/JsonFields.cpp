@@ -1,5 +1,7 @@
 #include "engine/assets/JsonFields.h"
 #include "engine/core/Log.h"
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
@@ -15,9 +17,13 @@ const json* Member(const json& j, std::string_view member)
     return it == j.end() || it->is_null() ? nullptr : &*it;
 }
 
-bool WrongType(std::string_view member)
+bool WrongType(std::string_view member, const json* value = nullptr)
 {
-    Log::Warning("Member \"" + std::string(member) + "\" has the wrong type; keeping its default");
+    if (value && value->is_number())
+        Log::Warning("Member \"" + std::string(member) + "\" holds " + value->dump() +
+                     ", which does not fit its type; keeping its default");
+    else
+        Log::Warning("Member \"" + std::string(member) + "\" has the wrong type; keeping its default");
     return false;
 }
 
@@ -28,24 +34,20 @@ template <class T> bool Convert(const json& v, T& out)
     {
         if (v.is_boolean())
             out = v.get<bool>();
+        else if (v.is_number_unsigned())
+            out = v.get<std::uint64_t>() != 0; // 0/1 flags are common in hand-written files
         else if (v.is_number_integer())
-            out = v.get<long long>() != 0; // 0/1 flags are common in hand-written files
+            out = v.get<std::int64_t>() != 0;
         else
             return false;
     }
     else if constexpr (std::is_same_v<T, int>)
     {
-        if (v.is_number_integer())
-            out = static_cast<int>(v.get<long long>());
-        else if (v.is_number_float())
-            out = static_cast<int>(v.get<double>());
-        else
-            return false;
+        return JsonFields::ToInt(v, out);
     }
     else if constexpr (std::is_same_v<T, float>)
     {
-        if (!v.is_number()) return false;
-        out = v.get<float>();
+        return JsonFields::ToFloat(v, out);
     }
     else if constexpr (std::is_same_v<T, std::string>)
     {
@@ -60,7 +62,7 @@ template <class T> bool ReadScalar(const json& j, std::string_view member, T& ou
     const json* v = Member(j, member);
     if (!v) return false;
     T value = out;
-    if (!Convert(*v, value)) return WrongType(member);
+    if (!Convert(*v, value)) return WrongType(member, v);
     out = std::move(value);
     return true;
 }
@@ -75,7 +77,7 @@ template <class T> bool ReadArray(const json& j, std::string_view member, std::v
     for (const json& e : *v)
     {
         T value{};
-        if (!Convert(e, value)) return WrongType(member);
+        if (!Convert(e, value)) return WrongType(member, &e);
         values.push_back(std::move(value));
     }
     out = std::move(values);
@@ -116,7 +118,7 @@ bool JsonFields::Read(const json& j, std::string_view member, std::vector<bool>&
     for (const json& e : *v)
     {
         bool value = false;
-        if (!Convert(e, value)) return WrongType(member);
+        if (!Convert(e, value)) return WrongType(member, &e);
         values.push_back(value);
     }
     out = std::move(values);
@@ -134,6 +136,44 @@ bool JsonFields::Read(const json& j, std::string_view member, Color& out)
     return ToColor(*v, out) || WrongType(member);
 }
 
+bool JsonFields::ToInt(const json& v, int& out)
+{
+    constexpr auto lowest = std::numeric_limits<int>::min();
+    constexpr auto highest = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned())
+    {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(highest)) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (v.is_number_integer())
+    {
+        const std::int64_t i = v.get<std::int64_t>();
+        if (i < lowest || i > highest) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    if (v.is_number_float())
+    {
+        // Tools that write every number as a double give 3.0 for 3; 2.5 or 1e12 is a mistake.
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || d < lowest || d > highest) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+bool JsonFields::ToFloat(const json& v, float& out)
+{
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool JsonFields::ToColor(const json& v, Color& out)
 {
     if (v.is_string()) return Color::TryParseHtml(v.get<std::string>(), out);
@@ -143,8 +183,7 @@ bool JsonFields::ToColor(const json& v, Color& out)
         float* channels[] = {&c.r, &c.g, &c.b, &c.a};
         for (std::size_t i = 0; i < v.size(); ++i)
         {
-            if (!v[i].is_number()) return false;
-            *channels[i] = v[i].get<float>();
+            if (!JsonFields::ToFloat(v[i], *channels[i])) return false;
         }
         out = c;
         return true;
@@ -157,8 +196,7 @@ bool JsonFields::ToColor(const json& v, Color& out)
         {
             auto it = v.find(name);
             if (it == v.end()) continue;
-            if (!it->is_number()) return false;
-            *channel = it->get<float>();
+            if (!JsonFields::ToFloat(*it, *channel)) return false;
         }
         out = c;
         return true;

@@ -1,6 +1,8 @@
 #include "TestAssets.h"
 #include "engine/core/LogCapture.h"
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 using engine::AssetDatabase;
 using engine::AssetKind;
@@ -270,5 +272,56 @@ TEST(JsonFieldsColor, ReadsEveryWrittenForm)
         engine::Color out = before;
         EXPECT_EQ(engine::JsonFields::ToColor(nlohmann::json::parse(c.json), out), c.ok);
         EXPECT_EQ(out, c.ok ? c.color : before);
+    }
+}
+
+// A number that does not fit the member's type keeps the default, with one warning that shows the value.
+TEST(JsonFieldsNumbers, ANumberThatDoesNotFitItsTypeIsRefused)
+{
+    struct Case
+    {
+        const char* json;
+        std::optional<int> asInt;     // none: refused
+        std::optional<float> asFloat; // none: refused
+    };
+    const Case cases[] = {
+        {"7", 7, 7.0f},
+        {"-2147483648", std::numeric_limits<int>::min(), -2147483648.0f},
+        {"2147483647", std::numeric_limits<int>::max(), 2147483647.0f},
+        {"3.0", 3, 3.0f},
+        {"2147483648", std::nullopt, 2147483648.0f},
+        {"-2147483649", std::nullopt, -2147483649.0f},
+        {"18446744073709551615", std::nullopt, 18446744073709551615.0f},
+        {"2.5", std::nullopt, 2.5f},
+        {"-0.001", std::nullopt, -0.001f},
+        {"1e10", std::nullopt, 1e10f},
+        {"1e300", std::nullopt, std::nullopt},
+        {"-1e39", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.json);
+        const auto j = nlohmann::json::parse(std::string(R"({"n": )") + c.json + "}");
+        int i = 42;
+        float f = 4.5f;
+        std::vector<int> list = {1};
+        LogCapture log;
+        EXPECT_EQ(engine::JsonFields::Read(j, "n", i), c.asInt.has_value());
+        EXPECT_EQ(i, c.asInt.value_or(42));
+        EXPECT_EQ(engine::JsonFields::Read(j, "n", f), c.asFloat.has_value());
+        EXPECT_FLOAT_EQ(f, c.asFloat.value_or(4.5f));
+        const auto inList = nlohmann::json::parse(std::string(R"({"n": [1, )") + c.json + "]}");
+        EXPECT_EQ(engine::JsonFields::Read(inList, "n", list), c.asInt.has_value());
+        if (!c.asInt)
+        {
+            EXPECT_EQ(list, std::vector<int>{1});
+        }
+        const size_t refused = (c.asInt ? 0 : 2) + (c.asFloat ? 0 : 1);
+        EXPECT_EQ(log.Lines().size(), refused);
+        for (const auto& line : log.Lines())
+        {
+            EXPECT_EQ(line.level, LogLevel::Warning);
+            EXPECT_NE(line.text.find("\"n\" holds "), std::string::npos) << line.text;
+        }
     }
 }
