@@ -1,6 +1,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Log.h"
+#include <cmath>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <set>
 #include <sqlite3.h>
@@ -75,24 +77,42 @@ bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out)
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW)
     {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        if (!key) continue;
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        if (!keyText) continue;
+        // By length, not up to the first zero byte: a string may hold zero bytes.
+        const std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
         switch (static_cast<PrefType>(sqlite3_column_int(select.get(), 1)))
         {
         case PrefType::Int:
-            out[key] = sqlite3_column_int(select.get(), 2);
+        {
+            // An edited store may hold any 64-bit value; one that an int cannot hold is not ours.
+            const sqlite3_int64 v = sqlite3_column_int64(select.get(), 2);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                Log::Warning("Preference \"" + key + "\" holds " + std::to_string(v) +
+                             ", which does not fit an int; skipped");
+            else
+                out[key] = static_cast<int>(v);
             break;
+        }
         case PrefType::Float:
-            out[key] = static_cast<float>(sqlite3_column_double(select.get(), 2));
+        {
+            const double v = sqlite3_column_double(select.get(), 2);
+            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+                Log::Warning("Preference \"" + key + "\" holds " + std::to_string(v) +
+                             ", which does not fit a float; skipped");
+            else
+                out[key] = static_cast<float>(v);
             break;
+        }
         case PrefType::String:
         {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
-            out[key] = std::string(text ? text : "");
+            out[key] = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.get(), 2)))
+                            : std::string();
             break;
         }
         default:
-            Log::Warning("Preference \"" + std::string(key) + "\" has an unknown type; skipped");
+            Log::Warning("Preference \"" + key + "\" has an unknown type; skipped");
             break;
         }
     }

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +105,49 @@ TEST_F(PlayerPrefsTest, ValuesAndTypesSurviveCloseAndReopen)
     EXPECT_EQ(entries.front().key, "Coins");
     EXPECT_EQ(entries.front().type(), engine::PrefType::Int);
     EXPECT_TRUE(CorruptFiles().empty());
+}
+
+// Strings are kept by length: a zero byte inside a key or a value does not cut it short on the way back.
+TEST_F(PlayerPrefsTest, StringsWithZeroBytesKeepTheirFullLength)
+{
+    const std::string key("a\0b", 3);
+    const std::string value("before\0after\0", 13);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetString(key, value);
+    PlayerPrefs::SetString("a", "other");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString(key), value);
+    EXPECT_EQ(PlayerPrefs::GetString("a"), "other");
+    EXPECT_EQ(PlayerPrefs::AllEntries().size(), 2u);
+}
+
+// A store edited by hand may hold numbers no build wrote: each such entry is skipped with one warning, and
+// the rest of the store still reads.
+TEST_F(PlayerPrefsTest, AnEditedNumberThatDoesNotFitIsSkipped)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("Coins", 5);
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / PlayerPrefs::kFileName).c_str(), &db), SQLITE_OK);
+    const std::string ints = std::to_string(static_cast<int>(engine::PrefType::Int));
+    const std::string floats = std::to_string(static_cast<int>(engine::PrefType::Float));
+    const std::string sql = "INSERT INTO prefs VALUES ('big', " + ints + ", 4294967296), ('small', " + ints +
+                            ", -2147483649), ('edge', " + ints + ", -2147483648), ('huge', " + floats +
+                            ", 1e300), ('fine', " + floats + ", 0.5)";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(log.Lines().size(), 3u);
+    for (const char* skipped : {"\"big\" holds 4294967296", "\"small\" holds", "\"huge\" holds"})
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, skipped)) << skipped;
+    for (const char* key : {"big", "small", "huge"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_EQ(PlayerPrefs::GetInt("edge"), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerPrefs::GetFloat("fine"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 5);
 }
 
 TEST_F(PlayerPrefsTest, AKeyHoldsOneTypeAndOtherGettersGiveTheirDefault)
