@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineRunner.h"
 #include <algorithm>
@@ -11,6 +12,18 @@ namespace
 {
 Scene* g_active = nullptr;
 }
+
+class Scene::PassScope
+{
+public:
+    explicit PassScope(Scene& scene) : _scene(scene) { ++_scene._passDepth; }
+    ~PassScope() { --_scene._passDepth; }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+private:
+    Scene& _scene;
+};
 
 Scene::Scene()
 {
@@ -70,6 +83,7 @@ void Scene::CollectActive(std::vector<Component*>& out) const
 // the pointers stay valid and IsDestroyed() tells.
 void Scene::RunFixedUpdate()
 {
+    PassScope scope(*this);
     std::vector<Component*> pass;
     pass.swap(_pass);
     CollectActive(pass);
@@ -80,6 +94,7 @@ void Scene::RunFixedUpdate()
 
 void Scene::RunUpdate()
 {
+    PassScope scope(*this);
     std::vector<Component*> pass;
     pass.swap(_pass);
     CollectActive(pass);
@@ -96,6 +111,7 @@ void Scene::RunUpdate()
 
 void Scene::RunLateUpdate()
 {
+    PassScope scope(*this);
     std::vector<Component*> pass;
     pass.swap(_pass);
     CollectActive(pass);
@@ -133,6 +149,7 @@ void Scene::FlushDestroyed()
 
 void Scene::BroadcastApplicationPause(bool paused)
 {
+    PassScope scope(*this);
     std::vector<Component*> pass;
     CollectActive(pass);
     for (Component* c : pass)
@@ -141,6 +158,7 @@ void Scene::BroadcastApplicationPause(bool paused)
 
 void Scene::BroadcastApplicationFocus(bool focused)
 {
+    PassScope scope(*this);
     std::vector<Component*> pass;
     CollectActive(pass);
     for (Component* c : pass)
@@ -149,6 +167,7 @@ void Scene::BroadcastApplicationFocus(bool focused)
 
 void Scene::BroadcastApplicationQuit()
 {
+    PassScope scope(*this);
     std::vector<Component*> pass;
     CollectActive(pass);
     for (Component* c : pass)
@@ -157,6 +176,13 @@ void Scene::BroadcastApplicationQuit()
 
 void Scene::Clear()
 {
+    if (_passDepth > 0)
+    {
+        Log::Error(
+            "Scene: clearing the scene from inside a hook pass is refused; destroy its objects instead");
+        return;
+    }
+    PassScope scope(*this);
     while (!_roots.empty())
         _roots.back()->DestroyNow();
     _pendingDestroy.clear();

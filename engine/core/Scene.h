@@ -53,8 +53,10 @@ public:
     void BroadcastApplicationFocus(bool focused);
     void BroadcastApplicationQuit();
 
-    // Destroys every object at once (hooks run). The scene stays usable.
+    // Destroys every object at once (hooks run). The scene stays usable. Refused, with an error, from inside
+    // a hook pass or another Clear: the pass still walks the objects it would free.
     void Clear();
+    bool InPass() const { return _passDepth > 0; }
 
     // Bookkeeping used by Object, GameObject and Lifecycle.
     static void EnqueueDestroy(Object* object);
@@ -83,6 +85,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> _retired;
     std::vector<std::unique_ptr<Component>> _retiredComponents;
     mutable std::vector<Component*> _pass; // the running hook pass
+    int _passDepth = 0;                    // hook passes (and Clears) running, nested ones included
+    class PassScope;
 };
 
 template <class T> T* FindObjectOfType(bool includeInactive = false)

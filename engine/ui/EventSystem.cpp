@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"

@@ -26,9 +26,10 @@ struct PointerEventData
     WeakRef<GameObject> pointerPress;
     WeakRef<GameObject> pointerDrag;
     WeakRef<GameObject> pointerEnter;
-    // The camera of the canvas under the pointer when it was pressed (none for overlay canvases).
-    Camera* pressEventCamera = nullptr;
-    Camera* enterEventCamera = nullptr;
+    // The camera of the canvas under the pointer when it was pressed (none for overlay canvases). Weak: a
+    // drag may outlive the camera (a screen rebuilt mid-drag).
+    WeakRef<Camera> pressEventCamera;
+    WeakRef<Camera> enterEventCamera;
     bool eligibleForClick = false;
     bool dragging = false;
     bool used = false;

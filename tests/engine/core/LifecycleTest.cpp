@@ -2,9 +2,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WeakRef.h"
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -270,4 +272,60 @@ TEST_F(LifecycleTest, DestroyingAtOnceDuringAPassSkipsTheRestOfItSafely)
         EXPECT_TRUE(g_events.empty()) << componentOnly;
         scene->Clear();
     }
+}
+
+namespace
+{
+// Clears the scene from the hook it is told to.
+class Clearer : public Component
+{
+public:
+    std::string hook;
+
+protected:
+    void FixedUpdate() override { ClearIf("FixedUpdate"); }
+    void Update() override { ClearIf("Update"); }
+    void LateUpdate() override { ClearIf("LateUpdate"); }
+    void OnApplicationPause(bool) override { ClearIf("OnApplicationPause"); }
+    void OnApplicationQuit() override { ClearIf("OnApplicationQuit"); }
+    void OnDestroy() override { ClearIf("OnDestroy"); }
+
+private:
+    void ClearIf(const char* name)
+    {
+        if (hook == name) Scene::Active()->Clear();
+    }
+};
+} // namespace
+
+// A pass walks raw pointers to the components it collected: a Clear from inside it would free them under the
+// pass. It is refused with one error and the pass goes on; outside a pass Clear still works.
+TEST_F(LifecycleTest, ClearingTheSceneFromInsideAHookPassIsRefused)
+{
+    for (const char* hook :
+         {"FixedUpdate", "Update", "LateUpdate", "OnApplicationPause", "OnApplicationQuit"})
+    {
+        SCOPED_TRACE(hook);
+        GameObject::Create("clearer")->AddComponent<Clearer>()->hook = hook;
+        Make("after");
+        Frames(1, 0.001f);
+        g_events.clear();
+        LogCapture log;
+        Frames(1, 0.03f); // one fixed step
+        scene->BroadcastApplicationPause(true);
+        scene->BroadcastApplicationQuit();
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "clearing the scene from inside a hook pass is refused"));
+        EXPECT_EQ(scene->roots().size(), 2u);
+        EXPECT_NE(std::find(g_events.begin(), g_events.end(), "after.LateUpdate"), g_events.end());
+        scene->Clear();
+        EXPECT_TRUE(scene->roots().empty());
+    }
+    // Clearing from a hook that Clear itself runs.
+    GameObject::Create("clearer")->AddComponent<Clearer>()->hook = "OnDestroy";
+    Make("other");
+    LogCapture log;
+    scene->Clear();
+    EXPECT_TRUE(scene->roots().empty());
+    EXPECT_EQ(log.Lines().size(), 1u);
 }

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
@@ -29,6 +30,7 @@ class Recorder : public Component,
 public:
     std::vector<std::string> log;
     std::vector<Vector2> dragPositions;
+    std::vector<bool> dragHasCamera; // whether each drag step still knew the press's camera
     Vector2 pressPosition{0, 0};
 
     void OnPointerEnter(PointerEventData&) override { log.push_back("enter"); }
@@ -45,6 +47,7 @@ public:
     {
         log.push_back("drag");
         dragPositions.push_back(d.position);
+        dragHasCamera.push_back(d.pressEventCamera.Get() != nullptr);
     }
     void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
 
@@ -200,6 +203,24 @@ TEST_F(DragTest, CollapsedGraphicCatchesNoPointer)
     rt->SetLocalScale({1, 1, 1});
     rt->SetSizeDelta({200, 200});
     EXPECT_EQ(UiSystem::RaycastAll(kCentre).size(), 1u);
+}
+
+// The camera of a canvas can go while a finger still drags on it (the screen is rebuilt): the drag goes on
+// and reads the camera as none instead of a freed one.
+TEST_F(DragTest, ADragOutlivesTheCameraItStartedOn)
+{
+    GameObject* cameraGo = GameObject::Create("Main Camera");
+    cameraGo->transform()->SetPosition({0, 0, -10});
+    Camera* camera = cameraGo->AddComponent<Camera>();
+    canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    Press(kCentre);
+    Move(kCentre + Vector2(40, 0));
+    Object::DestroyImmediate(cameraGo);
+    Move(kCentre + Vector2(80, 0));
+    Release(kCentre + Vector2(80, 0));
+    EXPECT_EQ(piece->Presses(), (Log{"down", "begin", "drag", "drag", "up", "end"}));
+    EXPECT_EQ(piece->dragHasCamera, (std::vector<bool>{true, false}));
 }
 
 class DragInputTest : public DragTest
