@@ -6,6 +6,13 @@ namespace Tessel::Scripts::LevelsData
 {
 using engine::JsonFields;
 
+bool ItemTemplate::IsKindPath(std::string_view path)
+{
+    if (path.size() <= Folder.size() + 1 || !path.starts_with(Folder) || path[Folder.size()] != '/')
+        return false;
+    return path.find_first_of("/\\", Folder.size() + 1) == std::string_view::npos;
+}
+
 void ItemTemplate::Read(const nlohmann::json& json)
 {
     ScriptableData::Read(json);

@@ -2,6 +2,7 @@
 #include "Scripts/LevelsData/ScriptableData.h"
 #include "engine/core/Color.h"
 #include <string>
+#include <string_view>
 
 namespace Tessel::Scripts::LevelsData
 {
@@ -20,6 +21,11 @@ public:
     std::string customItemTemplate; // object template name of a stand-in item, or empty
     std::string overlaySprite;      // image asset path
     bool isTower = false;
+
+    // Item kinds live directly in "Items". A cell naming any other path is refused before it is loaded:
+    // loading a level or a setting as an item kind would leave that wrong object cached under its path.
+    static constexpr std::string_view Folder = "Items";
+    static bool IsKindPath(std::string_view path);
 
     bool HasCustomTemplate() const { return !customItemTemplate.empty(); }
     void Read(const nlohmann::json& json) override;

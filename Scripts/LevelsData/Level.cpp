@@ -1,6 +1,7 @@
 #include "Scripts/LevelsData/Level.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -97,6 +98,8 @@ void Level::HighlightCellToggle(int row, int column)
 
 void Level::Resize(int newRows, int newColumns)
 {
+    newRows = std::clamp(newRows, 0, MaxSide);
+    newColumns = std::clamp(newColumns, 0, MaxSide);
     levelRows.assign(newRows > 0 ? static_cast<size_t>(newRows) : 0, LevelRow(newColumns));
     rows = newRows;
     columns = newColumns;
@@ -114,6 +117,15 @@ void Level::Read(const nlohmann::json& json)
 {
     JsonFields::Read(json, "rows", rows);
     JsonFields::Read(json, "columns", columns);
+    if (rows < 1 || rows > MaxSide || columns < 1 || columns > MaxSide)
+    {
+        engine::Log::Warning("Level " + name() + ": a grid of " + std::to_string(rows) + " x " +
+                             std::to_string(columns) + " is outside 1 to " + std::to_string(MaxSide) +
+                             " a side; using " + std::to_string(DefaultSide) + " x " +
+                             std::to_string(DefaultSide));
+        rows = DefaultSide;
+        columns = DefaultSide;
+    }
     if (const auto it = json.find("levelRows"); it != json.end() && it->is_array())
     {
         levelRows.clear();
@@ -125,7 +137,10 @@ void Level::Read(const nlohmann::json& json)
     JsonFields::Read(json, "timerDuration", timerDuration);
     if (const auto it = json.find("bonusItemColors"); it != json.end() && it->is_object())
         for (const auto& [colour, count] : it->items())
-            if (count.is_number_integer()) bonusItemColors[colour] = count.get<int>();
+        {
+            int n = 0;
+            if (count.is_number_integer() && JsonFields::ToInt(count, n)) bonusItemColors[colour] = n;
+        }
     if (const auto it = json.find("targetInstance"); it != json.end() && it->is_array())
     {
         targetInstance.clear();

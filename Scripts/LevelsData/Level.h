@@ -19,8 +19,13 @@ namespace Tessel::Scripts::LevelsData
 class Level : public engine::DataAsset
 {
 public:
-    int rows = 8;
-    int columns = 8;
+    // A grid is at most this many cells a side: content or a save asking for more is refused, so a
+    // mistyped or hostile size cannot build millions of cells.
+    static constexpr int MaxSide = 32;
+    static constexpr int DefaultSide = 8;
+
+    int rows = DefaultSide;
+    int columns = DefaultSide;
     std::vector<LevelRow> levelRows;
     std::shared_ptr<LevelTypeScriptable> levelType;
     bool enableTimer = false;
@@ -45,6 +50,7 @@ public:
     bool IsCellHighlighted(int row, int column) const;
     void DisableCellToggle(int row, int column);
     void HighlightCellToggle(int row, int column);
+    // Sizes outside 0 to MaxSide are clamped.
     void Resize(int newRows, int newColumns);
     void UpdateTargets();
 

@@ -1,5 +1,6 @@
 #include "Scripts/LevelsData/LevelRow.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include <nlohmann/json.hpp>
 
 namespace Tessel::Scripts::LevelsData
@@ -17,7 +18,14 @@ LevelRow LevelRow::FromJson(const nlohmann::json& json)
 {
     LevelRow row;
     if (!json.is_object()) return row;
-    row.cells = engine::AssetDatabase::ReadReferences<ItemTemplate>(json, "cells");
+    for (const auto& path : engine::JsonFields::References(json, "cells"))
+    {
+        if (path && !ItemTemplate::IsKindPath(*path))
+            engine::Log::Warning("A cell names \"" + *path + "\", which is not an item kind; left empty");
+        row.cells.push_back(path && ItemTemplate::IsKindPath(*path)
+                                ? engine::AssetDatabase::Load<ItemTemplate>(*path)
+                                : nullptr);
+    }
     engine::JsonFields::Read(json, "bonusItems", row.bonusItems);
     engine::JsonFields::Read(json, "disabled", row.disabled);
     engine::JsonFields::Read(json, "highlighted", row.highlighted);

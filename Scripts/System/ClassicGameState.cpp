@@ -1,4 +1,5 @@
 #include "Scripts/System/ClassicGameState.h"
+#include "Scripts/System/GameStateFields.h"
 #include <nlohmann/json.hpp>
 
 namespace Tessel::Scripts::System
@@ -10,6 +11,6 @@ void ClassicGameState::WriteOwnFields(nlohmann::ordered_json& out) const
 
 void ClassicGameState::ReadOwnFields(const nlohmann::json& json)
 {
-    level = json.at("level").get<int>();
+    level = GameStateFields::IntAt(json, "level");
 }
 } // namespace Tessel::Scripts::System

@@ -2,6 +2,7 @@
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/System/PrefKeys.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include <string>
 
@@ -53,7 +54,19 @@ void GameDataManager::SetLevel(std::shared_ptr<LevelsData::Level> level)
 
 Enums::EGameMode GameDataManager::GetGameMode()
 {
-    return static_cast<Enums::EGameMode>(PlayerPrefs::GetInt(PrefKeys::GameMode, 0));
+    const int stored = PlayerPrefs::GetInt(PrefKeys::GameMode, 0);
+    const auto mode = static_cast<Enums::EGameMode>(stored);
+    switch (mode)
+    {
+    case Enums::EGameMode::Classic:
+    case Enums::EGameMode::Adventure:
+    case Enums::EGameMode::Timed:
+        return mode;
+    }
+    // A value no build ever wrote (an edited store): every switch over the mode would fall through.
+    engine::Log::Warning("The stored game mode " + std::to_string(stored) +
+                         " is not a game mode; playing Classic");
+    return Enums::EGameMode::Classic;
 }
 
 void GameDataManager::SetGameMode(Enums::EGameMode gameMode)

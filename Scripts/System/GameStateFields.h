@@ -3,8 +3,10 @@
 #include "Scripts/Enums/EGameMode.h"
 #include "Scripts/Enums/EGameState.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
+#include "Scripts/LevelsData/Level.h"
 #include "Scripts/LevelsData/LevelRow.h"
 #include "Scripts/System/Clock.h"
+#include "engine/assets/JsonFields.h"
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -30,16 +32,54 @@ inline nlohmann::ordered_json RowsToJson(const std::vector<LevelsData::LevelRow>
     return out;
 }
 
+// A number member that must fit an int or a float: a fraction, an overflow or text is an error of the
+// record (thrown, and caught where the record is loaded).
+inline int IntAt(const nlohmann::json& json, const char* member)
+{
+    const nlohmann::json& v = json.at(member);
+    int out = 0;
+    if (!engine::JsonFields::ToInt(v, out))
+        throw nlohmann::json::type_error::create(
+            302, std::string("member '") + member + "' is " + v.dump() + ", not a 32-bit whole number", &v);
+    return out;
+}
+
+inline float FloatAt(const nlohmann::json& json, const char* member)
+{
+    const nlohmann::json& v = json.at(member);
+    float out = 0;
+    if (!engine::JsonFields::ToFloat(v, out))
+        throw nlohmann::json::type_error::create(
+            302, std::string("member '") + member + "' is " + v.dump() + ", not a 32-bit float", &v);
+    return out;
+}
+
+// The grid is bounded like a level's, and a cell may name only an item kind.
 inline std::vector<LevelsData::LevelRow> RowsFromJson(const nlohmann::json& json)
 {
+    using LevelsData::Level;
+    const auto& array = json.get_ref<const nlohmann::json::array_t&>();
+    if (array.size() > static_cast<size_t>(Level::MaxSide))
+        throw nlohmann::json::out_of_range::create(
+            406, std::to_string(array.size()) + " rows, more than " + std::to_string(Level::MaxSide), &json);
     std::vector<LevelsData::LevelRow> rows;
-    for (const auto& r : json.get_ref<const nlohmann::json::array_t&>())
+    for (const auto& r : array)
     {
         if (!r.is_object()) throw nlohmann::json::type_error::create(302, "a level row is not an object", &r);
         for (const char* member : {"cells", "bonusItems", "disabled", "highlighted"})
             if (!r.at(member).is_array())
                 throw nlohmann::json::type_error::create(
                     302, std::string("level row member '") + member + "' is not an array", &r);
+        const auto& cells = r.at("cells");
+        if (cells.size() > static_cast<size_t>(Level::MaxSide))
+            throw nlohmann::json::out_of_range::create(
+                406, std::to_string(cells.size()) + " columns, more than " + std::to_string(Level::MaxSide),
+                &cells);
+        for (const auto& cell : cells)
+            if (!cell.is_null() && (!cell.is_string() || !LevelsData::ItemTemplate::IsKindPath(
+                                                             cell.get_ref<const std::string&>())))
+                throw nlohmann::json::type_error::create(
+                    302, "a cell names " + cell.dump() + ", which is not an item kind", &cell);
         rows.push_back(LevelsData::LevelRow::FromJson(r));
     }
     return rows;
@@ -60,17 +100,17 @@ template <class Record> void ReadHead(Record& record, const nlohmann::json& json
 {
     if (!json.is_object())
         throw nlohmann::json::type_error::create(302, "a saved game is not an object", &json);
-    record.gameStatus = static_cast<Enums::EGameState>(json.at("gameStatus").template get<int>());
-    record.currentLevel = json.at("currentLevel").template get<int>();
-    record.gameMode = static_cast<Enums::EGameMode>(json.at("gameMode").template get<int>());
-    record.score = json.at("score").template get<int>();
+    record.gameStatus = static_cast<Enums::EGameState>(IntAt(json, "gameStatus"));
+    record.currentLevel = IntAt(json, "currentLevel");
+    record.gameMode = static_cast<Enums::EGameMode>(IntAt(json, "gameMode"));
+    record.score = IntAt(json, "score");
 }
 
 template <class Record> void ReadTail(Record& record, const nlohmann::json& json)
 {
     record.levelRows = RowsFromJson(json.at("levelRows"));
     record.quitTime = TimeFromJson(json.at("quitTime"));
-    record.bestScore = json.at("bestScore").template get<int>();
+    record.bestScore = IntAt(json, "bestScore");
 }
 
 template <class Record> void WriteHead(const Record& record, nlohmann::ordered_json& out)

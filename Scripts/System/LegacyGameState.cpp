@@ -7,7 +7,7 @@ LegacyGameState LegacyGameState::FromJson(const nlohmann::json& json)
 {
     LegacyGameState record;
     GameStateFields::ReadHead(record, json);
-    record.remainingTime = json.at("remainingTime").get<int>();
+    record.remainingTime = GameStateFields::IntAt(json, "remainingTime");
     GameStateFields::ReadTail(record, json);
     return record;
 }

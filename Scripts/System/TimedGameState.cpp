@@ -1,4 +1,5 @@
 #include "Scripts/System/TimedGameState.h"
+#include "Scripts/System/GameStateFields.h"
 #include <nlohmann/json.hpp>
 
 namespace Tessel::Scripts::System
@@ -10,7 +11,7 @@ void TimedGameState::WriteOwnFields(nlohmann::ordered_json& out) const
 
 void TimedGameState::ReadOwnFields(const nlohmann::json& json)
 {
-    remainingTime = json.at("remainingTime").get<float>();
+    remainingTime = GameStateFields::FloatAt(json, "remainingTime");
 }
 
 void TimedGameState::SetBestScore(int newScore)

@@ -57,8 +57,13 @@ Cell* FieldManager::GetCell(int row, int column) const
 
 void FieldManager::GenerateField(int rows, int columns)
 {
-    rows = std::max(0, rows);
-    columns = std::max(0, columns);
+    // Callers bound their sizes already; a grid past the bound would build millions of cells.
+    if (rows > LevelsData::Level::MaxSide || columns > LevelsData::Level::MaxSide)
+        engine::Log::Warning("FieldManager: a grid of " + std::to_string(rows) + " x " +
+                             std::to_string(columns) + " is cut to " +
+                             std::to_string(LevelsData::Level::MaxSide) + " a side");
+    rows = std::clamp(rows, 0, LevelsData::Level::MaxSide);
+    columns = std::clamp(columns, 0, LevelsData::Level::MaxSide);
     engine::RectTransform* fieldRect = field.Get();
     if (!fieldRect)
     {

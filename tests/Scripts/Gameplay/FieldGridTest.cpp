@@ -100,6 +100,20 @@ TEST_F(FieldGridTest, RegeneratingReplacesEveryCell)
     EXPECT_EQ(field->field->gameObject()->childCount(), 81);
 }
 
+// A size past the bound (a save or a caller gone wrong) builds the largest grid, not millions of cells.
+TEST_F(FieldGridTest, AGridPastTheBoundIsCutToIt)
+{
+    FieldManager* field = MakeField();
+    engine::LogCapture log;
+    field->GenerateField(3000, 3000);
+    EXPECT_EQ(field->Rows(), Tessel::Scripts::LevelsData::Level::MaxSide);
+    EXPECT_EQ(field->Columns(), Tessel::Scripts::LevelsData::Level::MaxSide);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "a grid of 3000 x 3000 is cut to 32 a side"));
+    field->GenerateField(2, 40);
+    EXPECT_EQ(field->Rows(), 2);
+    EXPECT_EQ(field->Columns(), Tessel::Scripts::LevelsData::Level::MaxSide);
+}
+
 TEST_F(FieldGridTest, FullRowsComeFirstAndACrossingCellIsInBothLines)
 {
     FieldManager* field = MakeField();

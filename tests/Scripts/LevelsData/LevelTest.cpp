@@ -137,3 +137,81 @@ TEST_F(LevelTest, AShapeLoadedWithFourRowsComesUpWithFiveEmptyRows)
     EXPECT_FALSE(bar->IsBlock(0, 0));
     EXPECT_EQ(bar->chanceForSpawn, 1.0f);
 }
+
+// A grid larger than MaxSide a side (or empty, or a size that is not a whole number) would build millions of
+// cells or none: the level keeps the default 8 x 8 board and says why, once.
+TEST_F(LevelTest, AGridSizeOutsideTheBoundsReadsAsTheDefault)
+{
+    struct Case
+    {
+        const char* json;
+        int rows;
+        int columns;
+        const char* warning; // empty: none
+    };
+    const Case cases[] = {
+        {R"({"rows": 32, "columns": 1})", 32, 1, ""},
+        {R"({"rows": 3000, "columns": 3000})", 8, 8, "a grid of 3000 x 3000 is outside 1 to 32 a side"},
+        {R"({"rows": 33, "columns": 6})", 8, 8, "a grid of 33 x 6"},
+        {R"({"rows": 6, "columns": 0})", 8, 8, "a grid of 6 x 0"},
+        {R"({"rows": -4, "columns": 6})", 8, 8, "a grid of -4 x 6"},
+        {R"({"rows": 6.5, "columns": 6})", 8, 6, "\"rows\" holds 6.5"},
+        {R"({"rows": 1e12, "columns": 6})", 8, 6, "\"rows\" holds"},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.json);
+        const std::string path = "Levels/Level_" + std::to_string(++n);
+        Write(path, c.json);
+        engine::LogCapture log;
+        auto level = AssetDatabase::Load<Level>(path);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->rows, c.rows);
+        EXPECT_EQ(level->columns, c.columns);
+        EXPECT_EQ(level->levelRows.size(), static_cast<size_t>(c.rows));
+        EXPECT_EQ(log.Lines().size(), *c.warning ? 1u : 0u);
+        if (*c.warning)
+        {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+        }
+    }
+    Level edited;
+    edited.Resize(3000, -3);
+    EXPECT_EQ(edited.rows, Level::MaxSide);
+    EXPECT_EQ(edited.columns, 0);
+}
+
+// Only item kinds are loaded for cells: loading the setting as an item kind would leave it cached as one.
+TEST_F(LevelTest, ACellNamingAnotherAssetIsLeftEmpty)
+{
+    Write("Settings/Thing", R"({"rows": 3})");
+    Write(
+        "Levels/Level_1",
+        R"({"rows": 1, "columns": 3, "levelRows": [{"cells": ["Settings/Thing", "Items/ItemTemplate 1", null]}]})");
+    engine::LogCapture log;
+    auto level = AssetDatabase::Load<Level>("Levels/Level_1");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->GetItem(0, 0), nullptr);
+    EXPECT_TRUE(level->GetItem(0, 1));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Settings/Thing\", which is not an item kind"));
+    EXPECT_TRUE(AssetDatabase::Load<Level>("Settings/Thing"));
+}
+
+TEST(ItemKindPathTest, NamesOnlyFilesDirectlyInTheItemsFolder)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Items/ItemTemplate 0", true},
+        {"Items/x", true},
+        {"Items/", false},
+        {"Items", false},
+        {"Itemsx/y", false},
+        {"Items/a/b", false},
+        {"Items/a\\b", false},
+        {"Levels/Level_1", false},
+        {"", false},
+    };
+    for (const auto& [path, ok] : cases)
+        EXPECT_EQ(ItemTemplate::IsKindPath(path), ok) << path;
+}

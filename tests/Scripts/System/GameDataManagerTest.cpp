@@ -3,9 +3,11 @@
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/System/SceneLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/Scripts/TempContent.h"
 #include "tests/engine/core/EngineFixture.h"
+#include <limits>
 
 using namespace Tessel::Scripts;
 using engine::PlayerPrefs;
@@ -64,6 +66,27 @@ TEST_F(GameDataManagerTest, DefaultsOnAFreshStore)
     EXPECT_EQ(GameDataManager::GetGameMode(), EGameMode::Classic);
     GameDataManager::SetGameMode(EGameMode::Timed);
     EXPECT_EQ(PlayerPrefs::GetInt("GameMode"), 2);
+}
+
+// An edited store: a value outside the enumeration reads as Classic, with a warning, and is left as stored.
+TEST_F(GameDataManagerTest, AStoredModeOutsideTheEnumerationReadsAsClassic)
+{
+    const std::pair<int, EGameMode> cases[] = {
+        {0, EGameMode::Classic},  {1, EGameMode::Adventure},
+        {2, EGameMode::Timed},    {3, EGameMode::Classic},
+        {-1, EGameMode::Classic}, {std::numeric_limits<int>::max(), EGameMode::Classic},
+    };
+    for (const auto& [stored, expected] : cases)
+    {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::SetInt("GameMode", stored);
+        engine::LogCapture log;
+        EXPECT_EQ(GameDataManager::GetGameMode(), expected);
+        const bool known = stored >= 0 && stored <= 2;
+        EXPECT_EQ(log.Lines().size(), known ? 0u : 1u);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "is not a game mode"), !known);
+        EXPECT_EQ(PlayerPrefs::GetInt("GameMode"), stored);
+    }
 }
 
 TEST_F(GameDataManagerTest, WithNothingCachedTheModeChoosesTheLevel)

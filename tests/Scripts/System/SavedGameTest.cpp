@@ -5,6 +5,7 @@
 #include "Scripts/LevelsData/BonusItemTemplate.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
+#include "Scripts/LevelsData/Level.h"
 #include "Scripts/System/ClassicGameState.h"
 #include "Scripts/System/GameState.h"
 #include "Scripts/System/LegacyGameState.h"
@@ -55,6 +56,15 @@ protected:
         first.bonusItems = {true, false, false};
         first.disabled = {false, false, true};
         return {first, LevelsData::LevelRow(3)};
+    }
+
+    // A saved row of `columns` cells, each holding `cell`.
+    static nlohmann::json Row(size_t columns, const nlohmann::json& cell = nullptr)
+    {
+        return {{"cells", nlohmann::json::array_t(columns, cell)},
+                {"bonusItems", nlohmann::json::array_t(columns, false)},
+                {"disabled", nlohmann::json::array_t(columns, false)},
+                {"highlighted", nlohmann::json::array_t(columns, false)}};
     }
 
     static nlohmann::ordered_json Stored(EGameMode mode)
@@ -215,6 +225,18 @@ TEST_F(SavedGameTest, ABadRecordIsRejectedWithItsReason)
          with("levelRows",
               nlohmann::json::parse(
                   R"([{"cells": [null], "bonusItems": 1, "disabled": [], "highlighted": []}])"))},
+        {"score is a fraction", with("score", 2.5)},
+        {"score beyond 32 bits", with("score", 4294967296LL)},
+        {"best score below 32 bits", with("bestScore", -2147483649LL)},
+        {"status beyond 32 bits", with("gameStatus", 18446744073709551615ULL)},
+        {"remaining time beyond a float", with("remainingTime", 1e300)},
+        {"more rows than a grid holds", with("levelRows", nlohmann::json::array_t(33, Row(1)))},
+        {"a row wider than a grid", with("levelRows", nlohmann::json::array({Row(33)}))},
+        {"a cell naming a level", with("levelRows", nlohmann::json::array({Row(1, "Levels/Level_1")}))},
+        {"a cell naming a setting",
+         with("levelRows", nlohmann::json::array({Row(1, "Settings/GameSettings")}))},
+        {"a cell naming a sub-folder", with("levelRows", nlohmann::json::array({Row(1, "Items/x/y")}))},
+        {"a cell holding a number", with("levelRows", nlohmann::json::array({Row(1, 5)}))},
     };
     for (const auto& [name, text] : cases)
     {
@@ -226,6 +248,41 @@ TEST_F(SavedGameTest, ABadRecordIsRejectedWithItsReason)
         EXPECT_EQ(log.Lines()[0].text.rfind("Error loading game state: ", 0), 0u) << name;
         EXPECT_GT(log.Lines()[0].text.size(), std::string("Error loading game state: ").size()) << name;
     }
+}
+
+// The largest grid still loads, and a whole number written as a double is a whole number.
+TEST_F(SavedGameTest, TheEdgesOfWhatFitsStillLoad)
+{
+    TimedGameState timed;
+    GameState::Save(&timed, nullptr);
+    auto j = nlohmann::json::parse(PlayerPrefs::GetString("GameState_Timed"));
+    j["score"] = 2147483647;
+    j["bestScore"] = 12.0;
+    j["levelRows"] = nlohmann::json::array_t(32, Row(32, "Items/ItemTemplate 2"));
+    PlayerPrefs::SetString("GameState_Timed", j.dump());
+    engine::LogCapture log;
+    const auto loaded = GameState::Load(EGameMode::Timed);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(loaded->score, 2147483647);
+    EXPECT_EQ(loaded->bestScore, 12);
+    ASSERT_EQ(loaded->levelRows.size(), 32u);
+    EXPECT_EQ(loaded->levelRows[31].cells[31], Kind(2));
+}
+
+// A tampered cell naming a level must not load that level as an item kind: the level stays loadable as
+// itself afterwards.
+TEST_F(SavedGameTest, ACellNamingAnotherAssetLeavesThatAssetAlone)
+{
+    TimedGameState timed;
+    GameState::Save(&timed, nullptr);
+    auto j = nlohmann::json::parse(PlayerPrefs::GetString("GameState_Timed"));
+    j["levelRows"] = nlohmann::json::array({Row(2, "Levels/Level_1")});
+    PlayerPrefs::SetString("GameState_Timed", j.dump());
+    EXPECT_FALSE(GameState::Load(EGameMode::Timed));
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::AssetDatabase::Load<LevelsData::Level>("Levels/Level_1"));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SavedGameTest, DeleteWithoutAModeRemovesExactlyTheFourRecordKeys)
