@@ -1,4 +1,5 @@
 #include "Scripts/GameScene.h"
+#include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/GameCanvas.h"
 #include "Scripts/GUI/LevelListPanel.h"
@@ -210,6 +211,7 @@ SceneManagers GameScene::BuildManagers()
     SceneManagers m;
     m.root = GameObject::Create("Managers");
     m.gameManager = m.root->AddComponent<System::GameManager>();
+    m.resources = m.root->AddComponent<Data::ResourceManager>();
     m.states = m.root->AddComponent<Gameplay::Managers::StateManager>();
     m.loader = m.root->AddComponent<System::SceneLoader>();
     m.backHandler = m.root->AddComponent<System::BackHandler>();

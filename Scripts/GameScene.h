@@ -9,6 +9,10 @@ struct SceneContext;
 
 namespace Tessel::Scripts
 {
+namespace Data
+{
+class ResourceManager;
+}
 namespace GUI
 {
 class MainMenuPanel;
@@ -36,6 +40,7 @@ struct SceneManagers
 {
     engine::GameObject* root = nullptr;
     System::GameManager* gameManager = nullptr;
+    Data::ResourceManager* resources = nullptr;
     Gameplay::Managers::StateManager* states = nullptr;
     System::SceneLoader* loader = nullptr;
     System::BackHandler* backHandler = nullptr;

@@ -1,4 +1,5 @@
 #include "Scripts/System/GameManager.h"
+#include "Scripts/Data/ResourceManager.h"
 #include "Scripts/Enums/EGameEvent.h"
 #include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
@@ -73,13 +74,13 @@ void GameManager::LoadMissingSettings()
 
 int GameManager::GetScore() const
 {
-    return PlayerPrefs::GetInt(PrefKeys::Score, 0);
+    const Data::ResourceObject* score = Data::ResourceManager::Find(PrefKeys::Score);
+    return score ? score->GetValue() : 0;
 }
 
 void GameManager::SetScore(int value)
 {
-    PlayerPrefs::SetInt(PrefKeys::Score, value);
-    PlayerPrefs::Save();
+    if (Data::ResourceObject* score = Data::ResourceManager::Find(PrefKeys::Score)) score->Set(value);
 }
 
 void GameManager::MainMenu()

@@ -44,7 +44,8 @@ public:
     int GetLastBackgroundIndex() const { return lastBackgroundIndex; }
     void SetLastBackgroundIndex(int index) { lastBackgroundIndex = index; }
 
-    // The amount of the "Score" resource.
+    // The amount of the "Score" resource (the Classic best); 0, and nothing stored, without a resource
+    // registry in the scene.
     int GetScore() const;
     void SetScore(int value);
 
