@@ -2,9 +2,11 @@
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/GameCanvas.h"
+#include "Scripts/GUI/GameOverPanel.h"
 #include "Scripts/GUI/LevelListPanel.h"
 #include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/GUI/ScoreLabel.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/DeckPrefabs.h"
 #include "Scripts/Gameplay/FX/Outline.h"
@@ -12,12 +14,13 @@
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
+#include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/LevelsData/ContentTypes.h"
+#include "Scripts/Popups/MenuManager.h"
 #include "Scripts/System/BackHandler.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/GameManager.h"
-#include "Scripts/System/GameScreenStarter.h"
 #include "Scripts/System/SceneLoader.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +80,27 @@ GameObject* ScreenGroup(const std::string& name, GameObject* canvas, GameObject*
 }
 
 } // namespace
+
+GUI::GameOverPanel* GameScene::BuildGameOverPanel(GameObject* frame, Gameplay::Managers::LevelManager* level)
+{
+    GameObject* host = MenuWidgets::Fill("GameOver", frame)->gameObject();
+    auto* over = host->AddComponent<GUI::GameOverPanel>();
+    over->levelManager = level;
+    GameObject* card = MenuWidgets::Fill("Panel", host)->gameObject();
+    auto* dim = card->AddComponent<engine::Image>();
+    dim->SetColor(Color{0.04f, 0.03f, 0.12f, 0.72f});
+    over->panel = card;
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", card, 640, 900, 160)->gameObject(), "Game over",
+                       120);
+    over->scoreText =
+        MenuWidgets::Label(MenuWidgets::PlaceCentred("Score", card, 820, 900, 110)->gameObject(), "", 72,
+                           Color::FromRGBA32(200, 194, 255));
+    over->retryButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", card, 1010, 560, 150),
+                                                "Retry", MenuWidgets::Accent(), 60);
+    over->menuButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", card, 1200, 560, 150),
+                                               "Menu", MenuWidgets::Locked(), 60);
+    return over;
+}
 
 MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
 {
@@ -157,8 +181,8 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
         {
             if (auto* manager = System::GameManager::instance()) manager->MainMenu();
         });
-    board.caption =
-        MenuWidgets::Label(MenuWidgets::PlaceCentred("Caption", frame, 70, 520, 110)->gameObject(), "", 64);
+    engine::Text* scoreText =
+        MenuWidgets::Label(MenuWidgets::PlaceCentred("Score", frame, 60, 520, 130)->gameObject(), "0", 96);
 
     auto* factory =
         GameObject::Create("ItemFactory", board.group)->AddComponent<Gameplay::ItemFactoryAdventure>();
@@ -185,12 +209,22 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     }
     board.tray = tray;
 
-    auto* starter = board.group->AddComponent<System::GameScreenStarter>();
-    starter->field = field;
-    starter->cellDeck = tray;
-    starter->itemFactory = factory;
-    starter->caption = board.caption;
-    board.starter = starter;
+    // The score keeper is enabled before the level manager, so it hears the first load.
+    auto* score = board.group->AddComponent<GUI::ScoreLabel>();
+    score->text = scoreText;
+    board.score = score;
+    auto* level = board.group->AddComponent<Gameplay::Managers::LevelManager>();
+    level->field = field;
+    level->cellDeck = tray;
+    level->itemFactory = factory;
+    level->gameCanvas = Rect(canvas);
+    level->shakeCanvas = Rect(frame);
+    if (tray)
+        level->OnLevelLoaded.Add(System::Callback<const Gameplay::Managers::LevelManager::LevelPtr&>(
+            tray, &Gameplay::Managers::CellDeckManager::OnSceneActivated));
+    score->levelManager = level;
+    board.levelManager = level;
+    board.gameOver = BuildGameOverPanel(frame, level);
     return board;
 }
 
@@ -215,6 +249,7 @@ SceneManagers GameScene::BuildManagers()
     m.states = m.root->AddComponent<Gameplay::Managers::StateManager>();
     m.loader = m.root->AddComponent<System::SceneLoader>();
     m.backHandler = m.root->AddComponent<System::BackHandler>();
+    m.menuManager = m.root->AddComponent<Popups::MenuManager>();
     return m;
 }
 
@@ -252,10 +287,11 @@ GameSceneObjects GameScene::BuildObjects()
     return objects;
 }
 
-void GameScene::Build(const engine::SceneContext& /*context*/)
+void GameScene::Build(const engine::SceneContext& context)
 {
     RegisterContent();
     engine::ConstructionScope scope;
-    BuildObjects();
+    const GameSceneObjects objects = BuildObjects();
+    objects.game.board.levelManager->developerKeys = context.developerKeys;
 }
 } // namespace Tessel::Scripts

@@ -15,8 +15,10 @@ class ResourceManager;
 }
 namespace GUI
 {
+class GameOverPanel;
 class MainMenuPanel;
-}
+class ScoreLabel;
+} // namespace GUI
 namespace Gameplay
 {
 class ItemFactoryAdventure;
@@ -25,13 +27,17 @@ namespace Gameplay::Managers
 {
 class CellDeckManager;
 class FieldManager;
+class LevelManager;
 class StateManager;
 } // namespace Gameplay::Managers
+namespace Popups
+{
+class MenuManager;
+}
 namespace System
 {
 class BackHandler;
 class GameManager;
-class GameScreenStarter;
 class SceneLoader;
 } // namespace System
 
@@ -44,6 +50,7 @@ struct SceneManagers
     Gameplay::Managers::StateManager* states = nullptr;
     System::SceneLoader* loader = nullptr;
     System::BackHandler* backHandler = nullptr;
+    Popups::MenuManager* menuManager = nullptr;
 };
 
 struct MainMenuScreen
@@ -52,7 +59,7 @@ struct MainMenuScreen
     GUI::MainMenuPanel* panel = nullptr;
 };
 
-// The board both game presentations share: the grid, the tray, the item factory and what starts a level.
+// The board both game presentations share: the grid, the tray, the item factory and the level manager.
 struct GameBoard
 {
     engine::GameObject* group = nullptr;
@@ -60,8 +67,9 @@ struct GameBoard
     Gameplay::Managers::FieldManager* field = nullptr;
     Gameplay::Managers::CellDeckManager* tray = nullptr;
     Gameplay::ItemFactoryAdventure* itemFactory = nullptr;
-    System::GameScreenStarter* starter = nullptr;
-    engine::Text* caption = nullptr;
+    Gameplay::Managers::LevelManager* levelManager = nullptr;
+    GUI::ScoreLabel* score = nullptr;
+    GUI::GameOverPanel* gameOver = nullptr;
 };
 
 // The game screen: the shared board in front of a flat and a 3D (Timed) decor.
@@ -99,6 +107,9 @@ public:
     static engine::GameObject* BuildMap(engine::GameObject* canvas);
     static GameScreens BuildGame(engine::GameObject* canvas);
     static GameBoard BuildBoard(engine::GameObject* canvas);
+    // The card shown over a lost board, with Retry and Menu.
+    static GUI::GameOverPanel* BuildGameOverPanel(engine::GameObject* frame,
+                                                  Gameplay::Managers::LevelManager* level);
     // Hands the screen groups to the state manager and leaves only the main menu active.
     static void WireScreens(const GameSceneObjects& objects);
 };

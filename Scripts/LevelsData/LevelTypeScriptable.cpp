@@ -21,6 +21,6 @@ void LevelTypeScriptable::Read(const nlohmann::json& json)
     JsonFields::Read(json, "winPopup", winPopup);
     JsonFields::Read(json, "selectable", selectable);
     JsonFields::Read(json, "singleColorMode", singleColorMode);
-    stateHandler = engine::AssetDatabase::ReadReference<engine::DataAsset>(json, "stateHandler");
+    stateHandler = engine::AssetDatabase::ReadReference<LevelStateHandler>(json, "stateHandler");
 }
 } // namespace Tessel::Scripts::LevelsData

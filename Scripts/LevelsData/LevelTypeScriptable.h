@@ -1,5 +1,6 @@
 #pragma once
 #include "Scripts/Enums/ELevelType.h"
+#include "Scripts/LevelsData/LevelStateHandler.h"
 #include "Scripts/LevelsData/TargetScriptable.h"
 #include "engine/assets/DataAsset.h"
 #include <memory>
@@ -22,7 +23,7 @@ public:
     std::string winPopup;
     bool selectable = true;
     bool singleColorMode = true;
-    std::shared_ptr<engine::DataAsset> stateHandler;
+    std::shared_ptr<LevelStateHandler> stateHandler;
 
     void Read(const nlohmann::json& json) override;
 };

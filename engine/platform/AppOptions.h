@@ -24,5 +24,6 @@ struct AppOptions
     std::string scene = "game";   // --scene NAME
     std::optional<Rect> safeArea; // --safe-area X,Y,W,H (window pixels from the top-left)
     std::string level;            // --level PATH, for the scene builders
+    bool developerKeys = false;   // --dev-keys: the game's developer shortcuts act
 };
 } // namespace engine

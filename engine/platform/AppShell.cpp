@@ -166,6 +166,7 @@ int AppShell::Run()
     context.contentDir = _options.contentDir;
     context.screenSize = platform->windowSize();
     context.headless = _options.headless;
+    context.developerKeys = _options.developerKeys;
 
     int code = 0;
     if (!_catalog.Build(_options.scene, context))

@@ -75,6 +75,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
     auto* safeOpt =
         app.add_option("--safe-area", safeArea, "Safe area X,Y,W,H in window pixels from the top-left");
     app.add_option("--level", o.level, "Level asset path handed to the scene builders");
+    app.add_flag("--dev-keys", o.developerKeys, "Let the developer keys act (win, lose, redeal, ...)");
 
     std::vector<const char*> argv;
     for (const auto& a : args)

@@ -11,5 +11,6 @@ struct SceneContext
     std::string contentDir; // the content directory in use
     Vector2Int screenSize{0, 0};
     bool headless = false;
+    bool developerKeys = false; // --dev-keys
 };
 } // namespace engine
