@@ -137,6 +137,12 @@ bool ShapeDraggable::Contains(const engine::Vector2& screenPoint) const
 
 void ShapeDraggable::Update()
 {
+    // Taken off the tray this frame (a redeal without pooling destroys it at the frame's end).
+    if (gameObject()->isPendingDestroy())
+    {
+        if (isDragging) CancelDragWithReturn();
+        return;
+    }
     if (!InputAccepted())
     {
         // Input is not ours while the game is paused or over: a held piece goes home rather than landing

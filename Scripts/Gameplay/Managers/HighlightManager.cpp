@@ -177,7 +177,9 @@ std::vector<std::pair<Cell*, Item*>> HighlightManager::GetHighlightedCells() con
     for (const HighlightedCell& entry : highlightedCells)
     {
         Cell* cell = entry.cell.Get();
-        if (!cell) return {}; // a partial preview is no preview
+        // A grid rebuilt under the held piece: its old cells are gone or on their way out, and a partial
+        // preview is no preview.
+        if (!cell || cell->gameObject()->isPendingDestroy()) return {};
         out.emplace_back(cell, entry.item.Get());
     }
     return out;
