@@ -200,6 +200,7 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     auto* highlightManager = highlights->gameObject()->AddComponent<Gameplay::Managers::HighlightManager>();
     highlightManager->outlineTemplate = &Gameplay::FX::Outline::OutlinePrefab();
     highlightManager->uiRoot = highlights;
+    board.highlights = highlightManager;
 
     auto* tray = Gameplay::DeckPrefabs::BuildTray(frame, {kFieldSide, kTrayHeight}, field, factory);
     if (tray)

@@ -27,6 +27,7 @@ namespace Gameplay::Managers
 {
 class CellDeckManager;
 class FieldManager;
+class HighlightManager;
 class LevelManager;
 class StateManager;
 } // namespace Gameplay::Managers
@@ -66,6 +67,7 @@ struct GameBoard
     engine::GameObject* frame = nullptr; // the portrait frame the board lays out in
     Gameplay::Managers::FieldManager* field = nullptr;
     Gameplay::Managers::CellDeckManager* tray = nullptr;
+    Gameplay::Managers::HighlightManager* highlights = nullptr; // the placement preview
     Gameplay::ItemFactoryAdventure* itemFactory = nullptr;
     Gameplay::Managers::LevelManager* levelManager = nullptr;
     GUI::ScoreLabel* score = nullptr;
