@@ -1,4 +1,5 @@
 #include "Scripts/GameScene.h"
+#include "Scripts/Audio/AudioPrefabs.h"
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/GameCanvas.h"
@@ -21,6 +22,7 @@
 #include "Scripts/System/BackHandler.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/GameManager.h"
+#include "Scripts/System/Haptic/HapticFeedback.h"
 #include "Scripts/System/SceneLoader.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
@@ -251,6 +253,9 @@ SceneManagers GameScene::BuildManagers()
     m.loader = m.root->AddComponent<System::SceneLoader>();
     m.backHandler = m.root->AddComponent<System::BackHandler>();
     m.menuManager = m.root->AddComponent<Popups::MenuManager>();
+    m.sound = Audio::AudioPrefabs::AddSoundBase(m.root);
+    m.music = Audio::AudioPrefabs::AddMusicBase(m.root);
+    m.root->AddComponent<System::HapticFeedback>();
     return m;
 }
 

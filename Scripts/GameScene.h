@@ -13,6 +13,11 @@ namespace Data
 {
 class ResourceManager;
 }
+namespace Audio
+{
+class MusicBase;
+class SoundBase;
+} // namespace Audio
 namespace GUI
 {
 class GameOverPanel;
@@ -52,6 +57,8 @@ struct SceneManagers
     System::SceneLoader* loader = nullptr;
     System::BackHandler* backHandler = nullptr;
     Popups::MenuManager* menuManager = nullptr;
+    Audio::SoundBase* sound = nullptr;
+    Audio::MusicBase* music = nullptr;
 };
 
 struct MainMenuScreen

@@ -39,11 +39,36 @@ void SoundBase::Start()
     ApplySoundSetting();
 }
 
+bool SoundBase::IsSwitchOn(std::string_view key)
+{
+    return engine::PlayerPrefs::GetInt(key, 1) != 0;
+}
+
+void SoundBase::StoreSwitch(std::string_view key, bool on)
+{
+    engine::PlayerPrefs::SetInt(key, on ? 1 : 0);
+    engine::PlayerPrefs::Save();
+}
+
+void SoundBase::ApplySwitch(engine::AudioMixer* mixer, std::string_view parameter, bool on)
+{
+    if (mixer) mixer->SetFloat(parameter, on ? 0.0f : engine::AudioMixer::kSilentDb);
+}
+
+bool SoundBase::IsSoundOn()
+{
+    return IsSwitchOn(System::PrefKeys::Sound);
+}
+
 void SoundBase::ApplySoundSetting()
 {
-    if (!mixer) return;
-    const bool on = engine::PlayerPrefs::GetInt(System::PrefKeys::Sound, 1) != 0;
-    mixer->SetFloat(soundParameter, on ? 0.0f : engine::AudioMixer::kSilentDb);
+    ApplySwitch(mixer, soundParameter, IsSoundOn());
+}
+
+void SoundBase::SetSoundOn(bool on)
+{
+    StoreSwitch(System::PrefKeys::Sound, on);
+    ApplySoundSetting();
 }
 
 void SoundBase::PlaySound(engine::AudioClip* clip, float volumeScale)
@@ -112,7 +137,7 @@ void SoundBase::DumpState(nlohmann::json& state) const
     state["recentSounds"] = nlohmann::json(std::vector<std::string>(_recent.begin(), _recent.end()));
     float db = 0;
     const bool known = mixer && mixer->GetFloat(soundParameter, db);
-    state["soundOn"] = engine::PlayerPrefs::GetInt(System::PrefKeys::Sound, 1) != 0;
+    state["soundOn"] = IsSoundOn();
     state["soundVolumeDb"] = known ? nlohmann::json(db) : nlohmann::json(nullptr);
 }
 } // namespace Tessel::Scripts::Audio

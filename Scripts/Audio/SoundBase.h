@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -62,6 +63,15 @@ public:
 
     // Reads "Sound" (1 when absent) and sets the mixer's parameter to 0 dB or the silent level.
     void ApplySoundSetting();
+    // The switch: stores "Sound", saves the store and applies it at once.
+    void SetSoundOn(bool on);
+    static bool IsSoundOn();
+
+    // The rule both switches share: a stored int, on unless it is 0 (on when absent); on is 0 dB, off the
+    // mixer's silent level.
+    static bool IsSwitchOn(std::string_view key);
+    static void StoreSwitch(std::string_view key, bool on);
+    static void ApplySwitch(engine::AudioMixer* mixer, std::string_view parameter, bool on);
 
     // Names of the clips played, oldest first.
     const std::deque<std::string>& recentSounds() const { return _recent; }

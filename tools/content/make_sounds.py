@@ -13,10 +13,15 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "con
 RATE = 22050
 
 
-def write(name, samples):
+def write(name, samples, peak_to=0.89, fade_out=0.01):
+    """Normalises to `peak_to` and fades the last `fade_out` seconds, so a cut-off tail does not click."""
     os.makedirs(ROOT, exist_ok=True)
+    samples = list(samples)
+    tail = min(len(samples), int(fade_out * RATE))
+    for i in range(tail):
+        samples[len(samples) - tail + i] *= 1 - (i + 1) / tail
     peak = max(1e-9, max(abs(s) for s in samples))
-    gain = min(1.0, 0.89 / peak)
+    gain = min(1.0, peak_to / peak)
     with wave.open(os.path.join(ROOT, name + ".wav"), "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -95,6 +100,16 @@ def effects():
                                        tone(root * 1.5, 0.45, decay=0.14, shape="bell", volume=0.6),
                                        tone(root * 2, 0.45, decay=0.12, shape="bell", volume=0.4),
                                        offsets=[0, 0.03, 0.06]))
+    # Layered over the combo sound when one move clears several lines: a low thump, a rising run and a
+    # sparkle, denser and longer for each extra line. Quieter than the combo sound and starting a little
+    # after it, so the two together stay clear of clipping.
+    for lines in (2, 3, 4):
+        run = [0, 4, 7, 12, 16, 19][: lines + 1]
+        notes = [tone(note(n + 15), 0.4, decay=0.12, shape="bell", volume=0.7) for n in run]
+        thump = tone(90, 0.3, decay=0.08 + 0.02 * lines, glide=-0.5, volume=1.2)
+        sparkle = noise(0.25 + 0.1 * lines, 0.06 * lines, 0.7, 0.15 * lines)
+        write(f"Lines {lines}", mix(thump, sparkle, *notes, offsets=[0.04, 0.06] + [0.06 + k * 0.045 for k in range(len(run))]),
+              peak_to=0.35 + 0.1 * lines)
 
 
 def music():
@@ -118,7 +133,7 @@ def music():
             s = start + int(k * bar / 8 * RATE)
             for i, v in enumerate(pluck):
                 out[(s + i) % total] += v
-    write("Music", out)
+    write("Music", out, fade_out=0)  # a loop: its end runs on into its start
 
 
 if __name__ == "__main__":

@@ -46,17 +46,23 @@ bool DesktopHaptics::CanVibrate()
     return Controller() != nullptr;
 }
 
-void DesktopHaptics::Rumble(int64_t ms)
+bool DesktopHaptics::Rumble(int64_t ms)
 {
-    if (SDL_GameController* gc = Controller())
-        if (SDL_GameControllerRumble(gc, 0xFFFF, 0xFFFF, Uint32(std::min<int64_t>(ms, 60000))) != 0)
-            Log::Warning(std::string("Rumble failed: ") + SDL_GetError());
+    SDL_GameController* gc = Controller();
+    if (!gc) return false;
+    if (SDL_GameControllerRumble(gc, 0xFFFF, 0xFFFF, Uint32(std::min<int64_t>(ms, 60000))) != 0)
+    {
+        Log::Warning(std::string("Rumble failed: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 bool DesktopHaptics::Vibrate(const std::vector<int64_t>& pattern, int repeat)
 {
     if (!IsValidPattern(pattern, repeat) || !CanVibrate()) return false;
     Cancel();
+    bool started = true;
     int64_t at = 0;
     for (size_t i = 0; i + 1 < pattern.size(); i += 2)
     {
@@ -65,14 +71,14 @@ bool DesktopHaptics::Vibrate(const std::vector<int64_t>& pattern, int repeat)
         if (pulse > 0)
         {
             if (at == 0)
-                Rumble(pulse);
+                started = Rumble(pulse);
             else
                 _pending.push_back(DelayedCall::Run(
                     float(at) / 1000.0f, [this, pulse] { Rumble(pulse); }, nullptr, true));
         }
         at += pulse;
     }
-    return true;
+    return started;
 }
 
 void DesktopHaptics::Cancel()

@@ -7,8 +7,8 @@ struct _SDL_GameController;
 namespace engine
 {
 // Rumble on the first attached game controller that has it; nothing (and CanVibrate false) without one.
-// Later pulses of a pattern are timed on real time. A repeating pattern plays once: a desktop pad that
-// buzzes until told otherwise is worse than one that stops.
+// Later pulses of a pattern are timed on real time; Vibrate answers for the first pulse, the one it starts. A
+// repeating pattern plays once: a desktop pad that buzzes until told otherwise is worse than one that stops.
 class DesktopHaptics : public Haptics
 {
 public:
@@ -19,7 +19,8 @@ public:
 
 private:
     _SDL_GameController* Controller();
-    void Rumble(int64_t ms);
+    // False (logged) when the pad refused.
+    bool Rumble(int64_t ms);
 
     _SDL_GameController* _controller = nullptr;
     bool _initedSubsystem = false;

@@ -4,7 +4,8 @@
 
 namespace engine
 {
-// Vibrates nothing; remembers every pattern it was asked to play.
+// Vibrates nothing. Like a desktop without a pad it cannot vibrate, and says so, until a test gives it a
+// vibrator (SetCanVibrate); it then remembers every pattern it played.
 class HeadlessHaptics : public Haptics
 {
 public:
@@ -24,7 +25,7 @@ public:
     void Clear();
 
 private:
-    bool _canVibrate = true;
+    bool _canVibrate = false;
     std::vector<Request> _requests;
     int _cancels = 0;
 };

@@ -22,6 +22,12 @@ namespace
 TEST(HapticsTest, HeadlessRecordsValidPatterns)
 {
     HeadlessHaptics h;
+    // Without a vibrator nothing vibrates, and the call says so.
+    EXPECT_FALSE(h.CanVibrate());
+    EXPECT_FALSE(h.Vibrate({0, 50}));
+    EXPECT_TRUE(h.Requests().empty());
+
+    h.SetCanVibrate(true);
     EXPECT_TRUE(h.Vibrate({0, 50}));
     EXPECT_TRUE(h.Vibrate({0, 200, 100, 50}, 2));
     ASSERT_EQ(h.Requests().size(), 2u);
@@ -55,6 +61,7 @@ TEST(HapticsTest, BadPatternsAreRefused)
         SCOPED_TRACE(c.reason);
         LogCapture log;
         HeadlessHaptics h;
+        h.SetCanVibrate(true);
         EXPECT_FALSE(h.Vibrate(c.pattern, c.repeat));
         EXPECT_TRUE(h.Requests().empty());
         EXPECT_TRUE(log.Contains(LogLevel::Warning, c.reason));
@@ -142,6 +149,7 @@ TEST(ServicesTest, RegistrySwitchesBetweenHeadlessAndDesktop)
     Services::UseHeadless();
     EXPECT_TRUE(Services::isHeadless());
     ASSERT_TRUE(Services::headlessHaptics());
+    Services::headlessHaptics()->SetCanVibrate(true);
     Services::haptics().Vibrate({0, 100});
     EXPECT_EQ(Services::headlessHaptics()->Requests().size(), 1u);
     Services::headlessLocale()->SetLanguage("fa");
