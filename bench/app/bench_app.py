@@ -1,0 +1,366 @@
+#!/usr/bin/python3
+"""Whole-program figures of tessel: headless start-to-quit and game-screen frame, and the desktop figures under
+Xvfb (first frame, idle CPU on the menu and the game screen, peak memory) beside ltris, an SDL puzzle game from
+Debian's archive. Prints medians of several rounds and the ratios.
+
+    bench/app/bench_app.py                       # both parts, build/ci/app/tessel
+    bench/app/bench_app.py --compare OLD_TESSEL  # the same figures for an older build, side by side
+    bench/app/bench_app.py --only headless       # or desktop
+    bench/app/bench_app.py --shots DIR           # also keeps screenshots: headless menu, game screen, gallery,
+                                                 # and the window's menu and game screen
+    bench/app/bench_app.py --diff DIR_A DIR_B --tolerance N   # pixel diff of two --shots folders
+
+Installs what it needs (xvfb, ltris, python3-xlib) with apt-get when run as root. Not part of CI.
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PACKAGES = {"Xvfb": "xvfb", "/usr/games/ltris": "ltris", "xlib": "python3-xlib"}
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+# Where the menu's first button sits, as a fraction of the window (540 x 960: the centre of "Classic").
+CLASSIC_AT = (0.5, 478.0 / 960.0)
+
+
+def ensure_packages():
+    missing = []
+    for what, pkg in PACKAGES.items():
+        if what == "xlib":
+            try:
+                import Xlib  # noqa: F401
+            except ImportError:
+                missing.append(pkg)
+        elif not (shutil.which(what) or os.path.exists(what)):
+            missing.append(pkg)
+    if not missing:
+        return
+    if os.geteuid() != 0:
+        sys.exit("needs: apt-get install " + " ".join(missing) + " (run as root to install them)")
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    subprocess.run(["apt-get", "update", "-qq"], check=True, env=env)
+    subprocess.run(["apt-get", "install", "-y", "-qq"] + missing, check=True, env=env, stdout=subprocess.DEVNULL)
+
+
+def time_v(cmd, env=None):
+    """Runs cmd under /usr/bin/time -v; returns (wall seconds, peak RSS in KiB). The wall time is taken here:
+    time prints it in hundredths only."""
+    t0 = time.monotonic()
+    out = subprocess.run(["/usr/bin/time", "-v"] + cmd, env=env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True)
+    seconds = time.monotonic() - t0
+    if out.returncode != 0:
+        sys.exit("failed: " + " ".join(cmd) + "\n" + out.stderr[-2000:])
+    rss = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", out.stderr).group(1))
+    return seconds, rss
+
+
+def tessel_cmd(tessel, content, data, *extra):
+    cmd = [tessel, "--data", data] + list(extra)
+    if content:
+        cmd += ["--content", content]
+    return cmd
+
+
+def headless(tessel, content, rounds, frames):
+    work = tempfile.mkdtemp(prefix="tessel-bench-")
+    try:
+        quit_script = os.path.join(work, "quit.txt")
+        with open(quit_script, "w") as f:
+            f.write("quit\n")
+        game = "wait 1\nclick Canvas/MainMenu/Frame/Classic\nwait 2\n"
+        scripts = {}
+        for n in (0, frames):
+            scripts[n] = os.path.join(work, "game%d.txt" % n)
+            with open(scripts[n], "w") as f:
+                f.write(game + ("frames %d\n" % n if n else "") + "quit\n")
+        env = dict(os.environ)
+        start, rss, frame = [], [], []
+        for r in range(rounds):
+            data = os.path.join(work, "data%d" % r)
+            os.makedirs(data)
+            base = tessel_cmd(tessel, content, data, "--headless", "--size", "540x960", "--seed", "1")
+            s, m = time_v(base + ["--script", quit_script], env)
+            start.append(s)
+            rss.append(m)
+            t0, _ = time_v(base + ["--script", scripts[0]], env)
+            t1, _ = time_v(base + ["--script", scripts[frames]], env)
+            frame.append((t1 - t0) / frames)
+        return {
+            "headless start to quit (ms)": statistics.median(start) * 1000,
+            "headless start to quit, peak (MiB)": statistics.median(rss) / 1024,
+            "headless game-screen frame (us)": statistics.median(frame) * 1e6,
+        }
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+class Xvfb:
+    def __init__(self):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-br",
+                                      "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 16)
+            if not chunk:
+                sys.exit("Xvfb did not start")
+            number += chunk
+        os.close(read)
+        self.display = ":" + number.decode().strip()
+        from Xlib import display as xdisplay
+        self.x = xdisplay.Display(self.display)
+        self.root = self.x.screen().root
+        self.pid_atom = self.x.intern_atom("_NET_WM_PID")
+
+    def close(self):
+        self.x.close()
+        self.proc.terminate()
+        self.proc.wait()
+
+    def window_of(self, pid):
+        from Xlib import X
+        for w in self.root.query_tree().children:
+            try:
+                prop = w.get_full_property(self.pid_atom, X.AnyPropertyType)
+                if prop and prop.value[0] == pid and w.get_attributes().map_state == X.IsViewable:
+                    return w
+            except Exception:
+                pass
+        return None
+
+    def image(self, w):
+        from Xlib import X
+        g = w.get_geometry()
+        return g.width, g.height, w.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF).data
+
+    def click(self, w, fx, fy):
+        from Xlib import X
+        from Xlib.ext import xtest
+        g = w.get_geometry()
+        pos = self.root.translate_coords(w, int(g.width * fx), int(g.height * fy))
+        xtest.fake_input(self.x, X.MotionNotify, x=pos.x, y=pos.y)
+        self.x.sync()
+        time.sleep(0.05)
+        xtest.fake_input(self.x, X.ButtonPress, 1)
+        self.x.sync()
+        time.sleep(0.05)
+        xtest.fake_input(self.x, X.ButtonRelease, 1)
+        self.x.sync()
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLK_TCK
+
+
+def peak_mib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+def idle_cpu(pid, seconds):
+    c0, t0 = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return (cpu_seconds(pid) - c0) / (time.monotonic() - t0) * 100
+
+
+def save_png(path, width, height, bgrx):
+    from PIL import Image
+    Image.frombuffer("RGB", (width, height), bytes(bgrx), "raw", "BGRX", 0, 1).save(path)
+
+
+def desktop_round(xvfb, cmd, env, game, settle, measure, shots, tag):
+    """One run of a program in the window: first frame, idle menu CPU, and (game) the game screen."""
+    home = tempfile.mkdtemp(prefix="tessel-bench-home-")
+    env = dict(env, DISPLAY=xvfb.display, HOME=home)
+    figures = {}
+    t0 = time.monotonic()
+    proc = subprocess.Popen([c.replace("{data}", home) for c in cmd], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    try:
+        w = None
+        while time.monotonic() - t0 < 20:
+            if proc.poll() is not None:
+                raise RuntimeError("%s exited with %s" % (cmd[0], proc.returncode))
+            w = w or xvfb.window_of(proc.pid)
+            if w is not None:
+                try:
+                    _, _, data = xvfb.image(w)
+                    if any(data[c::4].count(0) != len(data) // 4 for c in range(3)):
+                        break
+                except Exception:
+                    w = None  # SDL may replace the window it first opened
+            time.sleep(0.001)
+        else:
+            raise RuntimeError("no frame from %s" % cmd[0])
+        figures["first frame (ms)"] = (time.monotonic() - t0) * 1000
+        time.sleep(settle)
+        menu = xvfb.image(w)
+        if shots:
+            save_png(os.path.join(shots, tag + "-menu.png"), *menu)
+        figures["idle CPU, menu (%)"] = idle_cpu(proc.pid, measure)
+        if game:
+            xvfb.click(w, *CLASSIC_AT)
+            time.sleep(settle)
+            screen = xvfb.image(w)
+            if screen[2] == menu[2]:
+                raise RuntimeError("the click did not leave the menu")
+            if shots:
+                save_png(os.path.join(shots, tag + "-game.png"), *screen)
+            figures["idle CPU, game screen (%)"] = idle_cpu(proc.pid, measure)
+        figures["peak memory (MiB)"] = peak_mib(proc.pid)
+        figures["threads"] = len(os.listdir("/proc/%d/task" % proc.pid))
+        return figures
+    finally:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+HEADLESS_SHOTS = {
+    "menu": ("game", "wait 2\n"),
+    "game": ("game", "wait 1\nclick Canvas/MainMenu/Frame/Classic\nwait 2\n"),
+    "gallery": ("gallery", "wait 2\n"),
+}
+
+
+def headless_shots(tessel, content, shots, tag):
+    """Screenshots of the menu, the game screen and the gallery from a headless run."""
+    work = tempfile.mkdtemp(prefix="tessel-shots-")
+    try:
+        for name, (scene, steps) in HEADLESS_SHOTS.items():
+            script = os.path.join(work, name + ".txt")
+            png = os.path.join(os.path.abspath(shots), "%s-headless-%s.png" % (tag, name))
+            with open(script, "w") as f:
+                f.write(steps + "screenshot " + png + "\nquit\n")
+            data = os.path.join(work, "data-" + name)
+            os.makedirs(data)
+            cmd = tessel_cmd(tessel, content, data, "--headless", "--size", "540x960", "--seed", "1", "--scene",
+                             scene, "--script", script)
+            subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def diff(a_dir, b_dir, tolerance):
+    """Compares same-named PNGs of two folders; prints the largest channel difference and how many pixels
+    differ by more than `tolerance`. Exit code 1 when any image differs past it."""
+    from PIL import Image, ImageChops
+    worst = 0
+    for name in sorted(os.listdir(a_dir)):
+        other = os.path.join(b_dir, name)
+        if not name.endswith(".png") or not os.path.exists(other):
+            continue
+        a = Image.open(os.path.join(a_dir, name)).convert("RGB")
+        b = Image.open(other).convert("RGB")
+        if a.size != b.size:
+            print("%-32s sizes differ: %s, %s" % (name, a.size, b.size))
+            worst = 255
+            continue
+        d = ImageChops.difference(a, b)
+        channels = d.split()
+        largest = max(c.getextrema()[1] for c in channels)
+        mask = Image.eval(ImageChops.lighter(ImageChops.lighter(channels[0], channels[1]), channels[2]),
+                          lambda v: 255 if v > tolerance else 0)
+        over = mask.histogram()[255]
+        print("%-32s largest channel difference %3d, pixels past %d: %d of %d" %
+              (name, largest, tolerance, over, a.size[0] * a.size[1]))
+        worst = max(worst, largest if over else 0)
+    return 1 if worst else 0
+
+
+def medians(rounds):
+    keys = rounds[0].keys()
+    return {k: statistics.median(r[k] for r in rounds) for k in keys}
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--tessel", default=os.path.join(REPO, "build/ci/app/tessel"))
+    p.add_argument("--content", default=os.path.join(REPO, "content"))
+    p.add_argument("--compare", help="another tessel executable to measure beside it (e.g. an older build)")
+    p.add_argument("--rounds", type=int, default=5)
+    p.add_argument("--frames", type=int, default=3000, help="game-screen frames of the headless frame figure")
+    p.add_argument("--settle", type=float, default=3.0, help="seconds before measuring idle CPU")
+    p.add_argument("--measure", type=float, default=5.0, help="seconds of idle CPU measured")
+    p.add_argument("--only", choices=["headless", "desktop"])
+    p.add_argument("--shots", help="folder for the window's menu and game screen PNGs")
+    p.add_argument("--renderer", help="passed to tessel as --renderer (desktop)")
+    p.add_argument("--diff", nargs=2, metavar=("DIR_A", "DIR_B"), help="compare the PNGs of two --shots folders")
+    p.add_argument("--tolerance", type=int, default=0, help="channel difference --diff lets pass")
+    a = p.parse_args()
+    if a.diff:
+        sys.exit(diff(a.diff[0], a.diff[1], a.tolerance))
+
+    programs = [("tessel", a.tessel)] + ([("compare", a.compare)] if a.compare else [])
+    results = {name: {} for name, _ in programs}
+    if a.shots:
+        os.makedirs(a.shots, exist_ok=True)
+        for name, exe in programs:
+            headless_shots(exe, a.content, a.shots, name)
+    if a.only != "desktop":
+        for name, exe in programs:
+            results[name].update(headless(exe, a.content, a.rounds, a.frames))
+    if a.only != "headless":
+        ensure_packages()
+        xvfb = Xvfb()
+        try:
+            runs = {name: [] for name, _ in programs}
+            runs["ltris"] = []
+            env = dict(os.environ)
+            env.pop("SDL_VIDEODRIVER", None)
+            for r in range(a.rounds):
+                # Turns alternate so that whatever else the machine does falls on all alike.
+                for name, exe in programs:
+                    # The seed only fixes the deal, so screenshots of two builds compare.
+                    extra = ["--seed", "1"] + (["--renderer", a.renderer] if a.renderer else [])
+                    cmd = tessel_cmd(exe, a.content, "{data}", *extra)
+                    runs[name].append(desktop_round(xvfb, cmd, env, True, a.settle, a.measure,
+                                                    a.shots if r == 0 else None, name))
+                runs["ltris"].append(desktop_round(xvfb, ["/usr/games/ltris"], env, False, a.settle, a.measure,
+                                                   a.shots if r == 0 else None, "ltris"))
+            for name in runs:
+                results.setdefault(name, {}).update(medians(runs[name]))
+        finally:
+            xvfb.close()
+
+    names = list(results)
+    keys = []
+    for n in names:
+        keys += [k for k in results[n] if k not in keys]
+    print("median of %d rounds" % a.rounds)
+    header = "%-38s" % "figure" + "".join("%14s" % n for n in names)
+    ratios = [n for n in names if n != "tessel"]
+    header += "".join("%16s" % ("tessel/" + n) for n in ratios)
+    print(header)
+    for k in keys:
+        row = "%-38s" % k
+        for n in names:
+            row += "%14.1f" % results[n][k] if k in results[n] else "%14s" % "-"
+        for n in ratios:
+            if k in results[n] and k in results["tessel"] and results[n][k]:
+                row += "%16.2f" % (results["tessel"][k] / results[n][k])
+            else:
+                row += "%16s" % "-"
+        print(row)
+
+
+if __name__ == "__main__":
+    main()
