@@ -7,6 +7,15 @@
 
 namespace engine
 {
+// How a window draws: the accelerated renderer where the machine has a GPU, SDL's software renderer
+// where it does not (headless runs always draw in software).
+enum class RendererChoice
+{
+    Auto,
+    Software,
+    Accelerated,
+};
+
 // The command line of `tessel`, parsed.
 struct AppOptions
 {
@@ -18,12 +27,13 @@ struct AppOptions
     std::optional<float> fixedDt; // --fixed-dt S: seconds of game time per frame
     std::optional<Vector2Int>
         size; // --size WxH: window (shrunk to fit the desktop when not given) or virtual screen
-    std::optional<uint64_t> seed; // --seed N
-    std::string contentDir;       // --content DIR (empty: found beside the executable)
-    std::string dataDir;          // --data DIR (empty: the user's preference directory)
-    std::string scene = "game";   // --scene NAME
-    std::optional<Rect> safeArea; // --safe-area X,Y,W,H (window pixels from the top-left)
-    std::string level;            // --level PATH, for the scene builders
-    bool developerKeys = false;   // --dev-keys: the game's developer shortcuts act
+    std::optional<uint64_t> seed;                   // --seed N
+    std::string contentDir;                         // --content DIR (empty: found beside the executable)
+    std::string dataDir;                            // --data DIR (empty: the user's preference directory)
+    std::string scene = "game";                     // --scene NAME
+    std::optional<Rect> safeArea;                   // --safe-area X,Y,W,H (window pixels from the top-left)
+    std::string level;                              // --level PATH, for the scene builders
+    bool developerKeys = false;                     // --dev-keys: the game's developer shortcuts act
+    RendererChoice renderer = RendererChoice::Auto; // --renderer auto|software|accelerated
 };
 } // namespace engine

@@ -142,7 +142,7 @@ int AppShell::Run()
     }
     else
     {
-        auto window = std::make_unique<SdlPlatform>(_options.size);
+        auto window = std::make_unique<SdlPlatform>(_options.size, _options.renderer);
         if (!window->ok())
         {
             Application::Shutdown();

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace engine
 {
@@ -76,6 +77,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
         app.add_option("--safe-area", safeArea, "Safe area X,Y,W,H in window pixels from the top-left");
     app.add_option("--level", o.level, "Level asset path handed to the scene builders");
     app.add_flag("--dev-keys", o.developerKeys, "Let the developer keys act (win, lose, redeal, ...)");
+    const std::map<std::string, RendererChoice> renderers = {{"auto", RendererChoice::Auto},
+                                                             {"software", RendererChoice::Software},
+                                                             {"accelerated", RendererChoice::Accelerated}};
+    app.add_option("--renderer", o.renderer,
+                   "Window renderer: auto (accelerated where a GPU is found), software or accelerated")
+        ->transform(CLI::CheckedTransformer(renderers, CLI::ignore_case));
 
     std::vector<const char*> argv;
     for (const auto& a : args)

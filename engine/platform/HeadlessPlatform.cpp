@@ -10,8 +10,8 @@ namespace engine
 {
 struct HeadlessPlatform::Impl
 {
-    bool sdlVideo = false;
-    SDL_Window* window = nullptr;
+    bool sdlEvents = false;
+    SDL_Surface* surface = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<EventPump> pump;
@@ -20,24 +20,11 @@ struct HeadlessPlatform::Impl
 HeadlessPlatform::HeadlessPlatform(Vector2Int size) : _impl(std::make_unique<Impl>()), _size(size)
 {
     Screen::SetSize(size.x, size.y);
-    // Nothing is shown and nothing is heard; the environment may still choose other drivers.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
+    // Nothing is heard; the environment may still choose another driver.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
-    {
-        _impl->sdlVideo = true;
-        _impl->window = SDL_CreateWindow("Tessel", 0, 0, size.x, size.y, SDL_WINDOW_HIDDEN);
-        if (_impl->window) _impl->sdlRenderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
-        if (!_impl->sdlRenderer)
-            Log::Warning(std::string("headless: no software renderer (") + SDL_GetError() +
-                         "), frames have no pixels");
-    }
-    else
-    {
-        Log::Warning(std::string("headless: SDL video unavailable (") + SDL_GetError() +
-                     "), frames have no pixels");
-    }
-
+    // Frames are drawn in software onto a surface in memory: no window, no video driver, no GL.
+    _impl->surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (_impl->surface) _impl->sdlRenderer = SDL_CreateSoftwareRenderer(_impl->surface);
     if (_impl->sdlRenderer)
     {
         auto sdl = std::make_unique<SdlRenderer>(_impl->sdlRenderer);
@@ -46,8 +33,14 @@ HeadlessPlatform::HeadlessPlatform(Vector2Int size) : _impl(std::make_unique<Imp
         _impl->renderer = std::move(sdl);
     }
     else
+    {
+        Log::Warning(std::string("headless: no software renderer (") + SDL_GetError() +
+                     "), frames have no pixels");
         _impl->renderer = std::make_unique<NullRenderer>(size);
-    if (_impl->sdlVideo) _impl->pump = std::make_unique<EventPump>(nullptr, nullptr);
+    }
+    // Only for a quit (Ctrl+C).
+    _impl->sdlEvents = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    if (_impl->sdlEvents) _impl->pump = std::make_unique<EventPump>(nullptr, nullptr);
 }
 
 HeadlessPlatform::~HeadlessPlatform()
@@ -56,13 +49,12 @@ HeadlessPlatform::~HeadlessPlatform()
     _impl->pump.reset();
     _impl->renderer.reset();
     if (_impl->sdlRenderer) SDL_DestroyRenderer(_impl->sdlRenderer);
-    if (_impl->window) SDL_DestroyWindow(_impl->window);
-    if (_impl->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (_impl->surface) SDL_FreeSurface(_impl->surface);
+    if (_impl->sdlEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void HeadlessPlatform::PumpEvents()
 {
-    // Only a quit (Ctrl+C) can arrive here.
     if (_impl->pump) _impl->pump->Poll();
 }
 

@@ -4,8 +4,8 @@
 
 namespace engine
 {
-// No window: the frame loop runs as fast as asked. Frames are still drawn, on SDL's offscreen video driver
-// with a software renderer, so screenshots show real pixels; without SDL video, a NullRenderer.
+// No window: the frame loop runs as fast as asked. Frames are still drawn, by SDL's software renderer onto a
+// surface in memory, so screenshots show real pixels; where that cannot be made, a NullRenderer.
 class HeadlessPlatform : public Platform
 {
 public:

@@ -6,6 +6,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
 
 namespace engine
 {
@@ -30,7 +32,25 @@ Vector2Int SdlPlatform::FitToDesktop(Vector2Int wanted, Vector2Int usable)
     return size;
 }
 
-SdlPlatform::SdlPlatform(std::optional<Vector2Int> windowSize) : _impl(std::make_unique<Impl>())
+bool SdlPlatform::GpuFound()
+{
+    // Asking GL itself would load the driver, which is the cost this check avoids. Mesa's switch to its
+    // software rasteriser counts as no GPU.
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0")
+        return false;
+#if defined(__linux__)
+    // A GPU driver on Linux exposes a render node; without one GL runs on the CPU.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+SdlPlatform::SdlPlatform(std::optional<Vector2Int> windowSize, RendererChoice renderer)
+    : _impl(std::make_unique<Impl>())
 {
     // Touches are read as touches; no mouse events made up from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -54,11 +74,20 @@ SdlPlatform::SdlPlatform(std::optional<Vector2Int> windowSize) : _impl(std::make
         Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return;
     }
-    _impl->sdlRenderer =
-        SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool accelerated =
+        renderer == RendererChoice::Accelerated || (renderer == RendererChoice::Auto && GpuFound());
+    if (accelerated)
+    {
+        _impl->sdlRenderer =
+            SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!_impl->sdlRenderer)
+            Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                         "), drawing in software");
+    }
     if (!_impl->sdlRenderer)
     {
-        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        // Without this SDL backs the window's surface with a GL texture, and so loads GL after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _impl->sdlRenderer = SDL_CreateRenderer(_impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!_impl->sdlRenderer)

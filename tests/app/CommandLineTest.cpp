@@ -1,5 +1,6 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/SdlPlatform.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -23,6 +24,7 @@ TEST(CommandLine, DefaultsWithoutOptions)
     EXPECT_FALSE(r.options->seed);
     EXPECT_FALSE(r.options->safeArea);
     EXPECT_TRUE(r.options->script.empty());
+    EXPECT_EQ(r.options->renderer, RendererChoice::Auto);
 }
 
 TEST(CommandLine, EveryOption)
@@ -44,12 +46,27 @@ TEST(CommandLine, EveryOption)
     EXPECT_EQ(o.level, "Levels/Level_3");
 }
 
+TEST(CommandLine, RendererChoices)
+{
+    const std::vector<std::pair<std::string, RendererChoice>> cases = {
+        {"auto", RendererChoice::Auto},
+        {"software", RendererChoice::Software},
+        {"Accelerated", RendererChoice::Accelerated},
+    };
+    for (const auto& [word, choice] : cases)
+    {
+        auto r = Parse({"--renderer", word});
+        ASSERT_TRUE(r.options) << word;
+        EXPECT_EQ(r.options->renderer, choice) << word;
+    }
+}
+
 TEST(CommandLine, BadValuesStopWithAnErrorCode)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "540"},        {"--size", "0x960"},  {"--size", "axb"},
-        {"--fixed-dt", "0"},      {"--fixed-dt", "-1"}, {"--seed", "many"},
-        {"--safe-area", "1,2,3"}, {"--unknown"},        {"--script"},
+        {"--size", "540"},    {"--size", "0x960"},   {"--size", "axb"},        {"--fixed-dt", "0"},
+        {"--fixed-dt", "-1"}, {"--seed", "many"},    {"--safe-area", "1,2,3"}, {"--unknown"},
+        {"--script"},         {"--renderer", "gpu"},
     };
     for (const auto& args : bad)
     {
@@ -89,5 +106,17 @@ TEST(SdlPlatform, DefaultWindowHalvesUntilItFits)
     EXPECT_EQ(SdlPlatform::FitToDesktop(phone, {3840, 2160}), phone);
     EXPECT_EQ(SdlPlatform::FitToDesktop(phone, {1366, 700}), Vector2Int(270, 480));
     EXPECT_EQ(SdlPlatform::FitToDesktop(phone, {0, 0}), phone) << "no desktop size: as wanted";
+}
+
+TEST(SdlPlatform, MesaSoftwareSwitchMeansNoGpu)
+{
+    const char* old = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const std::string saved = old ? old : "";
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    EXPECT_FALSE(SdlPlatform::GpuFound());
+    if (old)
+        setenv("LIBGL_ALWAYS_SOFTWARE", saved.c_str(), 1);
+    else
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
 }
 } // namespace
