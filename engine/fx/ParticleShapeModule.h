@@ -6,6 +6,7 @@ enum class ParticleShapeType
 {
     Point,  // from the centre, in a random direction of the plane
     Circle, // from a random point of the disc, outwards
+    Edge, // from a random point of a segment along x, `radius` each side of the centre, in a random direction
 };
 
 // Where particles start and which way they fly, in the system's plane (x, y).

@@ -108,6 +108,8 @@ void ParticleSystem::MakeParticle(Particle& p) const
         dir = {std::cos(angle), std::sin(angle), 0};
         if (shape.shapeType == ParticleShapeType::Circle)
             pos = dir * (shape.radius * std::sqrt(Random::value())); // uniform over the disc
+        else if (shape.shapeType == ParticleShapeType::Edge)
+            pos = {Random::Range(-shape.radius, shape.radius), 0, 0};
     }
     const float speed = main.startSpeed.Evaluate();
     p.position = pos;

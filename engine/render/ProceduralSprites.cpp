@@ -354,14 +354,17 @@ Sprite ProceduralSprites::Star(int points, int size, float innerRatio, const Col
         });
 }
 
-Sprite ProceduralSprites::SoftShadow(int size, float radius, float softness, float opacity)
+namespace
 {
-    const int s = ClampSize(size, "SoftShadow");
+// A rounded box of `rgb` blurred by `softness` pixels towards the image's edge.
+Sprite SoftBox(const char* kind, int size, float radius, float softness, float opacity, float rgb)
+{
+    const int s = ClampSize(size, kind);
     const float half = s * 0.5f;
     const float soft = std::clamp(softness, 1.0f, half - 1.0f);
     const float r = std::clamp(radius, 0.0f, half - soft);
     const float o = std::clamp(opacity, 0.0f, 1.0f);
-    const std::string key = Key("shadow", {static_cast<float>(s), r, soft, o});
+    const std::string key = Key(kind, {static_cast<float>(s), r, soft, o});
     return Cached(key, s, s, Uniform(soft + r, s, s),
                   [&]
                   {
@@ -374,9 +377,20 @@ Sprite ProceduralSprites::SoftShadow(int size, float radius, float softness, flo
                                            RoundedBoxDistance(px, py, half - soft, half - soft, r);
                                        const float t = std::clamp(d / soft, 0.0f, 1.0f);
                                        const float fall = 1.0f - t * t * (3.0f - 2.0f * t);
-                                       return Color{0, 0, 0, o * fall};
+                                       return Color{rgb, rgb, rgb, o * fall};
                                    });
                   });
+}
+} // namespace
+
+Sprite ProceduralSprites::SoftShadow(int size, float radius, float softness, float opacity)
+{
+    return SoftBox("shadow", size, radius, softness, opacity, 0);
+}
+
+Sprite ProceduralSprites::SoftGlow(int size, float radius, float softness, float opacity)
+{
+    return SoftBox("glow", size, radius, softness, opacity, 1);
 }
 
 int ProceduralSprites::CachedCount()

@@ -40,6 +40,8 @@ public:
     // A black blob that fades out towards its edges: a rounded rectangle blurred by `softness` pixels.
     // Nine-sliced, so it stretches under panels of any size.
     static Sprite SoftShadow(int size = 128, float radius = 24, float softness = 24, float opacity = 0.5f);
+    // The same blob in white, to be tinted: glows and flashes.
+    static Sprite SoftGlow(int size = 128, float radius = 24, float softness = 24, float opacity = 1);
 
     static int CachedCount();
     // Forgets the cache (the textures stay in TextureStore unless released).

@@ -258,6 +258,28 @@ TEST_F(ParticleFixture, CircleShapeStartsInsideItsRadiusAndFliesOutwards)
     }
 }
 
+// A line burst emits along its segment; turning the system's object turns the segment (a column's burst).
+TEST_F(ParticleFixture, EdgeShapeStartsOnItsSegmentAndTurnsWithTheObject)
+{
+    ParticleSystem* ps = MakeSystem();
+    ps->shape.shapeType = ParticleShapeType::Edge;
+    ps->shape.radius = 3.0f;
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->transform()->SetLocalEulerAngles({0, 0, 90});
+    ps->Emit(60);
+    std::vector<Particle> p;
+    ps->GetParticles(p);
+    float lowest = 0, highest = 0;
+    for (const auto& q : p)
+    {
+        EXPECT_NEAR(q.position.x, 0.0f, 1e-4f) << "on the turned segment";
+        EXPECT_LE(std::abs(q.position.y), 3.0f + 1e-4f);
+        lowest = std::min(lowest, q.position.y);
+        highest = std::max(highest, q.position.y);
+    }
+    EXPECT_GT(highest - lowest, 3.0f) << "spread along the whole segment, not bunched at its centre";
+}
+
 // The drawn quad's centre in screen space, with an identity world-to-screen mapping.
 Vector2 QuadCentre(const DrawList& list, size_t quad)
 {
