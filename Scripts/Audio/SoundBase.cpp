@@ -113,6 +113,11 @@ void SoundBase::PlayLimitSound(engine::AudioClip* clip)
     PlaySound(clip);
 }
 
+engine::AudioClip* SoundBase::ClipAt(const std::vector<Clip>& clips, size_t index)
+{
+    return index < clips.size() ? clips[index].Get() : nullptr;
+}
+
 engine::AudioClip* SoundBase::ComboClip(int comboCounter) const
 {
     if (combo.empty())
@@ -121,7 +126,7 @@ engine::AudioClip* SoundBase::ComboClip(int comboCounter) const
         return nullptr;
     }
     const size_t last = combo.size() - 1;
-    return combo[std::min(size_t(std::max(comboCounter, 0)), last)].Get();
+    return ClipAt(combo, std::min(size_t(std::max(comboCounter, 0)), last));
 }
 
 void SoundBase::PlayLinesClearedSound(int lines, int comboCounter)
@@ -129,7 +134,7 @@ void SoundBase::PlayLinesClearedSound(int lines, int comboCounter)
     PlayLimitSound(ComboClip(comboCounter));
     if (lines < 2 || multiLine.empty()) return;
     const size_t index = std::min(size_t(lines - 2), multiLine.size() - 1);
-    PlayLimitSound(multiLine[index].Get());
+    PlayLimitSound(ClipAt(multiLine, index));
 }
 
 void SoundBase::DumpState(nlohmann::json& state) const

@@ -54,6 +54,10 @@ public:
     // Plays unless the same clip was started through this call less than kLimitSeconds ago.
     void PlayLimitSound(engine::AudioClip* clip);
 
+    // clips[index], or none when the array is too short: scene data may hold fewer clips than a caller
+    // expects (swish[1], combo[k]).
+    static engine::AudioClip* ClipAt(const std::vector<Clip>& clips, size_t index);
+
     // The combo step's clip: combo[min(comboCounter, count − 1)]; none when there are no combo clips
     // (logged).
     engine::AudioClip* ComboClip(int comboCounter) const;

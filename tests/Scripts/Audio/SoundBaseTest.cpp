@@ -120,6 +120,10 @@ TEST_F(SoundBaseTest, ComboStepPicksItsClipAndTheLastRepeats)
     // A shorter array set in the scene: its own last clip.
     sound->combo.resize(2);
     EXPECT_EQ(sound->ComboClip(7)->name(), "Combo 2");
+    // A popup asking for the closing swish of a one-clip array gets none, and none plays nothing.
+    sound->swish.resize(1);
+    EXPECT_EQ(SoundBase::ClipAt(sound->swish, 0), sound->swish[0].Get());
+    EXPECT_EQ(SoundBase::ClipAt(sound->swish, 1), nullptr);
 }
 
 TEST_F(SoundBaseTest, EmptyClipArraysPlayNothingAndLog)
