@@ -105,11 +105,11 @@ def effects():
     # after it, so the two together stay clear of clipping.
     for lines in (2, 3, 4):
         run = [0, 4, 7, 12, 16, 19][: lines + 1]
-        notes = [tone(note(n + 15), 0.4, decay=0.12, shape="bell", volume=0.7) for n in run]
-        thump = tone(90, 0.3, decay=0.08 + 0.02 * lines, glide=-0.5, volume=1.2)
+        notes = [tone(note(n + 15), 0.5, decay=0.12 + 0.04 * lines, shape="bell", volume=0.7) for n in run]
+        thump = tone(90, 0.35, decay=0.08 + 0.03 * lines, glide=-0.5, volume=1.5)
         sparkle = noise(0.25 + 0.1 * lines, 0.06 * lines, 0.7, 0.15 * lines)
         write(f"Lines {lines}", mix(thump, sparkle, *notes, offsets=[0.04, 0.06] + [0.06 + k * 0.045 for k in range(len(run))]),
-              peak_to=0.35 + 0.1 * lines)
+              peak_to=0.4 + 0.12 * lines)
 
 
 def music():
