@@ -61,7 +61,9 @@ std::vector<int64_t> HapticFeedback::Pattern(HapticForce force)
 bool HapticFeedback::TryHapticFeedback(HapticForce force)
 {
     if (!IsSystemSupported()) return false;
-    return Vibration::Vibrate(Pattern(force), -1);
+    if (Vibration::Vibrate(Pattern(force), -1)) return true;
+    engine::Log::Warning("Haptic feedback failed: the platform did not start the vibration");
+    return false;
 }
 
 const std::deque<HapticFeedback::Request>& HapticFeedback::RecentRequests()

@@ -4,7 +4,7 @@ namespace engine
 {
 bool HeadlessHaptics::Vibrate(const std::vector<int64_t>& pattern, int repeat)
 {
-    if (!_canVibrate || !IsValidPattern(pattern, repeat)) return false;
+    if (!_canVibrate || _refuses || !IsValidPattern(pattern, repeat)) return false;
     _requests.push_back({pattern, repeat});
     return true;
 }
@@ -13,5 +13,6 @@ void HeadlessHaptics::Clear()
 {
     _requests.clear();
     _cancels = 0;
+    _refuses = false;
 }
 } // namespace engine

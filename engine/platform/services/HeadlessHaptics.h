@@ -20,12 +20,15 @@ public:
     void Cancel() override { ++_cancels; }
 
     void SetCanVibrate(bool can) { _canVibrate = can; }
+    // A vibrator that says it can but then does not start (a pad pulled out between the two calls).
+    void SetRefuses(bool refuses) { _refuses = refuses; }
     const std::vector<Request>& Requests() const { return _requests; }
     int cancelCount() const { return _cancels; }
     void Clear();
 
 private:
     bool _canVibrate = false;
+    bool _refuses = false;
     std::vector<Request> _requests;
     int _cancels = 0;
 };

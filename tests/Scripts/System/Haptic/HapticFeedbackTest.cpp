@@ -45,12 +45,14 @@ TEST_F(HapticFeedbackTest, SettingAndDeviceDecideWhatHappens)
         bool canVibrate;
         Outcome outcome;
         bool logged;
+        bool refuses = false;
     };
     const Case cases[] = {
         {std::nullopt, true, Outcome::Off, false}, // a fresh install: off, whatever the device
-        {std::nullopt, false, Outcome::Off, false}, {0.0f, true, Outcome::Off, false},
-        {0.01f, true, Outcome::Vibrated, false},    {1.0f, true, Outcome::Vibrated, false},
+        {std::nullopt, false, Outcome::Off, false},     {0.0f, true, Outcome::Off, false},
+        {0.01f, true, Outcome::Vibrated, false},        {1.0f, true, Outcome::Vibrated, false},
         {1.0f, false, Outcome::NotVibrated, true}, // no vibrator: said so, never "done"
+        {1.0f, true, Outcome::NotVibrated, true, true},
     };
     for (const Case& c : cases)
     {
@@ -59,11 +61,14 @@ TEST_F(HapticFeedbackTest, SettingAndDeviceDecideWhatHappens)
         if (c.level) engine::PlayerPrefs::SetFloat("VibrationLevel", *c.level);
         device().Clear();
         device().SetCanVibrate(c.canVibrate);
+        device().SetRefuses(c.refuses);
         engine::LogCapture log;
         EXPECT_EQ(HapticFeedback::TriggerHapticFeedback(Force::Light), c.outcome);
         EXPECT_EQ(device().Requests().size(), c.outcome == Outcome::Vibrated ? 1u : 0u);
         EXPECT_EQ(log.Count(kUnavailable), c.logged ? 1 : 0);
-        EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u);
+        EXPECT_EQ(log.Count("Haptic feedback failed: the platform did not start the vibration"),
+                  c.refuses ? 1 : 0);
+        EXPECT_EQ(log.Lines().size(), (c.logged ? 1u : 0u) + (c.refuses ? 1u : 0u));
     }
 }
 
