@@ -1,5 +1,6 @@
 #include "Scripts/GUI/Labels/ResourceLabel.h"
 #include "engine/text/Text.h"
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -22,11 +23,25 @@ void ResourceLabel::OnDisable()
 
 void ResourceLabel::UpdateValue(int count)
 {
-    if (engine::Text* t = text.Get()) t->SetText(std::to_string(count));
+    _count = count;
+    if (engine::Text* t = text.Get()) t->SetText(std::to_string(std::max(0, count - _held)));
+}
+
+void ResourceLabel::Hold(int amount)
+{
+    _held += std::max(0, amount);
+    UpdateValue(resourceObject ? resourceObject->GetValue() : _count);
+}
+
+void ResourceLabel::Release(int amount)
+{
+    _held = std::max(0, _held - std::max(0, amount));
+    UpdateValue(resourceObject ? resourceObject->GetValue() : _count);
 }
 
 void ResourceLabel::DumpState(nlohmann::json& state) const
 {
     if (resourceObject) state["resource"] = resourceObject->ResourceName();
+    state["held"] = _held;
 }
 } // namespace Tessel::Scripts::GUI::Labels

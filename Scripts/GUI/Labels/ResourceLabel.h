@@ -21,6 +21,12 @@ public:
 
     virtual void UpdateValue(int count);
 
+    // Keeps part of the amount off the display while its reward is still flying in, so the counter rises
+    // when the coins land although the amount was credited (and saved) at once.
+    void Hold(int amount);
+    void Release(int amount);
+    int held() const { return _held; }
+
     void DumpState(nlohmann::json& state) const override;
 
 protected:
@@ -30,5 +36,7 @@ protected:
 private:
     // The resource subscribed to, so a swap of resourceObject while enabled still unsubscribes.
     std::shared_ptr<Data::ResourceObject> _subscribed;
+    int _held = 0;
+    int _count = 0; // the amount last heard of
 };
 } // namespace Tessel::Scripts::GUI::Labels

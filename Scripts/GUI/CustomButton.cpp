@@ -1,0 +1,128 @@
+#include "Scripts/GUI/CustomButton.h"
+#include "Scripts/Audio/SoundBase.h"
+#include "Scripts/System/Haptic/HapticFeedback.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/PointerEventData.h"
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace Tessel::Scripts::GUI
+{
+namespace
+{
+bool g_blockInput = false;
+
+engine::Routine Cooldown(CustomButton* button, float seconds)
+{
+    // Real time: a paused game (time scale 0) must not leave its popup's buttons dead.
+    co_await engine::WaitForSecondsRealtime{seconds};
+    button->isClicked = false;
+}
+} // namespace
+
+void CustomButton::BlockInput(bool block)
+{
+    g_blockInput = block;
+}
+
+bool CustomButton::blockInput()
+{
+    return g_blockInput;
+}
+
+void CustomButton::OnEnable()
+{
+    animationMachine.Reset(GetComponent<engine::Animator>());
+    if (overrideAnimationMachine && animationMachine)
+        animationMachine->SetController(overrideAnimationMachine);
+    // A button hidden during its cooldown is fresh when it shows again.
+    isClicked = false;
+    _cooldownEnds = 0;
+}
+
+void CustomButton::OnDisable()
+{
+    engine::Button::OnDisable();
+    if (_pressDepth > 0) transform()->SetLocalScale(_restScale);
+    _pressDepth = 0;
+}
+
+void CustomButton::OnPointerClick(engine::PointerEventData& eventData)
+{
+    if (eventData.button != 0) return;
+    if (g_blockInput || isClicked) return;
+    // A disabled button gives no feedback at all: a sound would promise something that does not happen.
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    Pressed();
+    isClicked = true;
+    PlayClickSound();
+    System::HapticFeedback::TriggerHapticFeedback(System::HapticFeedback::HapticForce::Light);
+    if (gameObject()->activeInHierarchy())
+    {
+        _cooldownEnds = engine::Time::unscaledTime() + kCooldownTime;
+        StartCoroutine(Cooldown(this, kCooldownTime));
+    }
+    engine::Button::OnPointerClick(eventData);
+}
+
+void CustomButton::Click()
+{
+    engine::PointerEventData data;
+    OnPointerClick(data);
+}
+
+void CustomButton::Pressed()
+{
+    if (g_blockInput || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void CustomButton::PlayClickSound() const
+{
+    Audio::SoundBase* player = Audio::SoundBase::instance();
+    if (!player) return;
+    engine::AudioClip* clip = overrideClickSound.Get();
+    player->PlaySound(clip ? clip : player->click.Get());
+}
+
+bool CustomButton::IsAnimationPlaying() const
+{
+    const engine::Animator* machine = animationMachine.Get();
+    if (!machine || machine->layerCount() == 0) return false;
+    const engine::AnimatorStateInfo info = machine->GetCurrentAnimatorStateInfo(0);
+    return info.loop || info.normalizedTime < 1;
+}
+
+float CustomButton::CooldownRemaining() const
+{
+    if (!isClicked) return 0;
+    return static_cast<float>(std::max(0.0, _cooldownEnds - engine::Time::unscaledTime()));
+}
+
+void CustomButton::LateUpdate()
+{
+    engine::Button::LateUpdate();
+    const bool held = _pressed && IsInteractable();
+    const float target = held ? 1.0f : 0.0f;
+    if (_pressDepth == target) return;
+    if (_pressDepth == 0) _restScale = transform()->localScale();
+    const float step = engine::Time::unscaledDeltaTime() / kPressSeconds;
+    _pressDepth = held ? std::min(1.0f, _pressDepth + step) : std::max(0.0f, _pressDepth - step);
+    const float factor = 1.0f - (1.0f - kPressedScale) * _pressDepth;
+    transform()->SetLocalScale(_restScale * factor);
+}
+
+void CustomButton::DumpState(nlohmann::json& state) const
+{
+    engine::Button::DumpState(state);
+    state["isClicked"] = isClicked;
+    state["cooldownRemaining"] = CooldownRemaining();
+    state["pressed"] = _pressDepth > 0;
+    state["blockInput"] = g_blockInput;
+}
+} // namespace Tessel::Scripts::GUI

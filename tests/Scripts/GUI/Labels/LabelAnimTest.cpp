@@ -1,0 +1,196 @@
+// The coin flight: a reward is credited once, at once, whatever happens to its flight; the counter shows it
+// when the coins land.
+#include "Scripts/GUI/Labels/LabelAnim.h"
+#include "Scripts/GUI/Labels/ResourceLabel.h"
+#include "Scripts/Gameplay/Pool/PoolObject.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Prefab.h"
+#include "engine/text/Text.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/Scripts/Data/ResourceFixture.h"
+
+using Tessel::Scripts::GUI::Labels::LabelAnim;
+using Tessel::Scripts::GUI::Labels::ResourceLabel;
+
+namespace
+{
+class LabelAnimTest : public ResourceFixture
+{
+protected:
+    engine::GameObject* counter = nullptr;
+    engine::Text* text = nullptr;
+    LabelAnim* anim = nullptr;
+    ResourceObject* coins = nullptr;
+    const engine::Prefab coinPrefab{"TestFlyingCoin", [](engine::GameObject* parent) {
+                                        return engine::GameObject::CreateWith<engine::RectTransform>("Coin",
+                                                                                                     parent);
+                                    }};
+    const engine::Prefab* coinTemplate = &coinPrefab;
+    int callbacks = 0;
+
+    void SetUp() override
+    {
+        ResourceFixture::SetUp();
+        BuildRegistry();
+        coins = &Get("Coins");
+        coins->Set(100);
+        BuildCounter();
+    }
+
+    void BuildCounter()
+    {
+        engine::ConstructionScope scope;
+        counter = engine::GameObject::CreateWith<engine::RectTransform>("Counter");
+        text = counter->AddComponent<engine::Text>();
+        auto* label = counter->AddComponent<ResourceLabel>();
+        label->text = text;
+        label->resourceObject = engine::AssetDatabase::Load<ResourceObject>("Variables/Coins");
+        anim = counter->AddComponent<LabelAnim>();
+        anim->associatedResource = label->resourceObject;
+        anim->iconTemplate = coinTemplate;
+        auto* icon = engine::GameObject::CreateWith<engine::RectTransform>("Icon", counter);
+        anim->icon = icon->AddComponent<engine::Image>();
+        icon->transform()->SetPosition({3, 4, 0});
+    }
+
+    void Grant(int amount)
+    {
+        LabelAnim::Grant(coins, amount, {0, 0, 0}, nullptr, [this] { ++callbacks; });
+    }
+    std::string Shown() const { return text->text(); }
+    // Flying copies still visible anywhere in the scene.
+    int VisibleCopies() const
+    {
+        int n = 0;
+        scene->VisitAll(
+            [&](engine::GameObject* go)
+            {
+                n += go->name() == "TestFlyingCoin" && go->activeInHierarchy() &&
+                     !go->GetComponent<Tessel::Scripts::Gameplay::Pool::PoolObject>();
+            });
+        return n;
+    }
+};
+} // namespace
+
+TEST_F(LabelAnimTest, AGrantIsCreditedAndSavedAtOnceAndShownWhenTheCoinsLand)
+{
+    Grant(25);
+    EXPECT_EQ(coins->GetValue(), 125);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Coins"), 125);
+    EXPECT_EQ(Shown(), "100") << "the counter waits for its coins";
+    EXPECT_EQ(anim->flightsInProgress(), 1);
+    Frames(2);
+    EXPECT_EQ(VisibleCopies(), LabelAnim::kFlights);
+
+    Frames(90);
+    EXPECT_EQ(Shown(), "125");
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(anim->flightsInProgress(), 0);
+    EXPECT_EQ(VisibleCopies(), 0);
+    EXPECT_EQ(coins->GetValue(), 125) << "credited once";
+}
+
+TEST_F(LabelAnimTest, AFlightCutShortCreditsOnceAndLetsTheCounterCatchUp)
+{
+    enum class Cut
+    {
+        KillAllTweens, // what a restart does
+        HideCounter,
+        DestroyCounter,
+    };
+    struct Case
+    {
+        const char* name;
+        Cut cut;
+    };
+    const Case cases[] = {
+        {"every tween killed", Cut::KillAllTweens},
+        {"the counter's screen hidden", Cut::HideCounter},
+        {"the counter destroyed", Cut::DestroyCounter},
+    };
+    for (const Case& c : cases)
+    {
+        callbacks = 0;
+        coins->Set(100);
+        Grant(25);
+        Frames(10);
+        switch (c.cut)
+        {
+        case Cut::KillAllTweens:
+            engine::TweenManager::KillAll(false);
+            break;
+        case Cut::HideCounter:
+            counter->SetActive(false);
+            break;
+        case Cut::DestroyCounter:
+            engine::Object::Destroy(counter);
+            break;
+        }
+        Frames(2);
+        EXPECT_EQ(coins->GetValue(), 125) << c.name;
+        EXPECT_EQ(callbacks, 1) << c.name;
+        EXPECT_EQ(VisibleCopies(), 0) << c.name;
+        Frames(90);
+        EXPECT_EQ(coins->GetValue(), 125) << c.name;
+        EXPECT_EQ(callbacks, 1) << c.name;
+        if (engine::Alive(counter))
+        {
+            counter->SetActive(true);
+            EXPECT_EQ(Shown(), "125") << c.name;
+            EXPECT_EQ(anim->flightsInProgress(), 0) << c.name;
+        }
+        else
+        {
+            BuildCounter();
+        }
+    }
+}
+
+TEST_F(LabelAnimTest, ARestartMidFlightFindsTheRewardStored)
+{
+    Grant(40);
+    Frames(10);
+    Restart();
+    EXPECT_EQ(Get("Coins").GetValue(), 140);
+}
+
+TEST_F(LabelAnimTest, OverlappingRewardsEachLandAndTheCounterEndsAtTheTotal)
+{
+    Grant(10);
+    Frames(5);
+    Grant(5);
+    EXPECT_EQ(Shown(), "100");
+    Frames(120);
+    EXPECT_EQ(Shown(), "115");
+    EXPECT_EQ(callbacks, 2);
+}
+
+TEST_F(LabelAnimTest, WithoutACounterOnScreenTheRewardIsCreditedAndDoneAtOnce)
+{
+    counter->SetActive(false);
+    Grant(7);
+    EXPECT_EQ(coins->GetValue(), 107);
+    EXPECT_EQ(callbacks, 1);
+
+    int done = 0;
+    LabelAnim::AnimateForResource(coins, {0, 0, 0}, "+3", nullptr, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(LabelAnimTest, TheCounterPunchesAndStopsAtItsRestingSize)
+{
+    Grant(25);
+    bool punched = false;
+    for (int i = 0; i < 90; ++i)
+    {
+        Frames(1);
+        punched = punched || counter->transform()->localScale() != engine::Vector3(1, 1, 1);
+    }
+    EXPECT_TRUE(punched);
+    Frames(40);
+    EXPECT_EQ(counter->transform()->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_FALSE(engine::TweenManager::IsTweening(counter->transform()));
+}
