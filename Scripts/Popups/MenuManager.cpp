@@ -69,6 +69,13 @@ bool MenuManager::IsAnyPopupOpened() const
     return false;
 }
 
+engine::GameObject* MenuManager::GetLastPopup() const
+{
+    for (auto it = popupStack.rbegin(); it != popupStack.rend(); ++it)
+        if (engine::GameObject* popup = it->popup.Get()) return popup;
+    return nullptr;
+}
+
 void MenuManager::DumpState(nlohmann::json& state) const
 {
     auto names = nlohmann::json::array();

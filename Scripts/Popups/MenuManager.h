@@ -33,6 +33,8 @@ public:
     void ClosePopup(engine::GameObject* popup, Enums::EPopupResult result);
     void CloseAllPopups();
     bool IsAnyPopupOpened() const;
+    // The popup on top, or none.
+    engine::GameObject* GetLastPopup() const;
 
     void DumpState(nlohmann::json& state) const override;
 

@@ -3,6 +3,7 @@
 #include "Scripts/Enums/EGameEvent.h"
 #include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/Popups/MenuManager.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/PrefKeys.h"
 #include "Scripts/System/SceneLoader.h"
@@ -138,7 +139,7 @@ void GameManager::NextLevel()
 void GameManager::RestartLevel()
 {
     engine::TweenManager::KillAll(false);
-    // Open popups close through the popup stack, which this scene does not have yet.
+    if (auto* popups = Popups::MenuManager::instance()) popups->CloseAllPopups();
     EventManager::GetEvent<>(Enums::EGameEvent::RestartLevel).Invoke();
 }
 

@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/Managers/LevelManager.h"
+#include "Scripts/Audio/SoundBase.h"
 #include "Scripts/Enums/EGameEvent.h"
 #include "Scripts/Enums/EScreenStates.h"
 #include "Scripts/Gameplay/Cell.h"
@@ -10,6 +11,7 @@
 #include "Scripts/Gameplay/ItemFactory.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
@@ -350,6 +352,9 @@ engine::Routine LevelManager::AfterMoveProcessing(engine::WeakRef<Shape> shape, 
 
 engine::Routine LevelManager::DestroyLines(std::vector<WeakLine> lines, engine::WeakRef<Shape> shape)
 {
+    // A bigger clear sounds bigger: the combo step's clip, layered for several lines.
+    if (Audio::SoundBase* sound = Audio::SoundBase::instance())
+        sound->PlayLinesClearedSound(static_cast<int>(lines.size()), comboCounter);
     EventManager::GetEvent<Shape*>(EGameEvent::LineDestroyed).Invoke(shape.Get());
     std::vector<Line> live;
     live.reserve(lines.size());
@@ -490,12 +495,15 @@ void LevelManager::HandleGameStateChange(EGameState newState)
 
 engine::Routine LevelManager::EndAnimations(std::function<void()> action)
 {
+    const int load = _loadId;
     co_await FillEmptyCellsFailed();
-    if (action) action();
+    // A restart during the fill starts a new game: the old one's offer must not appear over it.
+    if (load == _loadId && action) action();
 }
 
 engine::Routine LevelManager::FillEmptyCellsFailed()
 {
+    if (Audio::SoundBase* sound = Audio::SoundBase::instance()) sound->PlaySound(sound->fillEmpty.Get());
     const auto base = engine::AssetDatabase::Load<LevelsData::ItemTemplate>(kBaseItemPath);
     emptyCells.clear();
     if (const FieldManager* grid = field.Get())
