@@ -7,6 +7,7 @@ class SceneCatalog;
 
 namespace Tessel::Scripts
 {
-// The game's scenes: "board" (a level's grid on the game canvas) and "game".
+// The game's scenes: "board" (a level's grid on the game canvas), "effects" (a clearing move replayed on a
+// loop) and "game".
 void RegisterScenes(engine::SceneCatalog& catalog);
 } // namespace Tessel::Scripts

@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/FX/FxPrefabs.h"
+#include "Scripts/Gameplay/ComboHandlerUI.h"
 #include "Scripts/Gameplay/FX/ComboText.h"
 #include "Scripts/Gameplay/FX/LineExplosion.h"
 #include "Scripts/Gameplay/FX/PraiseWord.h"
@@ -157,25 +158,23 @@ LineExplosion* FxPrefabs::BuildLineExplosion(GameObject* parent)
     engine::ConstructionScope scope;
     RectTransform* root = Centred(kLineExplosionName, parent, {0, 0});
     GameObject* go = root->gameObject();
-    // The strip itself: soft-edged, in the piece's colour.
-    Image* strip = AddImage(root, engine::ProceduralSprites::SoftGlow(96, 14, 12), Color::White());
+    // The strip itself: soft-edged and a little see-through, in the piece's colour.
+    Image* strip = AddImage(root, engine::ProceduralSprites::SoftGlow(96, 14, 12, 0.82f), Color::White());
     auto* explosion = go->AddComponent<LineExplosion>();
     explosion->image = strip;
 
-    // Wide pale glow that brightens bigger clears; hidden for a single line.
-    RectTransform* flashRt = Around("Flash", go, 46);
-    Image* flash = AddImage(flashRt, engine::ProceduralSprites::SoftGlow(128, 30, 44, 0.5f),
-                            Color::FromRGBA32(255, 246, 230));
+    // A pale halo that brightens bigger clears; hidden for a single line.
+    RectTransform* flashRt = Around("Flash", go, 22);
+    Image* flash = AddImage(flashRt, engine::ProceduralSprites::SoftGlow(128, 30, 40, 0.55f), Color::White());
     flashRt->gameObject()->SetActive(false);
     explosion->flashImage = flash;
 
     // White-hot core along the middle of the strip.
     GameObject* coreGo = GameObject::CreateWith<RectTransform>("Core", go);
     RectTransform* core = Rect(coreGo);
-    core->SetAnchors({0, 0.32f}, {1, 0.68f});
-    core->SetOffsetMin({14, 0});
-    core->SetOffsetMax({-14, 0});
-    AddImage(core, engine::ProceduralSprites::SoftGlow(64, 8, 10), Color::FromRGBA32(255, 255, 255));
+    core->SetAnchors({0, 0.33f}, {1, 0.67f});
+    explosion->coreImage =
+        AddImage(core, engine::ProceduralSprites::SoftGlow(64, 8, 10, 0.9f), Color::White());
 
     // Block shards thrown off the line, falling; sparks with short streaks on top.
     ParticleSystem* shards = AddParticles(go, "Burst");
@@ -192,7 +191,7 @@ LineExplosion* FxPrefabs::BuildLineExplosion(GameObject* parent)
     ParticleSystem* sparks = AddParticles(shards->gameObject(), "Sparks");
     sparks->main.startLifetime = engine::MinMaxValue(0.25f, 0.45f);
     sparks->main.startSpeed = engine::MinMaxValue(480.0f, 950.0f);
-    sparks->main.startSize = engine::MinMaxValue(7.0f, 12.0f);
+    sparks->main.startSize = engine::MinMaxValue(10.0f, 16.0f);
     sparks->main.maxParticles = 100;
     sparks->shape.shapeType = engine::ParticleShapeType::Edge;
     sparks->sizeOverLifetime.size = engine::AnimationCurve::Linear(0, 1, 1, 0.4f);
@@ -209,7 +208,7 @@ ScoreText* FxPrefabs::BuildScoreText(GameObject* parent)
     go->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
     auto* score = go->AddComponent<ScoreText>();
     Text* shadow = nullptr;
-    score->scoreText = ShadowedLabel(go, {600, 160}, 92, kScoreColor, &shadow);
+    score->scoreText = ShadowedLabel(go, {600, 160}, 84, kScoreColor, &shadow);
     score->shadowText = shadow;
     return score;
 }
@@ -234,12 +233,47 @@ PraiseWord* FxPrefabs::BuildWord(GameObject* parent, const Word& word)
     GameObject* go = Centred(word.name, parent, {800, 180})->gameObject();
     auto* praise = go->AddComponent<PraiseWord>();
     Text* shadow = nullptr;
-    Text* label = ShadowedLabel(go, {800, 180}, 104, word.color, &shadow);
+    Text* label = ShadowedLabel(go, {800, 180}, 92, word.color, &shadow);
     label->SetText(word.text);
     shadow->SetText(word.text);
     praise->text = label;
     praise->body = label->transform()->parent();
     return praise;
+}
+
+ComboHandlerUI* FxPrefabs::BuildComboBadge(GameObject* parent, float side)
+{
+    engine::ConstructionScope scope;
+    GameObject* go = Centred(kComboBadgeName, parent, {side, side})->gameObject();
+    auto* handler = go->AddComponent<ComboHandlerUI>();
+
+    // The particles sit under the badge so they show while it is still hidden.
+    ParticleSystem* burst = AddParticles(go, "LineDestroyParticles");
+    burst->main.startLifetime = engine::MinMaxValue(0.35f, 0.6f);
+    burst->main.startSpeed = engine::MinMaxValue(side * 1.5f, side * 3.2f);
+    burst->main.startSize = engine::MinMaxValue(side * 0.08f, side * 0.16f);
+    burst->main.startColor = engine::MinMaxColor(kComboColor, Color::FromRGBA32(255, 126, 182));
+    burst->main.maxParticles = 64;
+    burst->shape.shapeType = engine::ParticleShapeType::Circle;
+    burst->shape.radius = side * 0.3f;
+    burst->emission.bursts = {{0, 18, 1, 0.01f}};
+    burst->sizeOverLifetime.size = engine::AnimationCurve::Linear(0, 1, 1, 0.2f);
+    burst->SetSprite(engine::ProceduralSprites::Star(4, 48, 0.4f));
+    handler->lineDestroyParticles = burst;
+
+    // The diamond carries its colours in its pixels: the pulse ends by tinting it white.
+    RectTransform* rhombusRt = Centred("Rhombus", go, {side * 0.72f, side * 0.72f});
+    rhombusRt->SetLocalEulerAngles({0, 0, 45});
+    Image* rhombus =
+        AddImage(rhombusRt,
+                 engine::ProceduralSprites::RoundedRect(128, 128, 26, Color::FromRGBA32(255, 176, 72), 10,
+                                                        Color::FromRGBA32(255, 232, 150)),
+                 Color::White());
+    RectTransform* starRt = Centred("Star", rhombusRt->gameObject(), {side * 0.5f, side * 0.5f});
+    starRt->SetLocalEulerAngles({0, 0, -45});
+    AddImage(starRt, engine::ProceduralSprites::Star(5, 96, 0.46f), Color::White());
+    handler->rhombusImage = rhombus;
+    return handler;
 }
 
 const engine::Prefab& FxPrefabs::LineExplosionPrefab()

@@ -9,6 +9,11 @@ class GameObject;
 class Prefab;
 } // namespace engine
 
+namespace Tessel::Scripts::Gameplay
+{
+class ComboHandlerUI;
+}
+
 namespace Tessel::Scripts::Gameplay::FX
 {
 class ComboText;
@@ -40,6 +45,8 @@ public:
     static ScoreText* BuildScoreText(engine::GameObject* parent);
     static ComboText* BuildComboText(engine::GameObject* parent);
     static PraiseWord* BuildWord(engine::GameObject* parent, const Word& word);
+    // The badge: a diamond with a star, hidden until a combo starts, and its burst of particles.
+    static ComboHandlerUI* BuildComboBadge(engine::GameObject* parent, float side = 120);
 
     // Registered templates (engine::Prefab::Find by name works too). Live for the whole run.
     static const engine::Prefab& LineExplosionPrefab();

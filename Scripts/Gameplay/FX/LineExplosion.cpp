@@ -23,8 +23,12 @@ constexpr int kBaseBurst = 24;
 constexpr int kBurstPerExtraLine = 16;
 // Start speeds grow by this share per extra line.
 constexpr float kSpeedPerExtraLine = 0.2f;
-// The flash behind the strip grows by this share per extra line.
-constexpr float kFlashPerExtraLine = 0.18f;
+// The flash reaches this far around the strip, and further by the second value per extra line.
+constexpr float kFlashOutset = 14;
+constexpr float kFlashPerExtraLine = 8;
+// How much of the strip's width the core takes, and how far the flash is bleached towards white.
+constexpr float kCoreShare = 0.34f;
+constexpr float kFlashWhiteness = 0.55f;
 } // namespace
 
 int LineExplosion::BurstCount(int lineCount)
@@ -70,6 +74,16 @@ void LineExplosion::Play(const std::vector<Cell*>& cells, const Shape*, const Li
     const bool column = std::abs(measurement.min.y - measurement.max.y) > 1.0f;
     if (!_particleSystem.empty() && _particleSystem.front())
         _particleSystem.front()->transform()->SetLocalEulerAngles({0, 0, column ? 90.0f : 0.0f});
+    if (engine::Image* core = coreImage.Get())
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(core->transform()))
+        {
+            const float lo = 0.5f - kCoreShare / 2, hi = 0.5f + kCoreShare / 2;
+            const float inset = kPadding / 2;
+            rt->SetAnchors(column ? Vector2(lo, 0) : Vector2(0, lo),
+                           column ? Vector2(hi, 1) : Vector2(1, hi));
+            rt->SetOffsetMin(column ? Vector2(0, inset) : Vector2(inset, 0));
+            rt->SetOffsetMax(column ? Vector2(0, -inset) : Vector2(-inset, 0));
+        }
     // The measurement spans the cells' centres; one cell more reaches their outer edges.
     Init(measurement.center, measurement.size + CellExtent(cells.front()) + Vector2(kPadding, kPadding),
          itemTemplateTopColor);
@@ -112,7 +126,14 @@ void LineExplosion::ApplyStrength(Vector2 size)
     if (engine::Image* flash = flashImage.Get())
     {
         flash->gameObject()->SetActive(_strength > 1);
-        flash->transform()->SetLocalScale(engine::Vector3(1 + kFlashPerExtraLine * extra));
+        flash->SetColor(Color::Lerp(_color, Color::White(), kFlashWhiteness).WithAlpha(flash->color().a));
+        // Grown by a margin, not scaled, so it never runs far past the line's ends.
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(flash->transform()))
+        {
+            const float outset = kFlashOutset + kFlashPerExtraLine * extra;
+            rt->SetOffsetMin({-outset, -outset});
+            rt->SetOffsetMax({outset, outset});
+        }
     }
 }
 

@@ -39,6 +39,8 @@ public:
     engine::WeakRef<engine::Image> image;
     // The glow behind the strip, shown from two lines on and wider with each further line.
     engine::WeakRef<engine::Image> flashImage;
+    // The bright core along the middle of the strip; laid across the line's length.
+    engine::WeakRef<engine::Image> coreImage;
     float AnimationDuration = 0.3f;
 
     // `measurement` spans the centres of the line's cells (HighlightManager::GetMinMaxAndSizeForCanvas), in
