@@ -80,6 +80,8 @@ void SoundBase::PlaySound(engine::AudioClip* clip, float volumeScale)
         engine::Log::Warning("SoundBase has no audio source; not played: " + clip->name());
         return;
     }
+    // An inactive player plays nothing, so nothing is listed as played.
+    if (!source->isActiveAndEnabled()) return;
     source->PlayOneShot(clip, volumeScale);
     _recent.push_back(clip->name());
     while (_recent.size() > kRecentCount)
