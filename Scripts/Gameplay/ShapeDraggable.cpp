@@ -368,10 +368,19 @@ void ShapeDraggable::UpdateCellHighlights()
 {
     HighlightManager* hm = highlightManager.Get();
     if (!hm) return;
-    hm->ClearAllHighlights();
+    FieldManager* grid = field.Get();
+    std::vector<std::pair<Cell*, Item*>> drop;
+    drop.reserve(_items.size());
     for (const auto& ref : _items)
         if (Item* item = ref.Get())
-            if (Cell* cell = GetCellUnderShape(item)) hm->HighlightCell(cell, item);
+            if (Cell* cell = GetCellUnderShape(item)) drop.emplace_back(cell, item);
+    // Most drag frames keep the piece over the same cells: with the preview up, the grid reads the same
+    // full lines as it would after a rebuild, so an unchanged preview is left as it is.
+    if (grid && hm->Shows(drop, grid->GetFilledLines(true, true))) return;
+
+    hm->ClearAllHighlights();
+    for (const auto& [cell, item] : drop)
+        hm->HighlightCell(cell, item);
 
     std::shared_ptr<LevelsData::ItemTemplate> color;
     ItemFactory* factory = itemFactory.Get();
@@ -379,7 +388,7 @@ void ShapeDraggable::UpdateCellHighlights()
         color = factory->GetColor();
     else if (const Item* first = _items.empty() ? nullptr : _items.front().Get())
         color = first->itemTemplate;
-    if (FieldManager* grid = field.Get()) hm->HighlightFill(grid->GetFilledLines(true, true), color);
+    if (grid) hm->HighlightFill(grid->GetFilledLines(true, true), color);
 }
 
 bool ShapeDraggable::IsOverValidPreview() const

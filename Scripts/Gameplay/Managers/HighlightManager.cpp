@@ -185,6 +185,27 @@ std::vector<std::pair<Cell*, Item*>> HighlightManager::GetHighlightedCells() con
     return out;
 }
 
+bool HighlightManager::Shows(const std::vector<std::pair<Cell*, Item*>>& drop,
+                             const std::vector<CellLine>& lines) const
+{
+    if (drop.empty() || drop.size() != highlightedCells.size()) return false;
+    for (size_t k = 0; k < drop.size(); ++k)
+        if (highlightedCells[k].cell.Get() != drop[k].first ||
+            highlightedCells[k].item.Get() != drop[k].second)
+            return false;
+    size_t painted = 0;
+    for (const CellLine& line : lines)
+    {
+        if (line.empty()) continue;
+        if (painted >= highlightedFillCells.size()) return false;
+        const auto& shown = highlightedFillCells[painted++];
+        if (shown.size() != line.size()) return false;
+        for (size_t k = 0; k < line.size(); ++k)
+            if (shown[k].Get() != line[k]) return false;
+    }
+    return painted == highlightedFillCells.size() && activeOutlines.size() == lineToOutlineMap.size();
+}
+
 void HighlightManager::OnShapePlaced(Shape* /*shape*/)
 {
     highlightedFillCells.clear();

@@ -86,6 +86,9 @@ public:
     // The drop preview's live entries, in order; none when any of its cells is gone (the grid was rebuilt).
     std::vector<std::pair<Cell*, Item*>> GetHighlightedCells() const;
     bool HasHighlightedCells() const { return !highlightedCells.empty(); }
+    // True when the preview already shows exactly this drop (cells, blocks, order) and these lines: a piece
+    // held still over the same cells needs no repaint.
+    bool Shows(const std::vector<std::pair<Cell*, Item*>>& drop, const std::vector<CellLine>& lines) const;
     // Handler of ShapePlaced: forgets the preview without touching the cells.
     void OnShapePlaced(Shape* shape);
     void OnDragEndedWithoutPlacement();
