@@ -17,6 +17,7 @@
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/Gameplay/VirtualMouse.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/System/BackHandler.h"
@@ -26,8 +27,10 @@
 #include "Scripts/System/SceneLoader.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/VirtualMouseInput.h"
 #include "engine/platform/SceneContext.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ProceduralSprites.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -81,6 +84,17 @@ GameObject* ScreenGroup(const std::string& name, GameObject* canvas, GameObject*
     return group;
 }
 
+// The gamepad cursor: a soft dot over every screen, shown while the pad moves it.
+void BuildCursor(GameObject* canvas)
+{
+    GameObject* cursor = GameObject::CreateWith<RectTransform>("VirtualCursor", canvas);
+    Rect(cursor)->SetSizeDelta({44, 44});
+    auto* image = cursor->AddComponent<engine::Image>();
+    image->SetSprite(engine::ProceduralSprites::Circle(64));
+    image->SetRaycastTarget(false);
+    cursor->AddComponent<engine::VirtualMouseInput>();
+    cursor->AddComponent<Gameplay::VirtualMouse>()->cursorImage = image;
+}
 } // namespace
 
 GUI::GameOverPanel* GameScene::BuildGameOverPanel(GameObject* frame, Gameplay::Managers::LevelManager* level)
@@ -289,6 +303,7 @@ GameSceneObjects GameScene::BuildObjects()
     objects.mainMenu = BuildMainMenu(objects.canvas);
     objects.map = BuildMap(objects.canvas);
     objects.game = BuildGame(objects.canvas);
+    BuildCursor(objects.canvas);
     WireScreens(objects);
     return objects;
 }

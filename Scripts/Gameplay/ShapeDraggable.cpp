@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/ShapeDraggable.h"
+#include "Scripts/Audio/SoundBase.h"
 #include "Scripts/Enums/EGameEvent.h"
 #include "Scripts/Enums/EGameState.h"
 #include "Scripts/Gameplay/Cell.h"
@@ -12,6 +13,7 @@
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameManager.h"
+#include "Scripts/System/Haptic/HapticFeedback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -429,8 +431,8 @@ void ShapeDraggable::EndDrag()
 void ShapeDraggable::Place(const std::vector<std::pair<Cell*, Item*>>& cells)
 {
     ReleasePreview();
-    // TODO(audio): a light haptic pulse (HapticFeedback, Light) and the placing sound go here once the
-    // sound player and haptics land.
+    System::HapticFeedback::TriggerHapticFeedback(System::HapticFeedback::HapticForce::Light);
+    if (Audio::SoundBase* sound = Audio::SoundBase::instance()) sound->PlaySound(sound->placeShape.Get());
     for (const auto& [cell, item] : cells)
     {
         cell->FillCell(item ? item->itemTemplate : nullptr, true);

@@ -63,7 +63,8 @@ engine::Routine VirtualMouse::WaitForDevice()
         }
         if (waited >= kInitTimeout)
         {
-            engine::Log::Error(kTimeoutText);
+            // Without a pad the device does not exist; a pad plugged in later still wakes the cursor.
+            engine::Log::Info(kTimeoutText);
             co_return;
         }
         co_await engine::WaitForSeconds{kPollInterval};
@@ -75,7 +76,13 @@ void VirtualMouse::Update()
 {
     const engine::VirtualMouseInput* input = virtualMouseInput.Get();
     const engine::VirtualMouse* device = input ? input->virtualMouse() : nullptr;
-    if (!isInitialized || !device) return;
+    if (!device) return;
+    if (!isInitialized)
+    {
+        isInitialized = true;
+        lastPosition = device->position();
+        engine::Log::Info(kInitializedText);
+    }
     transform()->SetAsLastSibling();
     const engine::Canvas* root = canvas.Get();
     if (root && root->renderMode() == engine::Canvas::RenderMode::ScreenSpaceOverlay &&

@@ -5,6 +5,7 @@
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/ShapeDraggable.h"
 #include "Scripts/System/GameManager.h"
+#include "Scripts/System/Haptic/HapticFeedback.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualMouseInput.h"
 #include "engine/render/Camera.h"
@@ -53,6 +54,7 @@ protected:
     void TearDown() override
     {
         scene.reset();
+        System::HapticFeedback::ClearRecent();
         engine::Input::Reset();
         engine::Screen::Reset();
         DeckFixture::TearDown();

@@ -1,4 +1,5 @@
 #include "DragFixture.h"
+#include "Scripts/System/Haptic/HapticFeedback.h"
 #include "engine/core/Transform.h"
 #include <functional>
 
@@ -62,6 +63,7 @@ protected:
         Deal({kSquare2, kDot, kBar4});
         for (const auto& [r, c] : kPrefilled)
             field->GetCell(r, c)->FillCell(factory->items.front());
+        System::HapticFeedback::ClearRecent();
         System::EventManager::GetEvent<Shape*>(Enums::EGameEvent::ShapePlaced)
             .Subscribe({this, "count", [this](Shape* s) { placedShapes.push_back(s); }});
     }
@@ -141,6 +143,13 @@ TEST_P(DragPathTest, EndsPlacedOrBackInItsSlot)
     if (path.then == Then::GridRebuilt) expected.clear(); // a fresh, empty grid
     EXPECT_EQ(BusyCells(), expected);
     EXPECT_EQ(placedShapes, path.placed ? std::vector<Shape*>{piece} : std::vector<Shape*>{});
+    // A light pulse for a drop, nothing for a return.
+    const auto& pulses = System::HapticFeedback::RecentRequests();
+    ASSERT_EQ(pulses.size(), path.placed ? 1u : 0u);
+    if (path.placed)
+    {
+        EXPECT_EQ(pulses.front().force, System::HapticFeedback::HapticForce::Light);
+    }
     if (path.placed)
     {
         EXPECT_EQ(previewAtRelease, kSquareAt33) << "the piece lands on exactly the preview";
