@@ -2,6 +2,7 @@
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/LevelsData/BonusItemTemplate.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxHitArea.h"
@@ -20,7 +21,6 @@ namespace Tessel::Scripts::Gameplay
 {
 const engine::Color Cell::HighlightColor{0.16862746f, 0.23137255f, 0.47058824f, 1.0f};
 const engine::Color Cell::DisabledColor{0.08f, 0.06f, 0.2f, 0.35f};
-std::map<std::string, std::unique_ptr<Cell::ItemPool>> Cell::CustomItemPools;
 
 namespace
 {
@@ -60,43 +60,17 @@ void Cell::SetAlpha(float alpha)
     if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(alpha);
 }
 
+Pool::CustomItemPools& Cell::CustomItemPools()
+{
+    static Pool::CustomItemPools pools;
+    [[maybe_unused]] static const bool registered =
+        engine::GlobalState::Register("cell item pools", [] { pools.Clear(); });
+    return pools;
+}
+
 Cell::ItemPool& Cell::GetOrCreatePool(const std::string& customItemTemplate)
 {
-    auto it = CustomItemPools.find(customItemTemplate);
-    if (it != CustomItemPools.end()) return *it->second;
-    auto create = [customItemTemplate]() -> engine::WeakRef<Item>
-    {
-        const engine::Prefab* prefab = engine::Prefab::Find(customItemTemplate);
-        if (!prefab)
-        {
-            engine::Log::Error("Custom item template " + customItemTemplate + " not found");
-            return {};
-        }
-        engine::GameObject* go = engine::Instantiate(*prefab);
-        return go ? go->GetComponent<Item>() : nullptr;
-    };
-    auto onGet = [](engine::WeakRef<Item>& item)
-    {
-        if (Item* i = item.Get()) i->gameObject()->SetActive(true);
-    };
-    auto onRelease = [](engine::WeakRef<Item>& item)
-    {
-        if (Item* i = item.Get())
-        {
-            // Back from a cleared line it would still carry the line's bonus and its shrink.
-            i->ClearBonus();
-            i->transform()->SetLocalScale({1, 1, 1});
-            i->gameObject()->SetActive(false);
-            // Off the cell, so a rebuilt grid does not take the idle item down with it.
-            i->gameObject()->SetParent(nullptr, false);
-        }
-    };
-    auto onDestroy = [](engine::WeakRef<Item>& item)
-    {
-        if (Item* i = item.Get()) engine::Object::Destroy(i->gameObject());
-    };
-    auto pool = std::make_unique<ItemPool>(create, onGet, onRelease, onDestroy, true, 10, 10000);
-    return *CustomItemPools.emplace(customItemTemplate, std::move(pool)).first->second;
+    return CustomItemPools().GetOrCreatePool(customItemTemplate);
 }
 
 void Cell::RestoreOwnItem()

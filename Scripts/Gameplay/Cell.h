@@ -1,9 +1,9 @@
 #pragma once
+#include "Scripts/Gameplay/Pool/CustomItemPools.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/WeakRef.h"
-#include "engine/pool/ObjectPool.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -33,7 +33,7 @@ class Item;
 class Cell : public engine::Component
 {
 public:
-    using ItemPool = engine::ObjectPool<engine::WeakRef<Item>>;
+    using ItemPool = Pool::CustomItemPools::ItemPool;
 
     static constexpr float kPreviewAlpha = 0.05f;
     static constexpr float kDestroyDuration = 0.2f;
@@ -43,8 +43,8 @@ public:
     // The background of a disabled cell: a faint slot, so the board's shape reads.
     static const engine::Color DisabledColor;
 
-    // Custom item template name -> the pool shared by every cell.
-    static std::map<std::string, std::unique_ptr<ItemPool>> CustomItemPools;
+    // The custom item pools shared by every cell.
+    static Pool::CustomItemPools& CustomItemPools();
 
     engine::WeakRef<Item> item;
     engine::WeakRef<engine::CanvasGroup> group;

@@ -6,6 +6,7 @@
 #include "Scripts/System/PrefKeys.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -27,6 +28,9 @@ constexpr float kCubeAlphaThreshold = 0.1f;
 const engine::Sprite& OverlaySprite(const std::string& path)
 {
     static std::map<std::string, engine::Sprite> cache;
+    // The sprites' textures go with the texture store.
+    [[maybe_unused]] static const bool registered =
+        engine::GlobalState::Register("item overlays", [] { cache.clear(); });
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
     engine::Sprite sprite;

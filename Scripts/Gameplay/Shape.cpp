@@ -5,6 +5,7 @@
 #include "Scripts/LevelsData/ShapeTemplate.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -34,40 +35,17 @@ bool IsOn(const Item* item)
 }
 } // namespace
 
-std::map<std::string, std::unique_ptr<Shape::ItemPool>>& Shape::CustomItemPools()
+Pool::CustomItemPools& Shape::CustomItemPools()
 {
-    static std::map<std::string, std::unique_ptr<ItemPool>> pools;
+    static Pool::CustomItemPools pools;
+    [[maybe_unused]] static const bool registered =
+        engine::GlobalState::Register("piece item pools", [] { pools.Clear(); });
     return pools;
 }
 
 Shape::ItemPool& Shape::GetOrCreatePool(const std::string& customItemTemplate)
 {
-    auto& pools = CustomItemPools();
-    auto& slot = pools[customItemTemplate];
-    if (!slot)
-    {
-        slot = std::make_unique<ItemPool>(
-            [name = customItemTemplate]() -> engine::WeakRef<Item>
-            {
-                const engine::Prefab* prefab = engine::Prefab::Find(name);
-                if (!prefab)
-                {
-                    engine::Log::Error("Custom item template not found: " + name);
-                    return {};
-                }
-                engine::GameObject* copy = engine::Instantiate(*prefab);
-                Item* item = copy ? copy->GetComponentInChildren<Item>(true) : nullptr;
-                return engine::WeakRef<Item>(item);
-            },
-            [](engine::WeakRef<Item>& item) { SetOn(item.Get(), true); },
-            [](engine::WeakRef<Item>& item) { SetOn(item.Get(), false); },
-            [](engine::WeakRef<Item>& item)
-            {
-                if (Item* i = item.Get()) engine::Object::Destroy(i->gameObject());
-            },
-            true, 10, 10000);
-    }
-    return *slot;
+    return CustomItemPools().GetOrCreatePool(customItemTemplate);
 }
 
 void Shape::Awake()

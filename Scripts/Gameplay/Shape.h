@@ -1,10 +1,10 @@
 #pragma once
+#include "Scripts/Gameplay/Pool/CustomItemPools.h"
 #include "Scripts/Gameplay/ShapeRow.h"
 #include "Scripts/System/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/WeakRef.h"
-#include "engine/pool/ObjectPool.h"
 #include <array>
 #include <map>
 #include <memory>
@@ -34,7 +34,7 @@ public:
             return a.y != b.y ? a.y < b.y : a.x < b.x;
         }
     };
-    using ItemPool = engine::ObjectPool<engine::WeakRef<Item>>;
+    using ItemPool = Pool::CustomItemPools::ItemPool;
 
     // The template's preset, applied when the piece is created; later layouts leave it as it is.
     std::shared_ptr<LevelsData::ShapeTemplate> shapeTemplate;
@@ -64,7 +64,7 @@ public:
 
     // One pool per custom item template (an object template name), shared by every piece for the whole run.
     static ItemPool& GetOrCreatePool(const std::string& customItemTemplate);
-    static std::map<std::string, std::unique_ptr<ItemPool>>& CustomItemPools();
+    static Pool::CustomItemPools& CustomItemPools();
 
     void DumpState(nlohmann::json& state) const override;
 

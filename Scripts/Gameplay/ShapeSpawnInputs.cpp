@@ -2,6 +2,7 @@
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/LevelsData/Target.h"
 #include "Scripts/System/GameDataManager.h"
+#include "engine/core/GlobalState.h"
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -32,6 +33,8 @@ const std::vector<LevelsData::Target>* ShapeSpawnInputs::GetTargets() const
 ShapeSpawnInputs& ShapeSpawnInputs::Current()
 {
     static ShapeSpawnInputs inputs;
+    [[maybe_unused]] static const bool registered =
+        engine::GlobalState::Register("piece spawn inputs", [] { inputs = ShapeSpawnInputs{}; });
     return inputs;
 }
 

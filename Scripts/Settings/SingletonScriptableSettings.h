@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@ template <class T> class SingletonScriptableSettings
 public:
     static std::shared_ptr<T> instance()
     {
+        [[maybe_unused]] static const bool registered =
+            engine::GlobalState::Register("Settings/" + std::string(T::TypeName()), [] { Forget(); });
         if (!_instance) _instance = engine::AssetDatabase::Load<T>("Settings/" + std::string(T::TypeName()));
         return _instance;
     }

@@ -1,4 +1,5 @@
 #include "Scripts/System/Clock.h"
+#include "engine/core/GlobalState.h"
 #include <cstdio>
 #include <ctime>
 
@@ -21,6 +22,11 @@ Clock::Seconds Clock::LocalNow()
 Clock::Days Clock::Today()
 {
     return floor<days>(LocalNow());
+}
+
+namespace
+{
+[[maybe_unused]] const bool g_registered = engine::GlobalState::Register("clock", [] { Clock::Reset(); });
 }
 
 void Clock::Set(Seconds localNow)

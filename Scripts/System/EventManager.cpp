@@ -1,7 +1,14 @@
 #include "Scripts/System/EventManager.h"
+#include "engine/core/GlobalState.h"
 
 namespace Tessel::Scripts::System
 {
+namespace
+{
+[[maybe_unused]] const bool g_registered =
+    engine::GlobalState::Register("events", [] { EventManager::Reset(); });
+}
+
 EventManager::EventMap& EventManager::Events()
 {
     static EventMap events;

@@ -2,6 +2,7 @@
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/System/PrefKeys.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include <string>
@@ -15,6 +16,8 @@ namespace
 std::shared_ptr<LevelsData::Level>& Cached()
 {
     static std::shared_ptr<LevelsData::Level> level;
+    [[maybe_unused]] static const bool registered =
+        engine::GlobalState::Register("level cache", [] { level.reset(); });
     return level;
 }
 } // namespace

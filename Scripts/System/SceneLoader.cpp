@@ -3,6 +3,7 @@
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/System/GameDataManager.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Scene.h"
 
 namespace Tessel::Scripts::System
@@ -24,6 +25,19 @@ void Cache(std::string_view path)
     GameDataManager::SetLevel(engine::AssetDatabase::Load<LevelsData::Level>(path));
 }
 } // namespace
+
+void SceneLoader::ResetStatics()
+{
+    OnSceneLoadedCallback.Clear();
+    _lastScene = nullptr;
+    _lastWitness.Reset();
+}
+
+namespace
+{
+[[maybe_unused]] const bool g_registered =
+    engine::GlobalState::Register("scene loader", [] { SceneLoader::ResetStatics(); });
+}
 
 void SceneLoader::Start()
 {

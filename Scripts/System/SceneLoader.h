@@ -25,6 +25,9 @@ public:
     void StartGameScene(int levelNumber);
     void StartGameSceneTimeTrial() {}
 
+    // The global state's reset; see engine::GlobalState.
+    static void ResetStatics();
+
 protected:
     void Start() override;
 

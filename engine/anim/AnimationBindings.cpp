@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationBindings.h"
 #include "engine/anim/UiAnimationBindings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Transform.h"
 #include <algorithm>
 #include <memory>
@@ -86,6 +87,12 @@ void EnsureBuiltIns()
         return true;
     }();
     (void)done;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("animation bindings",
+                                                                          []
+                                                                          {
+                                                                              Table().clear();
+                                                                              RegisterBuiltIns();
+                                                                          });
 }
 } // namespace
 

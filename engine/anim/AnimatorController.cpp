@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +14,8 @@ namespace
 AnimatorController::ClipResolver& DefaultResolver()
 {
     static AnimatorController::ClipResolver resolver;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("clip resolver", [] { resolver = {}; });
     return resolver;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include <map>
 
@@ -9,6 +10,8 @@ namespace
 std::map<std::string, StateMachineBehaviour::Factory, std::less<>>& Registry()
 {
     static std::map<std::string, StateMachineBehaviour::Factory, std::less<>> registry;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("state behaviours", [] { registry.clear(); });
     return registry;
 }
 } // namespace

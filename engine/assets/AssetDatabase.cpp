@@ -1,4 +1,5 @@
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include <algorithm>
 #include <fstream>
@@ -26,6 +27,8 @@ struct Database
 Database& Db()
 {
     static Database db;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("assets", [] { AssetDatabase::Reset(); });
     return db;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include <memory>
 
@@ -11,6 +12,8 @@ namespace
 std::unique_ptr<AudioBackend>& Current()
 {
     static std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("audio backend", [] { Audio::UseSilent(); });
     return backend;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include <algorithm>
 #include <cstdint>
@@ -13,10 +14,18 @@ namespace engine
 namespace
 {
 std::string g_root;
+std::map<std::string, AudioClip*, std::less<>>& ByPath();
 // Clips by the file they were read from; several paths may name one file and share its clip.
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Cache()
 {
     static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> cache;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("audio clips",
+                                                                          []
+                                                                          {
+                                                                              ByPath().clear();
+                                                                              cache.clear();
+                                                                              g_root.clear();
+                                                                          });
     return cache;
 }
 // Paths as asked for, so a repeated Load does not touch the disk.
@@ -109,6 +118,7 @@ AudioClip::AudioClip(std::string name, std::string file, Format format, float le
 
 void AudioClip::SetContentRoot(std::string root)
 {
+    Cache(); // registers the clips' reset, the root's with it
     g_root = std::move(root);
 }
 const std::string& AudioClip::contentRoot()

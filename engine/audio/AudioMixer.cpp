@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@ AudioMixer::AudioMixer()
 AudioMixer& AudioMixer::Main()
 {
     static AudioMixer mixer;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("mixer", [] { mixer.Reset(); });
     return mixer;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/GlobalState.h"
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,8 @@ namespace
 std::vector<WeakRef<AudioSource>>& Live()
 {
     static std::vector<WeakRef<AudioSource>> live;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("audio sources", [] { live.clear(); });
     return live;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/automation/SceneDump.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,8 @@ namespace
 SceneDump::ScreenRectProvider& Provider()
 {
     static SceneDump::ScreenRectProvider provider;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("scene dump", [] { provider = {}; });
     return provider;
 }
 

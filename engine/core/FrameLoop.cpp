@@ -1,4 +1,5 @@
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/routine/DelayedCall.h"
@@ -20,6 +21,7 @@ void Time::Reset()
 FrameLoop& FrameLoop::Instance()
 {
     static FrameLoop loop;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("frame loop", [] { loop.Reset(); });
     return loop;
 }
 

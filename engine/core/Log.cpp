@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/LogCapture.h"
 #include <algorithm>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -9,6 +10,8 @@ namespace engine
 namespace
 {
 bool g_console = true;
+// Captures are not reset: each belongs to the scope that opened it.
+[[maybe_unused]] const bool g_registered = GlobalState::Register("log console", [] { g_console = true; });
 
 spdlog::logger& Logger()
 {

@@ -1,6 +1,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include <map>
 #include <memory>
@@ -12,6 +13,8 @@ namespace
 std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& Registry()
 {
     static std::map<std::string, std::unique_ptr<Prefab>, std::less<>> registry;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("prefabs", [] { registry.clear(); });
     return registry;
 }
 } // namespace

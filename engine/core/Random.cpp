@@ -1,13 +1,18 @@
 #include "engine/core/Random.h"
+#include "engine/core/GlobalState.h"
 #include <random>
 
 namespace engine
 {
 namespace
 {
+constexpr uint64_t kSeed = 0x7e55e1;
+
 std::mt19937_64& Engine()
 {
-    static std::mt19937_64 engine(0x7e55e1);
+    static std::mt19937_64 engine(kSeed);
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("random", [] { engine.seed(kSeed); });
     return engine;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Component.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,8 @@ namespace engine
 namespace
 {
 Scene* g_active = nullptr;
-}
+[[maybe_unused]] const bool g_registered = GlobalState::Register("active scene", [] { g_active = nullptr; });
+} // namespace
 
 class Scene::PassScope
 {

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Time.h"
 #include <algorithm>
 #include <array>
@@ -74,6 +75,8 @@ struct State
 State& S()
 {
     static State s;
+    // The frame loop forgets its systems on its own reset, so the input system goes with it.
+    [[maybe_unused]] static const bool registered = GlobalState::Register("input", [] { s = State{}; });
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxHitArea.h"
 #include "engine/physics/RigidBody2D.h"
@@ -11,6 +12,18 @@ namespace engine
 PhysicsWorld& PhysicsWorld::Instance()
 {
     static PhysicsWorld world;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("physics",
+                                                                          []
+                                                                          {
+                                                                              world.SetGravity({0, 0});
+                                                                              world.velocityIterations = 8;
+                                                                              world.positionIterations = 3;
+                                                                              world._areas.clear();
+                                                                              world._bodies.clear();
+                                                                              // The frame loop dropped its
+                                                                              // step.
+                                                                              world._systemId = 0;
+                                                                          });
     return world;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/platform/Application.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include <exception>
@@ -23,6 +24,7 @@ struct State
 State& S()
 {
     static State s;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("application", [] { s = State{}; });
     return s;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include <cmath>
 #include <ctime>
@@ -38,6 +39,14 @@ struct Store
 Store& S()
 {
     static Store store;
+    // A reset is not a quit: what was not saved is dropped, as if the process had started again.
+    [[maybe_unused]] static const bool registered = GlobalState::Register("prefs",
+                                                                          []
+                                                                          {
+                                                                              if (store.db)
+                                                                                  sqlite3_close(store.db);
+                                                                              store = Store{};
+                                                                          });
     return store;
 }
 

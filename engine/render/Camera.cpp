@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace
 std::vector<Camera*>& Enabled()
 {
     static std::vector<Camera*> cameras;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("cameras", [] { cameras.clear(); });
     return cameras;
 }
 } // namespace

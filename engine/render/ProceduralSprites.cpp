@@ -1,4 +1,5 @@
 #include "engine/render/ProceduralSprites.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,9 @@ constexpr int kMaxSize = 4096;
 std::unordered_map<std::string, Sprite>& Cache()
 {
     static std::unordered_map<std::string, Sprite> cache;
+    // Its textures go with the texture store's own reset.
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("procedural sprites", [] { cache.clear(); });
     return cache;
 }
 

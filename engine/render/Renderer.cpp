@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "engine/core/GlobalState.h"
 #include "engine/render/DrawList.h"
 
 namespace engine
@@ -6,7 +7,8 @@ namespace engine
 namespace
 {
 Renderer* g_current = nullptr;
-}
+[[maybe_unused]] const bool g_registered = GlobalState::Register("renderer", [] { g_current = nullptr; });
+} // namespace
 
 Renderer::~Renderer()
 {

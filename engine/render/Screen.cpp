@@ -1,4 +1,5 @@
 #include "engine/render/Screen.h"
+#include "engine/core/GlobalState.h"
 #include <algorithm>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct State
 State& S()
 {
     static State state;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("screen", [] { state = State{}; });
     return state;
 }
 

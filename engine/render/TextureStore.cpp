@@ -1,4 +1,5 @@
 #include "engine/render/TextureStore.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlImageIO.h"
 #include <memory>
@@ -18,6 +19,8 @@ struct Store
 Store& S()
 {
     static Store store;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("textures", [] { TextureStore::Clear(); });
     return store;
 }
 

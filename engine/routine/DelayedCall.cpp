@@ -1,4 +1,5 @@
 #include "engine/routine/DelayedCall.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/WeakRef.h"
@@ -23,6 +24,8 @@ struct Pending
 std::vector<Pending>& Calls()
 {
     static std::vector<Pending> calls;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("delayed calls", [] { DelayedCall::KillAll(); });
     return calls;
 }
 int g_nextId = 1;

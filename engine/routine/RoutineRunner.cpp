@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineRunner.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
@@ -20,6 +21,8 @@ using WK = RoutineState::WaitKind;
 std::vector<StatePtr>& All()
 {
     static std::vector<StatePtr> all;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("routines", [] { RoutineRunner::Clear(); });
     return all;
 }
 

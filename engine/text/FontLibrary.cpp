@@ -1,5 +1,6 @@
 #include "engine/text/FontLibrary.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/text/Bidi.h"
 #include "engine/text/Font.h"
@@ -26,6 +27,17 @@ struct Library
 Library& Lib()
 {
     static Library lib;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("fonts",
+                                                                          []
+                                                                          {
+                                                                              FontLibrary::Clear();
+                                                                              const uint64_t generation =
+                                                                                  lib.generation;
+                                                                              lib = Library{};
+                                                                              // Generations never repeat: a
+                                                                              // text keyed on one re-shapes.
+                                                                              lib.generation = generation;
+                                                                          });
     return lib;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/text/TextCache.h"
+#include "engine/core/GlobalState.h"
 #include "engine/text/FontLibrary.h"
 #include <cstring>
 #include <list>
@@ -25,6 +26,8 @@ struct Cache
 Cache& C()
 {
     static Cache cache;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("text cache", [] { cache = Cache{}; });
     return cache;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/tween/Tween.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/tween/OffsetTween.h"
 #include "engine/tween/TweenManager.h"
@@ -9,6 +10,8 @@ namespace engine
 namespace
 {
 Ease g_defaultEase = Ease::OutQuad;
+[[maybe_unused]] const bool g_registered =
+    GlobalState::Register("default ease", [] { g_defaultEase = Ease::OutQuad; });
 
 Tween Launch(std::shared_ptr<TweenCore> core, float duration, Object* target)
 {

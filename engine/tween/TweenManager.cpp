@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenCore.h"
@@ -27,6 +28,12 @@ struct State
 State& S()
 {
     static State state;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("tweens",
+                                                                          []
+                                                                          {
+                                                                              TweenManager::Clear();
+                                                                              state = State{};
+                                                                          });
     return state;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/core/GlobalState.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
@@ -15,6 +16,7 @@ namespace engine
 namespace
 {
 WeakRef<EventSystem> g_current;
+[[maybe_unused]] const bool g_registered = GlobalState::Register("event system", [] { g_current.Reset(); });
 } // namespace
 
 EventSystem* EventSystem::current()

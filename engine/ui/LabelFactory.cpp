@@ -1,4 +1,5 @@
 #include "engine/ui/LabelFactory.h"
+#include "engine/core/GlobalState.h"
 
 namespace engine
 {
@@ -6,6 +7,8 @@ namespace
 {
 LabelFactory::CreateFn g_create;
 LabelFactory::SetTextFn g_setText;
+[[maybe_unused]] const bool g_registered =
+    GlobalState::Register("label factory", [] { LabelFactory::Uninstall(); });
 } // namespace
 
 void LabelFactory::Install(CreateFn create, SetTextFn setText)

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,15 @@ int g_fitSystem = 0;
 int g_layoutSystem = 0;
 int g_drawSystem = 0;
 DrawList g_list;
+// The frame loop's reset drops the systems; the users go with their scene.
+[[maybe_unused]] const bool g_registered = GlobalState::Register("ui",
+                                                                 []
+                                                                 {
+                                                                     g_users = 0;
+                                                                     g_fitSystem = g_layoutSystem =
+                                                                         g_drawSystem = 0;
+                                                                     g_list.Clear();
+                                                                 });
 
 Rect ScreenBounds(const RectTransform* rt, const UiDrawContext& ctx)
 {

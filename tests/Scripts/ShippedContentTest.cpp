@@ -10,6 +10,7 @@
 #include "Scripts/Settings/SpinSettings.h"
 #include "Scripts/Settings/TutorialSettings.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/LogCapture.h"
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
     engine::LogCapture log;
     void SetUp() override
     {
-        AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
         LevelsData::ContentTypes::Register();
     }
@@ -34,7 +35,7 @@ protected:
     {
         for (const auto& line : log.Lines())
             ADD_FAILURE() << "logged while loading content: " << line.text;
-        AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
     }
     void ExpectImage(const std::string& path)
     {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,13 +20,13 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
-        engine::AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         engine::AssetDatabase::SetContentRoot(root);
         Tessel::Scripts::LevelsData::ContentTypes::Register();
     }
     void TearDown() override
     {
-        engine::AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         std::filesystem::remove_all(root);
     }
     void Write(const std::string& path, const std::string& json)

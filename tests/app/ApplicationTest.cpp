@@ -28,14 +28,8 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Application::Reset();
         listener = GameObject::Create("L")->AddComponent<Listener>();
         Frames(1);
-    }
-    void TearDown() override
-    {
-        Application::Reset();
-        EngineFixture::TearDown();
     }
     Listener* listener = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "Scripts/System/GameManager.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/ConstructionScope.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -35,11 +36,19 @@ engine::GameObject* FindPoolParent()
 }
 } // namespace
 
+namespace
+{
+[[maybe_unused]] const bool g_registered =
+    engine::GlobalState::Register("pools", [] { PoolObject::pools.clear(); });
+}
+
 bool PoolObject::PoolingEnabled()
 {
     if (auto* manager = System::GameManager::instance(); manager && manager->GameSettings)
         return manager->GameSettings->enablePool;
     static std::shared_ptr<Settings::GameSettings> settings;
+    [[maybe_unused]] static const bool registered =
+        engine::GlobalState::Register("pool settings", [] { settings.reset(); });
     if (!settings) settings = engine::AssetDatabase::Load<Settings::GameSettings>("Settings/GameSettings");
     return settings && settings->enablePool;
 }

@@ -1,4 +1,5 @@
 #include "engine/platform/services/ApplicationQuit.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
@@ -7,7 +8,9 @@ namespace engine
 namespace
 {
 int g_requests = 0;
-}
+[[maybe_unused]] const bool g_registered =
+    GlobalState::Register("quit requests", [] { ApplicationQuit::Reset(); });
+} // namespace
 
 void ApplicationQuit::Request()
 {

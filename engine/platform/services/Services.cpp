@@ -1,4 +1,5 @@
 #include "engine/platform/services/Services.h"
+#include "engine/core/GlobalState.h"
 #include "engine/platform/services/DesktopHaptics.h"
 #include "engine/platform/services/DesktopLocale.h"
 #include "engine/platform/services/DesktopOpenUrl.h"
@@ -25,6 +26,7 @@ struct Set
 Set& S()
 {
     static Set s;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("services", [] { s = Set{}; });
     return s;
 }
 } // namespace

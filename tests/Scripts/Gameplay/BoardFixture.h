@@ -25,12 +25,6 @@ protected:
     using ItemTemplate = Tessel::Scripts::LevelsData::ItemTemplate;
     using BonusItemTemplate = Tessel::Scripts::LevelsData::BonusItemTemplate;
 
-    void TearDown() override
-    {
-        Tessel::Scripts::System::GameDataManager::SetGameMode(Tessel::Scripts::Enums::EGameMode::Classic);
-        EngineFixture::TearDown();
-    }
-
     // A field whose cell rectangle is `size`, with equal margins and spacing on both axes.
     FieldManager* MakeField(engine::Vector2 size = {800, 800}, float margin = 10, float spacing = 4)
     {

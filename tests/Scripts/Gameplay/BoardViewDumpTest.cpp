@@ -2,6 +2,7 @@
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/LevelsData/Level.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,13 +24,13 @@ protected:
         if (!fs::exists(binary)) GTEST_SKIP() << "tessel is not built";
         dir = fs::temp_directory_path() / ("tessel_board_" + std::to_string(getpid()));
         fs::create_directories(dir);
-        engine::AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
         Tessel::Scripts::LevelsData::ContentTypes::Register();
     }
     void TearDown() override
     {
-        engine::AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         if (!dir.empty()) fs::remove_all(dir);
     }
 

@@ -160,7 +160,6 @@ TEST_F(CellStateTest, CustomKindsTakeItemsFromOneSharedPool)
     };
     const engine::Prefab* custom = engine::Prefab::Register(engine::Prefab("Test Custom Item", build));
     ASSERT_NE(custom, nullptr);
-    Cell::CustomItemPools.erase("Test Custom Item");
     auto special = Kind("special");
     special->customItemTemplate = "Test Custom Item";
 
@@ -198,7 +197,6 @@ TEST_F(CellStateTest, ACustomItemBackFromAClearedLineCarriesNoBonus)
     auto build = [](engine::GameObject* parent)
     { return Tessel::Scripts::Gameplay::BoardPrefabs::BuildItem(parent)->gameObject(); };
     ASSERT_NE(engine::Prefab::Register(engine::Prefab("Test Bonus Custom Item", build)), nullptr);
-    Cell::CustomItemPools.erase("Test Bonus Custom Item");
     auto special = Kind("special");
     special->customItemTemplate = "Test Bonus Custom Item";
 
@@ -224,7 +222,6 @@ TEST_F(CellStateTest, ACustomItemTakenBackMidShrinkStopsShrinking)
     auto build = [](engine::GameObject* parent)
     { return Tessel::Scripts::Gameplay::BoardPrefabs::BuildItem(parent)->gameObject(); };
     ASSERT_NE(engine::Prefab::Register(engine::Prefab("Test Shrinking Custom Item", build)), nullptr);
-    Cell::CustomItemPools.erase("Test Shrinking Custom Item");
     auto special = Kind("special");
     special->customItemTemplate = "Test Shrinking Custom Item";
 

@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         BoardFixture::SetUp();
-        engine::Screen::Reset();
         engine::Screen::SetSize(1080, 1920);
         engine::GameObject* cameraGo = engine::GameObject::Create("Main Camera");
         cameraGo->SetTag("MainCamera");
@@ -34,11 +33,6 @@ protected:
         canvas->SetWorldCamera(camera);
         root = static_cast<engine::RectTransform*>(canvasGo->transform());
         canvas->UpdateCanvasRect();
-    }
-    void TearDown() override
-    {
-        BoardFixture::TearDown();
-        engine::Screen::Reset();
     }
     // A 100 x 100 cell centred at `center` of the canvas, positioned like a grid cell.
     Cell* CellAt(Vector2 center)

@@ -1,5 +1,6 @@
 #include "Scripts/System/EventManager.h"
 #include "Scripts/Enums/EGameMode.h"
+#include "engine/core/GlobalState.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -22,8 +23,8 @@ struct Listener
 class EventManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { EventManager::Reset(); }
-    void TearDown() override { EventManager::Reset(); }
+    void SetUp() override { engine::GlobalState::ResetAll(); }
+    void TearDown() override { engine::GlobalState::ResetAll(); }
 };
 } // namespace
 

@@ -52,25 +52,9 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine::PlayerPrefs::OpenInMemory();
-        engine::PlayerPrefs::DeleteAll();
-        engine::AssetDatabase::Reset();
         engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
-        Tessel::Scripts::LevelsData::ContentTypes::Register();
-        Tessel::Scripts::System::EventManager::Reset();
-        Tessel::Scripts::System::GameDataManager::SetLevel(nullptr);
         Tessel::Scripts::System::Clock::Set(kToday);
-        engine::Input::Reset();
         engine::Input::Install();
-    }
-
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        Tessel::Scripts::System::Clock::Reset();
-        Tessel::Scripts::System::GameDataManager::SetLevel(nullptr);
-        engine::AssetDatabase::Reset();
-        engine::Input::Reset();
     }
 
     // Builds the shipped scene; `dailyBonusEnabled` is the daily bonus switch of the settings the manager is

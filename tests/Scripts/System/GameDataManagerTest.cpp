@@ -20,19 +20,11 @@ protected:
     void SetUp() override
     {
         TempContent::SetUp();
-        PlayerPrefs::OpenInMemory();
-        PlayerPrefs::DeleteAll();
-        GameDataManager::SetLevel(nullptr);
         for (int n : {1, 2, 3, 10})
             Write("Levels/Level_" + std::to_string(n), R"({"rows": 8, "columns": 8})");
         Write("Misc/ClassicLevel", R"({"rows": 8, "columns": 8})");
         // Not a level asset: other kinds of file in the folder do not count.
         std::ofstream(root / "Levels" / "notes.txt") << "draft";
-    }
-    void TearDown() override
-    {
-        GameDataManager::SetLevel(nullptr);
-        TempContent::TearDown();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "Scripts/System/TimedGameState.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/LogCapture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -33,13 +34,11 @@ class SavedGameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        PlayerPrefs::OpenInMemory();
-        PlayerPrefs::DeleteAll();
-        engine::AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
         LevelsData::ContentTypes::Register();
     }
-    void TearDown() override { engine::AssetDatabase::Reset(); }
+    void TearDown() override { engine::GlobalState::ResetAll(); }
 
     static std::shared_ptr<LevelsData::ItemTemplate> Kind(int n)
     {
@@ -370,9 +369,6 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        PlayerPrefs::OpenInMemory();
-        PlayerPrefs::DeleteAll();
-        engine::AssetDatabase::Reset();
         engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
         LevelsData::ContentTypes::Register();
         Gameplay::BoardPrefabs::RegisterAll();
@@ -381,11 +377,6 @@ protected:
         field = Gameplay::BoardPrefabs::BuildField(canvas, {600, 400});
         field->GenerateField(2, 3);
         Frames(2);
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::AssetDatabase::Reset();
     }
     static std::shared_ptr<LevelsData::ItemTemplate> Kind(int n)
     {
@@ -448,12 +439,6 @@ TEST_F(SavedGameFromFieldTest, ALinePreviewIsSavedWithTheCellsOwnKinds)
 class SavedGameOddNamesTest : public TempContent
 {
 protected:
-    void SetUp() override
-    {
-        TempContent::SetUp();
-        PlayerPrefs::OpenInMemory();
-        PlayerPrefs::DeleteAll();
-    }
 };
 
 TEST_F(SavedGameOddNamesTest, AKindNameThatIsNotUtf8StillSaves)

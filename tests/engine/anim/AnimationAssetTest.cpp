@@ -2,6 +2,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/TimelineAsset.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/LogCapture.h"
 #include <filesystem>
 #include <fstream>
@@ -23,12 +24,12 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Animations");
-        AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         AssetDatabase::SetContentRoot(root);
     }
     void TearDown() override
     {
-        AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         std::filesystem::remove_all(root);
     }
     void Write(const std::string& path, const std::string& text)

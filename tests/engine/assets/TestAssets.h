@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/GlobalState.h"
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -63,12 +64,12 @@ protected:
                ("tessel-assets-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
-        engine::AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         engine::AssetDatabase::SetContentRoot(root);
     }
     void TearDown() override
     {
-        engine::AssetDatabase::Reset();
+        engine::GlobalState::ResetAll();
         std::filesystem::remove_all(root);
     }
 

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/LogCapture.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@ namespace
 class AudioMixerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { AudioMixer::Main().Reset(); }
-    void TearDown() override { AudioMixer::Main().Reset(); }
+    void SetUp() override { engine::GlobalState::ResetAll(); }
+    void TearDown() override { engine::GlobalState::ResetAll(); }
 };
 
 TEST_F(AudioMixerTest, DecibelsSetTheGroupVolume)

@@ -20,19 +20,12 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Audio::UseSilent();
-        AudioMixer::Main().Reset();
         click = AudioClip::Load(WriteTone("click", 0.5f));
         track = AudioClip::Load(WriteTone("track", 2.0f));
         ASSERT_TRUE(click && track);
         source = GameObject::Create("Player")->AddComponent<AudioSource>();
         silent = Audio::Silent();
         ASSERT_TRUE(silent);
-    }
-    void TearDown() override
-    {
-        AudioMixer::Main().Reset();
-        EngineFixture::TearDown();
     }
 
     AudioClip* click = nullptr;

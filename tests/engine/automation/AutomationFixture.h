@@ -69,7 +69,6 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine::Input::Reset();
         engine::Input::Install();
         auto* root = engine::GameObject::Create("Root");
         recorder = root->AddComponent<InputRecorder>();

@@ -14,13 +14,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Input::Reset();
         Input::Install();
-    }
-    void TearDown() override
-    {
-        Input::Reset();
-        EngineFixture::TearDown();
     }
     void Frame() { Frames(1); }
 

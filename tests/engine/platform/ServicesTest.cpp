@@ -1,4 +1,5 @@
 #include "engine/platform/services/Services.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/services/ApplicationQuit.h"
@@ -172,13 +173,12 @@ TEST(ServicesTest, RegistrySwitchesBetweenHeadlessAndDesktop)
 
 TEST(ServicesTest, QuitAsksTheShellToEndTheRun)
 {
-    Application::Reset();
-    ApplicationQuit::Reset();
+    GlobalState::ResetAll();
     EXPECT_FALSE(ApplicationQuit::requested());
     ApplicationQuit::Request();
     EXPECT_TRUE(ApplicationQuit::requested());
     EXPECT_TRUE(Application::quitRequested());
     EXPECT_EQ(ApplicationQuit::requestCount(), 1);
-    Application::Reset();
+    GlobalState::ResetAll();
 }
 } // namespace

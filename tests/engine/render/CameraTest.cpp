@@ -14,13 +14,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Screen::Reset();
         Screen::SetSize(1080, 1920);
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        Screen::Reset();
     }
     Camera* MakeCamera(const char* name, Vector3 position = {0, 0, 0})
     {

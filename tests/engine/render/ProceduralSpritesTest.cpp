@@ -1,4 +1,5 @@
 #include "engine/render/ProceduralSprites.h"
+#include "engine/core/GlobalState.h"
 #include "engine/render/TextureStore.h"
 #include <gtest/gtest.h>
 
@@ -9,16 +10,8 @@ namespace
 class ProceduralSpritesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ProceduralSprites::ClearCache(false);
-        TextureStore::Clear();
-    }
-    void TearDown() override
-    {
-        ProceduralSprites::ClearCache(false);
-        TextureStore::Clear();
-    }
+    void SetUp() override { engine::GlobalState::ResetAll(); }
+    void TearDown() override { engine::GlobalState::ResetAll(); }
 };
 
 struct Rgba

@@ -1,3 +1,4 @@
+#include "engine/core/GlobalState.h"
 #include "engine/render/CubeMesh.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/NullRenderer.h"
@@ -37,13 +38,13 @@ TEST(NullRenderer, CountsWhatTheLastFrameSubmitted)
 
 TEST(NullRenderer, OutputFollowsTheScreenUnlessFixed)
 {
-    Screen::Reset();
+    GlobalState::ResetAll();
     NullRenderer r;
     Screen::SetSize(800, 600);
     EXPECT_EQ(r.OutputSize(), Vector2Int(800, 600));
     r.SetOutputSize({10, 20});
     EXPECT_EQ(r.OutputSize(), Vector2Int(10, 20));
-    Screen::Reset();
+    GlobalState::ResetAll();
 }
 
 TEST(Renderer, CurrentIsClearedWhenItsRendererGoes)

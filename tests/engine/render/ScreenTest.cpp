@@ -1,4 +1,5 @@
 #include "engine/render/Screen.h"
+#include "engine/core/GlobalState.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -9,8 +10,8 @@ namespace
 class ScreenTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Screen::Reset(); }
-    void TearDown() override { Screen::Reset(); }
+    void SetUp() override { engine::GlobalState::ResetAll(); }
+    void TearDown() override { engine::GlobalState::ResetAll(); }
 };
 } // namespace
 

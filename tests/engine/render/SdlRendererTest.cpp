@@ -1,4 +1,5 @@
 #include "engine/render/SdlRenderer.h"
+#include "engine/core/GlobalState.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureStore.h"
 #include <SDL.h>
@@ -26,8 +27,8 @@ protected:
         window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
         if (window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!sdl) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
+        engine::GlobalState::ResetAll();
         renderer = std::make_unique<SdlRenderer>(sdl);
-        TextureStore::Clear();
     }
     void TearDown() override
     {
@@ -35,7 +36,7 @@ protected:
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        TextureStore::Clear();
+        engine::GlobalState::ResetAll();
         if (!shot.empty()) std::filesystem::remove(shot);
     }
 

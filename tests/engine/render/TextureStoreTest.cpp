@@ -1,4 +1,5 @@
 #include "engine/render/TextureStore.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/SdlImageIO.h"
 #include <filesystem>
@@ -12,8 +13,8 @@ namespace
 class TextureStoreTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { TextureStore::Clear(); }
-    void TearDown() override { TextureStore::Clear(); }
+    void SetUp() override { engine::GlobalState::ResetAll(); }
+    void TearDown() override { engine::GlobalState::ResetAll(); }
 };
 
 std::string TempPath(const std::string& name)

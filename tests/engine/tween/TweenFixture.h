@@ -13,14 +13,8 @@ protected:
     {
         EngineFixture::SetUp();
         engine::Log::SetConsoleEnabled(false);
-        engine::TweenManager::Clear();
         object = engine::GameObject::Create("Animated");
         tr = object->transform();
-    }
-    void TearDown() override
-    {
-        engine::TweenManager::Clear();
-        EngineFixture::TearDown();
     }
 
     engine::GameObject* object = nullptr;

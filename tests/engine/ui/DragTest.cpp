@@ -76,11 +76,6 @@ protected:
         UiFixture::SetUp();
         piece = MakeImage("Piece", nullptr, {0, 0}, {200, 200})->gameObject()->AddComponent<Recorder>();
     }
-    void TearDown() override
-    {
-        Input::Reset();
-        UiFixture::TearDown();
-    }
     Recorder* piece = nullptr;
 };
 
@@ -229,7 +224,6 @@ protected:
     void SetUp() override
     {
         DragTest::SetUp();
-        Input::Reset();
         Input::Install();
     }
 };

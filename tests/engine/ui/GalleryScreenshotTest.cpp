@@ -35,17 +35,7 @@ int Distance(const Rgb& a, const Rgb& b)
 }
 } // namespace
 
-class GalleryScreenshotTest : public EngineFixture
-{
-protected:
-    void TearDown() override
-    {
-        LabelFactory::Uninstall();
-        Renderer::SetCurrent(nullptr);
-        EngineFixture::TearDown();
-        Screen::Reset();
-    }
-};
+using GalleryScreenshotTest = EngineFixture;
 
 TEST_F(GalleryScreenshotTest, EveryWidgetRegionIsDrawn)
 {

@@ -142,7 +142,6 @@ TEST_F(PointerTest, MaskedOutPartsTakeNoPointer)
 
 TEST_F(PointerTest, MouseThroughTheInputLayer)
 {
-    Input::Reset();
     Input::Install();
     Input::SetMousePresent(true);
     int clicks = 0;
@@ -151,7 +150,6 @@ TEST_F(PointerTest, MouseThroughTheInputLayer)
     Input::PushMouseButton(0, false, kCentre);
     Frames(3);
     EXPECT_EQ(clicks, 1);
-    Input::Reset();
 }
 
 class SliderTest : public UiFixture

@@ -17,16 +17,10 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine::Screen::Reset();
         engine::Screen::SetSize(1080, 1920);
         canvasGo = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
         canvas = canvasGo->AddComponent<engine::Canvas>();
         events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::Screen::Reset();
     }
 
     static engine::RectTransform* Rect(engine::GameObject* go)

@@ -60,12 +60,8 @@ protected:
     {
         TempContent::SetUp();
         engine::Log::SetConsoleEnabled(false);
-        engine::FrameLoop::Instance().Reset();
-        engine::TweenManager::Clear();
         scene = std::make_unique<engine::Scene>();
         engine::Scene::SetActive(scene.get());
-        System::EventManager::Reset();
-        ShapeSpawnInputs::Reset();
         ShapeSpawnInputs::Current().gameMode = [] { return Enums::EGameMode::Classic; };
         engine::Random::InitState(20240601);
         for (int k = 0; k < 4; ++k)
@@ -75,10 +71,6 @@ protected:
     void TearDown() override
     {
         scene.reset();
-        engine::TweenManager::Clear();
-        engine::FrameLoop::Instance().Reset();
-        ShapeSpawnInputs::Reset();
-        System::EventManager::Reset();
         TempContent::TearDown();
     }
 
