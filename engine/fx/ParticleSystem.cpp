@@ -1,6 +1,5 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/GlobalState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
@@ -15,8 +14,6 @@ namespace engine
 {
 namespace
 {
-[[maybe_unused]] const bool g_registered = GlobalState::Register(
-    "particle gravity", [] { ParticleSystem::gravity = ParticleSystem::kDefaultGravity; });
 // Bursts closer together than this would fire without end.
 constexpr float MinBurstInterval = 0.0001f;
 constexpr float MinLifetime = 0.0001f;

@@ -35,8 +35,7 @@ public:
     ParticleTrailsModule trails;
 
     // Gravity in units per second squared, scaled by main.gravityModifier.
-    static constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
-    static inline Vector3 gravity = kDefaultGravity;
+    static constexpr Vector3 gravity{0, -9.81f, 0};
 
     // The picture of one particle; a soft-edged circle when none is set.
     const Sprite& sprite() const { return _sprite; }
