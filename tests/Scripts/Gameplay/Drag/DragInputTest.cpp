@@ -142,3 +142,57 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TiltTest, ::testing::ValuesIn(kTilts),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace DragTests
+
+namespace DragTests
+{
+namespace
+{
+// A piece grabbed while it is still growing into its slot, or while it flies back to it, comes to rest at
+// the slot's pose, not at the pose of the instant it was grabbed.
+struct InterruptCase
+{
+    const char* name;
+    bool duringFlight; // else during the grow-in after the deal
+};
+void PrintTo(const InterruptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const InterruptCase kInterrupts[] = {{"WhileGrowingIn", false}, {"WhileFlyingBack", true}};
+
+class InterruptTest : public DragFixture, public ::testing::WithParamInterface<InterruptCase>
+{
+};
+
+TEST_P(InterruptTest, AGrabbedPieceStillReturnsToItsSlotPose)
+{
+    MakeGameManager();
+    BuildGameBoard();
+    tray->FillCellDecksWithShapes({LoadLayout(kSquare2.name), LoadLayout(kDot.name), LoadLayout(kBar4.name)});
+    Shape* piece = PieceIn(0);
+    Frames(5); // growing: the tray scale is not reached yet
+    if (GetParam().duringFlight)
+    {
+        Frames(40);
+        Down(Hand::Mouse, PieceScreen(0));
+        Move(Hand::Mouse, {540, 60});
+        Up(Hand::Mouse, {540, 60});
+        Frames(3); // part of the way home
+        ASSERT_TRUE(Dragger(0)->IsReturning());
+    }
+    ASSERT_GT(std::abs(piece->transform()->localScale().x - Gameplay::CellDeck::kTrayScale), 0.01f);
+    Down(Hand::Mouse, PieceScreen(0));
+    ASSERT_TRUE(Dragger(0)->IsDragging());
+    Move(Hand::Mouse, {540, 60});
+    Up(Hand::Mouse, {540, 60});
+    Frames(30);
+    EXPECT_EQ(piece->transform()->localPosition(), Vector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(piece->transform()->localScale().x, Gameplay::CellDeck::kTrayScale);
+    EXPECT_FALSE(engine::TweenManager::IsTweening(piece->transform())) << "the grow-in was stopped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grabs, InterruptTest, ::testing::ValuesIn(kInterrupts),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+} // namespace DragTests
