@@ -123,6 +123,22 @@ void AudioSource::RefreshAllGains()
         if (AudioSource* s = w.Get()) s->RefreshGains();
 }
 
+void AudioSource::ReplayLoopsOnNewBackend(const std::function<void()>& swap)
+{
+    std::vector<WeakRef<AudioSource>> looping;
+    for (const WeakRef<AudioSource>& w : Live())
+        if (AudioSource* s = w.Get(); s && s->_loop && s->isPlaying()) looping.push_back(w);
+    swap();
+    for (const WeakRef<AudioSource>& w : Live())
+        if (AudioSource* s = w.Get())
+        {
+            s->_mainVoice = 0;
+            s->_oneShots.clear();
+        }
+    for (const WeakRef<AudioSource>& w : looping)
+        if (AudioSource* s = w.Get()) s->Play();
+}
+
 void AudioSource::OnEnable()
 {
     if (std::none_of(Live().begin(), Live().end(), [&](const auto& w) { return w.Get() == this; }))

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
 
     // Mixer changes reach every source through this.
     static void RefreshAllGains();
+    // `swap` puts another backend in place; the looping main clips playing before it play again on the new
+    // one, and voices of the old backend are forgotten (their ids mean nothing to the new one).
+    static void ReplayLoopsOnNewBackend(const std::function<void()>& swap);
 
 protected:
     void OnEnable() override;

@@ -52,20 +52,23 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
     {
         error = Mix_GetError();
         Mix_Quit();
-        if (b->_initedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        b->_initedSubsystem = false;
-        return nullptr;
+        return nullptr; // the subsystem is shut down with `b`
     }
+    b->_mixerOpen = true;
     b->_channelVoice.assign(size_t(Mix_AllocateChannels(kChannels)), 0);
     return b;
 }
 
 SdlAudioBackend::~SdlAudioBackend()
 {
-    Mix_HaltChannel(-1);
-    AudioClip::ReleaseAllNative();
-    Mix_CloseAudio();
-    Mix_Quit();
+    // A device that failed to open has no mixer to halt: SDL_mixer would read channels it never made.
+    if (_mixerOpen)
+    {
+        Mix_HaltChannel(-1);
+        AudioClip::ReleaseAllNative();
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
     if (_initedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -29,5 +29,6 @@ private:
     std::vector<int> _channelVoice;
     int _nextVoice = 1;
     bool _initedSubsystem = false;
+    bool _mixerOpen = false;
 };
 } // namespace engine

@@ -84,13 +84,24 @@ void SetContentRoot(const std::string& contentDir)
 #endif
 }
 
-void RunFrame(Platform& platform, float dt)
+void RunFrame(Platform& platform, float dt, bool& audioAsked)
 {
     platform.PumpEvents();
     Renderer* r = platform.renderer();
     if (r) r->BeginFrame(AppShell::BackgroundColor());
     FrameLoop::Instance().Step(dt);
     if (r) r->EndFrame();
+#if TESSEL_HAS_AUDIO
+    // Sound is for players and waits until the first frame is on screen; headless runs keep the silent
+    // backend, which still tracks what plays.
+    if (!platform.headless() && !audioAsked)
+    {
+        audioAsked = true;
+        Audio::UseDeviceInBackground();
+    }
+#else
+    (void)audioAsked;
+#endif
 }
 } // namespace
 
@@ -150,10 +161,6 @@ int AppShell::Run()
         }
         platform = std::move(window);
         Services::UseDesktop();
-#if TESSEL_HAS_AUDIO
-        // Sound is for players; headless runs keep the silent backend, which still tracks what plays.
-        Audio::UseDevice();
-#endif
     }
     Renderer::SetCurrent(platform->renderer());
     if (_options.safeArea) Screen::SetSafeAreaFromTopLeft(*_options.safeArea);
@@ -169,6 +176,7 @@ int AppShell::Run()
     context.developerKeys = _options.developerKeys;
 
     int code = 0;
+    bool audioAsked = false;
     if (!_catalog.Build(_options.scene, context))
     {
         code = 2;
@@ -180,7 +188,7 @@ int AppShell::Run()
         host.fixedDt = _options.fixedDt.value_or(1.0f / 60.0f);
         host.step = [&](float dt)
         {
-            RunFrame(*platform, dt);
+            RunFrame(*platform, dt, audioAsked);
             // In a window the script plays at the frame rate, so it can be watched.
             if (!platform->headless()) pacer.Tick();
         };
@@ -200,7 +208,7 @@ int AppShell::Run()
         float dt = 1.0f / static_cast<float>(std::max(1, FrameLoop::targetFrameRate()));
         while (!Application::quitRequested())
         {
-            RunFrame(*platform, _options.fixedDt.value_or(dt));
+            RunFrame(*platform, _options.fixedDt.value_or(dt), audioAsked);
             dt = pacer.Tick();
         }
     }
