@@ -9,6 +9,7 @@ Debian's archive. Prints medians of several rounds and the ratios.
     bench/app/bench_app.py --shots DIR           # also keeps screenshots: headless menu, game screen, gallery,
                                                  # and the window's menu and game screen
     bench/app/bench_app.py --diff DIR_A DIR_B --tolerance N   # pixel diff of two --shots folders
+    bench/app/bench_app.py --diff DIR DIR        # the same, tessel's screenshots against --compare's
 
 Installs what it needs (xvfb, ltris, python3-xlib) with apt-get when run as root. Not part of CI.
 """
@@ -260,16 +261,21 @@ def headless_shots(tessel, content, shots, tag):
 
 
 def diff(a_dir, b_dir, tolerance):
-    """Compares same-named PNGs of two folders; prints the largest channel difference and how many pixels
+    """Compares the screenshots of two --shots folders (or, given one folder twice, tessel's with compare's); prints the largest channel difference and how many pixels
     differ by more than `tolerance`. Exit code 1 when any image differs past it."""
     from PIL import Image, ImageChops
+
+    def shots(folder, prefix):
+        # "--shots" names files after the program: tessel-menu.png, compare-menu.png.
+        return {n[len(prefix):]: os.path.join(folder, n) for n in os.listdir(folder)
+                if n.endswith(".png") and n.startswith(prefix)}
+    a_shots, b_shots = shots(a_dir, "tessel-"), shots(b_dir, "compare-" if a_dir == b_dir else "tessel-")
     worst = 0
-    for name in sorted(os.listdir(a_dir)):
-        other = os.path.join(b_dir, name)
-        if not name.endswith(".png") or not os.path.exists(other):
+    for name in sorted(a_shots):
+        if name not in b_shots:
             continue
-        a = Image.open(os.path.join(a_dir, name)).convert("RGB")
-        b = Image.open(other).convert("RGB")
+        a = Image.open(a_shots[name]).convert("RGB")
+        b = Image.open(b_shots[name]).convert("RGB")
         if a.size != b.size:
             print("%-32s sizes differ: %s, %s" % (name, a.size, b.size))
             worst = 255

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include <SDL.h>
 #include <algorithm>
@@ -206,12 +207,17 @@ void EventPump::Handle(const SDL_Event& e)
         {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             m.UpdateScreenSize();
+            if (Renderer* r = Renderer::Current()) r->Invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (Renderer* r = Renderer::Current()) r->Invalidate();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             m.Pause(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
             m.Pause(false);
+            if (Renderer* r = Renderer::Current()) r->Invalidate();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             Application::SetFocused(true);

@@ -1,28 +1,23 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/core/FrameLoop.h"
-#include <SDL.h>
+#include <thread>
 
 namespace engine
 {
-FramePacer::FramePacer()
-    : _last(SDL_GetPerformanceCounter()), _frequency(static_cast<double>(SDL_GetPerformanceFrequency()))
-{
-}
+FramePacer::FramePacer() : _last(Clock::now()) {}
 
 float FramePacer::Tick()
 {
     const int fps = FrameLoop::targetFrameRate();
-    const double frame = fps > 0 ? 1.0 / fps : 0.0;
-    const auto elapsed = [&]
-    { return static_cast<double>(SDL_GetPerformanceCounter() - _last) / _frequency; };
-    double left = frame - elapsed();
-    // Sleep in whole milliseconds with one to spare, then spin out the rest: SDL_Delay oversleeps.
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-    while (elapsed() < frame)
+    if (fps > 0)
     {
+        // Slept, never spun: spinning out the rest of a frame keeps a core busy on a still screen.
+        const auto due =
+            _last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        if (Clock::now() < due) std::this_thread::sleep_until(due);
     }
-    const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - _last) / _frequency;
+    const auto now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - _last).count();
     _last = now;
     return static_cast<float>(dt);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include <chrono>
 
 namespace engine
 {
@@ -9,11 +9,11 @@ class FramePacer
 {
 public:
     FramePacer();
-    // Waits until the frame's time is up; returns the real seconds since the previous Tick.
+    // Sleeps until the frame's time is up; returns the real seconds since the previous Tick.
     float Tick();
 
 private:
-    uint64_t _last = 0;
-    double _frequency = 1;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point _last;
 };
 } // namespace engine

@@ -31,6 +31,8 @@ public:
     virtual bool Screenshot(const std::string& pngPath) = 0;
     // Pixels of the drawing surface.
     virtual Vector2Int OutputSize() const = 0;
+    // The window lost what it showed (exposed, resized): the next frame is drawn even if nothing changed.
+    virtual void Invalidate() {}
 
     // Counts of the last completed frame, and of the frame being built.
     const RenderStats& lastFrameStats() const { return _lastStats; }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,31 @@ struct UploadedTexture
 };
 
 constexpr int kPruneEveryFrames = 120;
+
+bool SameCommands(const DrawList& a, const DrawList& b)
+{
+    const auto& ca = a.commands();
+    const auto& cb = b.commands();
+    if (ca.size() != cb.size()) return false;
+    for (size_t i = 0; i < ca.size(); ++i)
+        if (ca[i].texture != cb[i].texture || ca[i].firstIndex != cb[i].firstIndex ||
+            ca[i].indexCount != cb[i].indexCount || ca[i].clipped != cb[i].clipped ||
+            (ca[i].clipped && !(ca[i].clip == cb[i].clip)))
+            return false;
+    return true;
+}
+
+bool SameList(const DrawList& a, const DrawList& b)
+{
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
+    const auto& va = a.vertices();
+    const auto& vb = b.vertices();
+    const auto& ia = a.indices();
+    const auto& ib = b.indices();
+    return va.size() == vb.size() && ia.size() == ib.size() && SameCommands(a, b) &&
+           std::memcmp(va.data(), vb.data(), va.size() * sizeof(Vertex)) == 0 &&
+           std::memcmp(ia.data(), ib.data(), ia.size() * sizeof(uint32_t)) == 0;
+}
 } // namespace
 
 struct SdlRenderer::Impl
@@ -41,6 +67,12 @@ struct SdlRenderer::Impl
     Color completedClear = Color::Black();
     bool inFrame = false;
     bool drawEachFrame = true;
+    // What the window shows: the lists and the versions of the textures they drew, as last presented.
+    std::vector<DrawList> presented;
+    Color presentedClear = Color::Black();
+    std::vector<std::pair<TextureId, uint32_t>> presentedTextures;
+    bool mustRedraw = true;
+    int presentedCount = 0;
     bool softwareSampling = false;
 
     ~Impl()
@@ -88,6 +120,31 @@ struct SdlRenderer::Impl
         SDL_UpdateTexture(t.texture, nullptr, data->pixels.data(), data->width * 4);
         t.version = data->version;
         return t.texture;
+    }
+
+    // Texture id and version of every texture the lists draw, in order.
+    static std::vector<std::pair<TextureId, uint32_t>> TexturesOf(const std::vector<DrawList>& lists)
+    {
+        std::vector<std::pair<TextureId, uint32_t>> out;
+        for (const DrawList& list : lists)
+            for (const DrawCommand& cmd : list.commands())
+                if (cmd.texture != 0)
+                {
+                    const TextureData* data = TextureStore::Get(cmd.texture);
+                    out.emplace_back(cmd.texture, data ? data->version : 0);
+                }
+        return out;
+    }
+
+    // The frame just completed looks exactly like the one on screen.
+    bool ShowsCompleted(const std::vector<std::pair<TextureId, uint32_t>>& textures) const
+    {
+        if (mustRedraw || !(presentedClear == completedClear) || presented.size() != completed.size() ||
+            textures != presentedTextures)
+            return false;
+        for (size_t i = 0; i < completed.size(); ++i)
+            if (!SameList(presented[i], completed[i])) return false;
+        return true;
     }
 
     void Prune()
@@ -261,14 +318,12 @@ void SdlRenderer::BeginFrame(const Color& clear)
     _impl->building.clear();
     _impl->buildingClear = clear;
     _impl->inFrame = true;
-    if (_impl->renderer && _impl->drawEachFrame) _impl->Clear(clear);
 }
 
 void SdlRenderer::Submit(const DrawList& list)
 {
     CountSubmit(list);
     _impl->building.push_back(list);
-    if (_impl->renderer && _impl->drawEachFrame) _impl->Draw(list, OutputSize().y);
 }
 
 void SdlRenderer::EndFrame()
@@ -279,8 +334,30 @@ void SdlRenderer::EndFrame()
     _impl->completedClear = _impl->buildingClear;
     _impl->inFrame = false;
     if (!_impl->renderer || !_impl->drawEachFrame) return;
-    SDL_RenderPresent(_impl->renderer);
     if (frameCount() % kPruneEveryFrames == 0) _impl->Prune();
+    // An unchanged screen is neither drawn nor presented: the window keeps showing it.
+    auto textures = Impl::TexturesOf(_impl->completed);
+    if (_impl->ShowsCompleted(textures)) return;
+    const int height = OutputSize().y;
+    _impl->Clear(_impl->completedClear);
+    for (const DrawList& list : _impl->completed)
+        _impl->Draw(list, height);
+    SDL_RenderPresent(_impl->renderer);
+    _impl->presented = _impl->completed;
+    _impl->presentedClear = _impl->completedClear;
+    _impl->presentedTextures = std::move(textures);
+    _impl->mustRedraw = false;
+    ++_impl->presentedCount;
+}
+
+void SdlRenderer::Invalidate()
+{
+    _impl->mustRedraw = true;
+}
+
+int SdlRenderer::presentedFrameCount() const
+{
+    return _impl->presentedCount;
 }
 
 void SdlRenderer::SetDrawEachFrame(bool draw)
@@ -328,6 +405,8 @@ bool SdlRenderer::Screenshot(const std::string& pngPath)
     const std::string readError = read ? std::string() : SDL_GetError();
     SDL_SetRenderTarget(r, previous);
     SDL_DestroyTexture(target);
+    // Some drivers lose the window's back buffer when the target changes.
+    _impl->mustRedraw = true;
     if (!read)
     {
         Log::Error("Screenshot \"" + pngPath + "\" failed: " + readError);

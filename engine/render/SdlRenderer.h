@@ -7,8 +7,10 @@ struct SDL_Renderer;
 namespace engine
 {
 // The SDL_Renderer backend. Textures from TextureStore are uploaded when first drawn and again when their
-// version changes. Engine screen space is bottom-left origin; SDL's is top-left, so y is flipped here.
-// The SDL_Renderer is borrowed: the platform creates it and destroys it after this object.
+// version changes. A frame is drawn and presented at EndFrame, and only when its lists, its clear colour or
+// the versions of its textures differ from what the window shows (or after Invalidate). Engine screen space
+// is bottom-left origin; SDL's is top-left, so y is flipped here. The SDL_Renderer is borrowed: the platform
+// creates it and destroys it after this object.
 class SdlRenderer : public Renderer
 {
 public:
@@ -24,11 +26,15 @@ public:
     // backend, including software rendering on the offscreen video driver.
     bool Screenshot(const std::string& pngPath) override;
     Vector2Int OutputSize() const override;
+    void Invalidate() override;
 
     // Off: frames are only recorded, and drawn when a screenshot asks for one (headless runs, where nobody
     // looks at the window). On by default.
     void SetDrawEachFrame(bool draw);
     bool drawEachFrame() const;
+
+    // Frames actually drawn and presented: a frame that looks like the one on screen is skipped.
+    int presentedFrameCount() const;
 
     SDL_Renderer* sdlRenderer() const;
     int uploadedTextureCount() const;

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -180,5 +181,58 @@ TEST_F(SdlRendererTest, ARecordingRendererStillScreenshotsTheLastFrame)
     ASSERT_NE(img, nullptr) << IMG_GetError();
     EXPECT_PIXEL(At(img, 16, kH - 16), 255, 0, 0);
     EXPECT_PIXEL(At(img, 0, 0), 0, 0, 255);
+    SDL_FreeSurface(img);
+}
+
+// A frame like the one on screen is neither drawn nor presented; every kind of change, and a window that lost
+// its contents, brings the next frame back.
+TEST_F(SdlRendererTest, OnlyAChangedFrameIsDrawnAndPresented)
+{
+    const TextureId tex = TextureStore::Create(1, 1, {0xFF0000FFu});
+    DrawList list;
+    list.AddRect({8, 8, 16, 16}, Color::White(), tex);
+    Color clear = Color::Black();
+    Frame(list, clear);
+    EXPECT_EQ(renderer->presentedFrameCount(), 1);
+    Frame(list, clear);
+    EXPECT_EQ(renderer->presentedFrameCount(), 1) << "a still frame is skipped";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"clear colour", [&] { clear = Color::FromRGBA32(0, 0, 255); }},
+        {"a moved quad",
+         [&] {
+             list.AddRect({30, 8, 4, 4}, Color::White());
+         }},
+        {"a clip",
+         [&]
+         {
+             list.PushClip({0, 0, 20, 20});
+             list.AddRect({10, 10, 4, 4}, Color::White());
+             list.PopClip();
+         }},
+        {"a texture's new pixels", [&] { TextureStore::Update(tex, 1, 1, {0xFF00FF00u}); }},
+        {"an exposed window", [&] { renderer->Invalidate(); }},
+        {"a screenshot",
+         [&]
+         {
+             SDL_Surface* shotImage = Capture("tessel_render_still.png");
+             ASSERT_NE(shotImage, nullptr);
+             SDL_FreeSurface(shotImage);
+         }},
+    };
+    for (const auto& [what, change] : changes)
+    {
+        const int before = renderer->presentedFrameCount();
+        change();
+        Frame(list, clear);
+        EXPECT_EQ(renderer->presentedFrameCount(), before + 1) << what;
+        Frame(list, clear);
+        EXPECT_EQ(renderer->presentedFrameCount(), before + 1) << what << ", then still";
+    }
+    // Skipped frames still count as frames, and a screenshot shows the last one.
+    EXPECT_EQ(renderer->frameCount(), 2 + 2 * static_cast<int>(changes.size()));
+    SDL_Surface* img = Capture("tessel_render_still.png");
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    EXPECT_PIXEL(At(img, 16, kH - 16), 0, 255, 0);
     SDL_FreeSurface(img);
 }
