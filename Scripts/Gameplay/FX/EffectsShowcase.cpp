@@ -57,12 +57,17 @@ void EffectsShowcase::Fill()
 {
     Managers::FieldManager* grid = field.Get();
     if (!grid || !kind) return;
-    for (int r : rows)
-        for (int c = 0; c < grid->Columns(); ++c)
-            if (Cell* cell = grid->GetCell(r, c)) cell->FillCell(kind);
-    for (int c : columns)
-        for (int r = 0; r < grid->Rows(); ++r)
-            if (Cell* cell = grid->GetCell(r, c)) cell->FillCell(kind);
+    const size_t count =
+        lineCounts.empty() ? lines.size()
+                           : static_cast<size_t>(lineCounts[static_cast<size_t>(_moves) % lineCounts.size()]);
+    for (size_t i = 0; i < count && i < lines.size(); ++i)
+    {
+        const int length = lines[i].column ? grid->Rows() : grid->Columns();
+        for (int k = 0; k < length; ++k)
+            if (Cell* cell =
+                    lines[i].column ? grid->GetCell(k, lines[i].index) : grid->GetCell(lines[i].index, k))
+                cell->FillCell(kind);
+    }
 }
 
 void EffectsShowcase::PlayMove()

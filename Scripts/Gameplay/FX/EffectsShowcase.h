@@ -29,8 +29,9 @@ class LineExplosion;
 class PraiseWord;
 class ScoreText;
 
-// Replays one clearing move on a loop (two rows and a column, with every effect of it) so the effects can be
-// looked at and screenshotted as a player sees them (`tessel --scene effects`).
+// Replays clearing moves on a loop, with every effect of them, so the effects can be looked at and
+// screenshotted as a player sees them (`tessel --scene effects`). The moves clear 3, 1, 2 and 4 lines in
+// turn (first three rows and columns of `lines`, and so on), each two seconds apart.
 class EffectsShowcase : public engine::Component
 {
 public:
@@ -47,8 +48,14 @@ public:
     engine::WeakRef<engine::RectTransform> fxPool;
     engine::WeakRef<ComboHandlerUI> badge;
     std::shared_ptr<LevelsData::ItemTemplate> kind;
-    std::vector<int> rows{2, 5};
-    std::vector<int> columns{3};
+    // A line: a row (its index) or, with `column`, a column.
+    struct Line
+    {
+        int index;
+        bool column;
+    };
+    std::vector<Line> lines{{2, false}, {5, false}, {3, true}, {6, true}};
+    std::vector<int> lineCounts{3, 1, 2, 4};
 
     void DumpState(nlohmann::json& state) const override;
 

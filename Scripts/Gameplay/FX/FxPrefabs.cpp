@@ -221,6 +221,8 @@ ComboText* FxPrefabs::BuildComboText(GameObject* parent)
     Text* shadow = nullptr;
     combo->text = ShadowedLabel(go, {600, 200}, 128, kComboColor, &shadow);
     combo->shadowText = shadow;
+    // Unseen until the animator's first pass: it is switched on after the frame's animators have run.
+    combo->text->transform()->parent()->gameObject()->GetComponent<engine::CanvasGroup>()->SetAlpha(0);
     auto* animator = go->AddComponent<engine::Animator>();
     animator->SetController(ComboAppearController());
     combo->animator = animator;
