@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Prefab.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/ProceduralSprites.h"
@@ -134,10 +135,15 @@ const char* kComboAppear = R"({
     "transitions": [] }]
 })";
 
+// Built once per reset of global state: its curves point into the animation binding table, which a reset
+// rebuilds.
 std::shared_ptr<const engine::AnimatorController> ComboAppearController()
 {
-    static const std::shared_ptr<const engine::AnimatorController> controller =
-        engine::AnimatorController::FromJson(nlohmann::json::parse(kComboAppear), "ComboText");
+    static std::shared_ptr<const engine::AnimatorController> controller;
+    [[maybe_unused]] static const bool registered =
+        engine::GlobalState::Register("combo text animation", [] { controller.reset(); });
+    if (!controller)
+        controller = engine::AnimatorController::FromJson(nlohmann::json::parse(kComboAppear), "ComboText");
     return controller;
 }
 } // namespace

@@ -31,17 +31,11 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        EventManager::Reset();
         engine::GameObject* holder = engine::GameObject::Create("LevelManager");
         holder->SetActive(false);
         manager = holder->AddComponent<LevelManager>();
         badge = FxPrefabs::BuildComboBadge(nullptr);
         Frames(1);
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        EventManager::Reset();
     }
 
     // A clearing move as the level manager reports it: counted first, then the event.
