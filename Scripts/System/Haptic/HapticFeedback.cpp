@@ -1,5 +1,6 @@
 #include "Scripts/System/Haptic/HapticFeedback.h"
 #include "Scripts/System/Haptic/Vibration.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/platform/services/Haptics.h"
 #include "engine/platform/services/Services.h"
@@ -13,6 +14,8 @@ namespace
 std::deque<HapticFeedback::Request>& Recent()
 {
     static std::deque<HapticFeedback::Request> recent;
+    [[maybe_unused]] static const bool registered =
+        engine::GlobalState::Register("haptic requests", [] { recent.clear(); });
     return recent;
 }
 

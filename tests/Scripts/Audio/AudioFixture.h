@@ -1,6 +1,6 @@
 #pragma once
-// The game's two players built as the scene builds them, on the shipped sounds, the silent backend (which
-// keeps account of every voice), an in-memory store and a mixer at 0 dB.
+// The game's two players built as the scene builds them, on the shipped sounds and the silent backend (which
+// keeps account of every voice).
 #include "Scripts/Audio/AudioPrefabs.h"
 #include "Scripts/Audio/MusicBase.h"
 #include "Scripts/Audio/SoundBase.h"
@@ -23,24 +23,10 @@ protected:
 
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        _root = engine::AudioClip::contentRoot();
+        EngineFixture::SetUp(); // the silent backend, a mixer at 0 dB, an empty store in memory
         engine::AudioClip::SetContentRoot(TESSEL_CONTENT_DIR);
-        engine::Audio::UseSilent();
         silent = engine::Audio::Silent();
         ASSERT_TRUE(silent);
-        silent->Clear();
-        engine::AudioMixer::Main().Reset();
-        engine::PlayerPrefs::OpenInMemory();
-        engine::PlayerPrefs::DeleteAll();
-    }
-    void TearDown() override
-    {
-        EngineFixture::TearDown();
-        engine::AudioMixer::Main().Reset();
-        engine::PlayerPrefs::DeleteAll();
-        if (engine::SilentAudioBackend* now = engine::Audio::Silent()) now->Clear();
-        engine::AudioClip::SetContentRoot(_root);
     }
 
     // The players, started (one frame run).
@@ -76,7 +62,4 @@ protected:
 
     engine::SilentAudioBackend* silent = nullptr;
     engine::GameObject* players = nullptr;
-
-private:
-    std::string _root;
 };

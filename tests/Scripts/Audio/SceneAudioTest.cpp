@@ -16,21 +16,10 @@ protected:
     void SetUp() override
     {
         FlowFixture::SetUp();
-        _root = engine::AudioClip::contentRoot();
         engine::AudioClip::SetContentRoot(TESSEL_CONTENT_DIR);
-        engine::Audio::UseSilent();
         silent = engine::Audio::Silent();
         ASSERT_TRUE(silent);
-        silent->Clear();
-        engine::AudioMixer::Main().Reset();
         BonusTakenToday();
-    }
-    void TearDown() override
-    {
-        FlowFixture::TearDown();
-        engine::AudioMixer::Main().Reset();
-        if (engine::SilentAudioBackend* now = engine::Audio::Silent()) now->Clear();
-        engine::AudioClip::SetContentRoot(_root);
     }
     long MusicStarts() const
     {
@@ -44,9 +33,6 @@ protected:
     }
 
     engine::SilentAudioBackend* silent = nullptr;
-
-private:
-    std::string _root;
 };
 
 TEST_F(SceneAudioTest, OneTrackLoopsThroughTheMenuAndTheGame)

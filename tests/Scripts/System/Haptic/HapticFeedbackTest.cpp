@@ -19,21 +19,6 @@ constexpr const char* kUnavailable =
 class HapticFeedbackTest : public EngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        engine::Services::UseHeadless();
-        engine::PlayerPrefs::OpenInMemory();
-        engine::PlayerPrefs::DeleteAll();
-        HapticFeedback::ClearRecent();
-    }
-    void TearDown() override
-    {
-        engine::Services::UseHeadless();
-        engine::PlayerPrefs::DeleteAll();
-        HapticFeedback::ClearRecent();
-        EngineFixture::TearDown();
-    }
     engine::HeadlessHaptics& device() { return *engine::Services::headlessHaptics(); }
 };
 
