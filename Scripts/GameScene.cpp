@@ -1,6 +1,8 @@
 #include "Scripts/GameScene.h"
 #include "Scripts/Audio/AudioPrefabs.h"
 #include "Scripts/Data/ResourceManager.h"
+#include "Scripts/GUI/CustomButton.h"
+#include "Scripts/GUI/FXCanvas.h"
 #include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/GameCanvas.h"
 #include "Scripts/GUI/GameOverPanel.h"
@@ -64,6 +66,7 @@ constexpr float kTrayY = -620;
 constexpr int kLevelColumns = 4;
 constexpr float kLevelButtonSide = 190;
 constexpr float kLevelButtonGap = 40;
+constexpr float kCoinCounterWidth = 260;
 
 const Color kBackgroundTop = Color::FromRGBA32(18, 14, 46);
 const Color kBackgroundBottom = Color::FromRGBA32(62, 46, 128);
@@ -134,6 +137,7 @@ MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
     menu->classicMode.Reset(button("Classic", 880, MenuWidgets::Accent()));
     menu->adventureMode.Reset(button("Adventure", 1080, MenuWidgets::Secondary()));
     menu->timedMode.Reset(button("Timed", 1280, Color::FromRGBA32(236, 98, 142)));
+    MenuWidgets::CoinCounter(frame, kFrameWidth - 50 - kCoinCounterWidth, 70, kCoinCounterWidth);
     return {group, menu};
 }
 
@@ -144,8 +148,8 @@ GameObject* GameScene::BuildMap(GameObject* canvas)
     auto* list = group->AddComponent<GUI::LevelListPanel>();
 
     MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 90, 600, 140)->gameObject(), "Levels", 90);
-    engine::Button* back = MenuWidgets::MakeButton(MenuWidgets::Place("Back", frame, 50, 110, 220, 110),
-                                                   "Back", MenuWidgets::Locked(), 46);
+    GUI::CustomButton* back = MenuWidgets::MakeButton(MenuWidgets::Place("Back", frame, 50, 110, 220, 110),
+                                                      "Back", MenuWidgets::Locked(), 46);
     back->onClick.AddListener(
         []
         {
@@ -190,8 +194,9 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     board.group = ScreenGroup("GameBoard", canvas, &board.frame);
     GameObject* frame = board.frame;
 
-    engine::Button* menuButton = MenuWidgets::MakeButton(MenuWidgets::Place("Menu", frame, 50, 70, 220, 110),
-                                                         "Menu", MenuWidgets::Locked(), 46);
+    GUI::CustomButton* menuButton = MenuWidgets::MakeButton(
+        MenuWidgets::Place("Menu", frame, 50, 70, 220, 110), "Menu", MenuWidgets::Locked(), 46);
+    MenuWidgets::CoinCounter(frame, kFrameWidth - 50 - kCoinCounterWidth, 70, kCoinCounterWidth);
     menuButton->onClick.AddListener(
         []
         {
@@ -303,6 +308,8 @@ GameSceneObjects GameScene::BuildObjects()
     objects.mainMenu = BuildMainMenu(objects.canvas);
     objects.map = BuildMap(objects.canvas);
     objects.game = BuildGame(objects.canvas);
+    // Flying coins and floating texts draw over every screen, under the gamepad cursor.
+    MenuWidgets::Fill("FX", objects.canvas)->gameObject()->AddComponent<GUI::FXCanvas>();
     BuildCursor(objects.canvas);
     WireScreens(objects);
     return objects;

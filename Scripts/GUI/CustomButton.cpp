@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -48,8 +49,11 @@ void CustomButton::OnEnable()
 void CustomButton::OnDisable()
 {
     engine::Button::OnDisable();
-    if (_pressDepth > 0) transform()->SetLocalScale(_restScale);
-    _pressDepth = 0;
+    if (_pressDepth > 0)
+    {
+        _pressDepth = 0;
+        ApplyPressDepth();
+    }
 }
 
 void CustomButton::OnPointerClick(engine::PointerEventData& eventData)
@@ -110,11 +114,29 @@ void CustomButton::LateUpdate()
     const bool held = _pressed && IsInteractable();
     const float target = held ? 1.0f : 0.0f;
     if (_pressDepth == target) return;
-    if (_pressDepth == 0) _restScale = transform()->localScale();
+    if (_pressDepth == 0)
+    {
+        _restScale = transform()->localScale();
+        _restPosition = transform()->localPosition();
+    }
     const float step = engine::Time::unscaledDeltaTime() / kPressSeconds;
     _pressDepth = held ? std::min(1.0f, _pressDepth + step) : std::max(0.0f, _pressDepth - step);
+    ApplyPressDepth();
+}
+
+void CustomButton::ApplyPressDepth()
+{
     const float factor = 1.0f - (1.0f - kPressedScale) * _pressDepth;
     transform()->SetLocalScale(_restScale * factor);
+    // Sink towards the centre, wherever the pivot is.
+    engine::Vector3 offset{0, 0, 0};
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()))
+    {
+        const engine::Vector2 shift = (engine::Vector2(0.5f, 0.5f) - rect->pivot()) * rect->size() *
+                                      engine::Vector2(_restScale) * (1.0f - factor);
+        offset = {shift.x, shift.y, 0};
+    }
+    transform()->SetLocalPosition(_restPosition + offset);
 }
 
 void CustomButton::DumpState(nlohmann::json& state) const

@@ -57,11 +57,13 @@ protected:
 
 private:
     void PlayClickSound() const;
+    void ApplyPressDepth();
     // Seconds left of the cooldown, 0 when idle.
     float CooldownRemaining() const;
 
     double _cooldownEnds = 0; // unscaled time
     float _pressDepth = 0;    // 0 up, 1 fully sunk
     engine::Vector3 _restScale{1, 1, 1};
+    engine::Vector3 _restPosition{0, 0, 0};
 };
 } // namespace Tessel::Scripts::GUI

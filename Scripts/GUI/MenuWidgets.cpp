@@ -1,9 +1,15 @@
 #include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/Data/ResourceObject.h"
+#include "Scripts/GUI/CustomButton.h"
+#include "Scripts/GUI/Labels/LabelAnim.h"
+#include "Scripts/GUI/Labels/ResourceLabel.h"
+#include "Scripts/System/PrefKeys.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/render/ProceduralSprites.h"
 #include "engine/text/Text.h"
 #include "engine/text/TextLabel.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
@@ -55,8 +61,8 @@ Text* MenuWidgets::Label(GameObject* parent, const std::string& text, float font
     return TextLabel::Centred(parent, text, fontSize, color);
 }
 
-Button* MenuWidgets::MakeButton(RectTransform* rect, const std::string& caption, const Color& color,
-                                float fontSize)
+CustomButton* MenuWidgets::MakeButton(RectTransform* rect, const std::string& caption, const Color& color,
+                                      float fontSize)
 {
     GameObject* go = rect->gameObject();
     // A soft shadow a little below the face.
@@ -72,10 +78,73 @@ Button* MenuWidgets::MakeButton(RectTransform* rect, const std::string& caption,
     face->SetSprite(sprite);
     face->SetType(sprite.hasBorder() ? Image::Type::Sliced : Image::Type::Simple);
     face->SetColor(color);
-    auto* button = go->AddComponent<Button>();
+    auto* button = go->AddComponent<CustomButton>();
     button->SetTargetGraphic(face);
     Label(go, caption, fontSize);
     return button;
+}
+
+void MenuWidgets::CoinIcon(GameObject* parent)
+{
+    const Color gold = Color::FromRGBA32(246, 190, 58);
+    const Color rim = Color::FromRGBA32(206, 134, 30);
+    const Color shine = Color::FromRGBA32(255, 228, 140);
+    auto* face = Fill("Coin", parent)->gameObject()->AddComponent<Image>();
+    face->SetSprite(ProceduralSprites::Circle(128, gold));
+    face->SetRaycastTarget(false);
+    auto* edge = Fill("Rim", face->gameObject())->gameObject()->AddComponent<Image>();
+    edge->SetSprite(ProceduralSprites::Ring(128, 14, rim));
+    edge->SetRaycastTarget(false);
+    auto* inner = Fill("Inner", face->gameObject(), 0.24f * 82)->gameObject()->AddComponent<Image>();
+    inner->SetSprite(ProceduralSprites::Ring(128, 10, shine));
+    inner->SetRaycastTarget(false);
+}
+
+const engine::Prefab* MenuWidgets::FlyingCoinTemplate()
+{
+    static const engine::Prefab coin("FlyingCoin",
+                                     [](GameObject* parent)
+                                     {
+                                         RectTransform* rt = Place("FlyingCoin", parent, 0, 0, 82, 82);
+                                         CoinIcon(rt->gameObject());
+                                         return rt->gameObject();
+                                     });
+    return &coin;
+}
+
+Labels::LabelAnim* MenuWidgets::CoinCounter(GameObject* parent, float x, float y, float w, float h)
+{
+    RectTransform* rect = Place("Coins", parent, x, y, w, h);
+    GameObject* go = rect->gameObject();
+    RectTransform* shadow = Fill("Shadow", go, -14);
+    shadow->SetAnchoredPosition({0, -8});
+    auto* shadowImage = shadow->gameObject()->AddComponent<Image>();
+    shadowImage->SetSprite(ProceduralSprites::SoftShadow(128, 40, 24, 0.4f));
+    shadowImage->SetType(Image::Type::Sliced);
+    shadowImage->SetRaycastTarget(false);
+    auto* pill = go->AddComponent<Image>();
+    const Sprite sprite = ProceduralSprites::RoundedRect(128, 128, 54);
+    pill->SetSprite(sprite);
+    pill->SetType(sprite.hasBorder() ? Image::Type::Sliced : Image::Type::Simple);
+    pill->SetColor(Color::FromRGBA32(30, 24, 74, 230));
+    pill->SetRaycastTarget(false);
+
+    const float side = h - 28;
+    RectTransform* iconRect = Place("Icon", go, 14, 14, side, side);
+    CoinIcon(iconRect->gameObject());
+    RectTransform* amountRect = Place("Amount", go, side + 20, 0, w - side - 34, h);
+    engine::Text* amount = Label(amountRect->gameObject(), "0", h * 0.5f);
+
+    auto coins = engine::AssetDatabase::Load<Data::ResourceObject>("Variables/" +
+                                                                   std::string(System::PrefKeys::Coins));
+    auto* label = go->AddComponent<Labels::ResourceLabel>();
+    label->resourceObject = coins;
+    label->text = amount;
+    auto* anim = go->AddComponent<Labels::LabelAnim>();
+    anim->associatedResource = coins;
+    anim->icon = iconRect->gameObject()->GetComponentInChildren<Image>(true);
+    anim->iconTemplate = FlyingCoinTemplate();
+    return anim;
 }
 
 Image* MenuWidgets::Backdrop(GameObject* parent, const Color& top, const Color& bottom)

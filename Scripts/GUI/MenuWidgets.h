@@ -5,8 +5,8 @@
 
 namespace engine
 {
-class Button;
 class GameObject;
+class Prefab;
 class Image;
 class RectTransform;
 class Text;
@@ -14,6 +14,12 @@ class Text;
 
 namespace Tessel::Scripts::GUI
 {
+class CustomButton;
+namespace Labels
+{
+class LabelAnim;
+}
+
 // The menus' rectangles and widgets in the game's look: rectangles placed from their parent's top-left in
 // reference units, rounded buttons with a soft shadow and white labels.
 class MenuWidgets
@@ -34,9 +40,17 @@ public:
     static engine::RectTransform* Fill(const std::string& name, engine::GameObject* parent, float inset = 0);
     static engine::Text* Label(engine::GameObject* parent, const std::string& text, float fontSize,
                                const engine::Color& color = engine::Color::White());
-    // A rounded button with `caption`; the face image is the button's target graphic.
-    static engine::Button* MakeButton(engine::RectTransform* rect, const std::string& caption,
-                                      const engine::Color& color, float fontSize = 54);
+    // A rounded game button with `caption`; the face image is the button's target graphic.
+    static CustomButton* MakeButton(engine::RectTransform* rect, const std::string& caption,
+                                    const engine::Color& color, float fontSize = 54);
+    // A gold coin filling its parent rectangle.
+    static void CoinIcon(engine::GameObject* parent);
+    // The template of the coins that fly into a counter: a coin of the counter icon's size.
+    static const engine::Prefab* FlyingCoinTemplate();
+    // The coin counter: a dark pill with a coin and the "Coins" amount, `w` × `h` at (x, y) from the
+    // parent's top-left; rewards fly into its coin.
+    static Labels::LabelAnim* CoinCounter(engine::GameObject* parent, float x, float y, float w = 280,
+                                          float h = 110);
     // The deep blue-violet gradient behind a screen.
     static engine::Image* Backdrop(engine::GameObject* parent, const engine::Color& top,
                                    const engine::Color& bottom);

@@ -187,16 +187,25 @@ TEST_F(CustomButtonTest, TheCooldownEndsWhileTheGameIsPausedAndWhenTheButtonShow
 
 TEST_F(CustomButtonTest, AHeldButtonSinksAndComesBackEvenWhenEveryTweenIsKilled)
 {
+    // Placed by its top-left corner, as the menus place buttons: it still sinks towards its centre.
+    auto* rect = static_cast<engine::RectTransform*>(button->transform());
+    rect->SetPivot({0, 1});
+    rect->SetSizeDelta({200, 100});
+    const engine::Vector3 rest = rect->localPosition();
     engine::PointerEventData press;
     button->OnPointerDown(press);
     Frames(10);
-    EXPECT_NEAR(button->transform()->localScale().x, CustomButton::kPressedScale, 1e-4f);
+    const float sunk = 1 - CustomButton::kPressedScale;
+    EXPECT_NEAR(rect->localScale().x, CustomButton::kPressedScale, 1e-4f);
+    EXPECT_NEAR(rect->localPosition().x - rest.x, 100 * sunk, 1e-3f);
+    EXPECT_NEAR(rect->localPosition().y - rest.y, -50 * sunk, 1e-3f);
     EXPECT_EQ(Dump()["pressed"], true);
 
     button->OnPointerUp(press);
     engine::TweenManager::KillAll(false); // what a restart pressed by this very button does
     Frames(10);
-    EXPECT_EQ(button->transform()->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_EQ(rect->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_EQ(rect->localPosition(), rest);
     EXPECT_EQ(Dump()["pressed"], false);
 
     button->SetInteractable(false);
