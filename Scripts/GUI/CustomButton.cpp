@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
@@ -16,7 +17,13 @@ namespace Tessel::Scripts::GUI
 {
 namespace
 {
-bool g_blockInput = false;
+bool& BlockFlag()
+{
+    static bool block = false;
+    [[maybe_unused]] static const bool registered =
+        engine::GlobalState::Register("button input block", [] { block = false; });
+    return block;
+}
 
 engine::Routine Cooldown(CustomButton* button, float seconds)
 {
@@ -28,12 +35,12 @@ engine::Routine Cooldown(CustomButton* button, float seconds)
 
 void CustomButton::BlockInput(bool block)
 {
-    g_blockInput = block;
+    BlockFlag() = block;
 }
 
 bool CustomButton::blockInput()
 {
-    return g_blockInput;
+    return BlockFlag();
 }
 
 void CustomButton::OnEnable()
@@ -59,7 +66,7 @@ void CustomButton::OnDisable()
 void CustomButton::OnPointerClick(engine::PointerEventData& eventData)
 {
     if (eventData.button != 0) return;
-    if (g_blockInput || isClicked) return;
+    if (BlockFlag() || isClicked) return;
     // A disabled button gives no feedback at all: a sound would promise something that does not happen.
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     Pressed();
@@ -82,7 +89,7 @@ void CustomButton::Click()
 
 void CustomButton::Pressed()
 {
-    if (g_blockInput || !IsInteractable()) return;
+    if (BlockFlag() || !IsInteractable()) return;
     onClick.Invoke();
 }
 
@@ -145,6 +152,6 @@ void CustomButton::DumpState(nlohmann::json& state) const
     state["isClicked"] = isClicked;
     state["cooldownRemaining"] = CooldownRemaining();
     state["pressed"] = _pressDepth > 0;
-    state["blockInput"] = g_blockInput;
+    state["blockInput"] = BlockFlag();
 }
 } // namespace Tessel::Scripts::GUI

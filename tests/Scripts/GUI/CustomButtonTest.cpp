@@ -41,7 +41,6 @@ protected:
         audioRoot = engine::AudioClip::contentRoot();
         engine::AudioClip::SetContentRoot(TESSEL_CONTENT_DIR);
         HapticFeedback::ClearRecent();
-        CustomButton::BlockInput(false);
 
         engine::GameObject* player = engine::GameObject::Create("Sound");
         player->AddComponent<engine::AudioSource>();
@@ -55,8 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        CustomButton::BlockInput(false);
-        engine::Time::SetTimeScale(1);
         HapticFeedback::ClearRecent();
         EngineFixture::TearDown();
         engine::PlayerPrefs::DeleteAll();
