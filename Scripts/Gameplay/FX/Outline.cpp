@@ -8,23 +8,30 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTween.h"
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace Tessel::Scripts::Gameplay::FX
 {
 namespace
 {
-// The halo reaches this far beyond the frame and is this much fainter than it.
-constexpr float kGlowSpread = 22;
-constexpr float kGlowAlpha = 0.35f;
 constexpr float kFrameRadius = 28;
 constexpr float kFrameWidth = 9;
 
-engine::Image* GlowOf(const Outline& outline)
+// The soft light around the frame: two widening bands, each fainter than the one inside it.
+struct GlowBand
+{
+    float spread;
+    float alpha;
+};
+constexpr GlowBand kGlow[] = {{12, 0.32f}, {26, 0.14f}};
+constexpr int kGlowBands = static_cast<int>(std::size(kGlow));
+
+engine::Image* Band(const Outline& outline, int k)
 {
     engine::Transform* t = outline.transform();
-    if (!t || t->childCount() == 0) return nullptr;
-    return t->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+    if (!t || t->childCount() <= k) return nullptr;
+    return t->GetChild(k)->gameObject()->GetComponent<engine::Image>();
 }
 } // namespace
 
@@ -49,9 +56,10 @@ void Outline::Init(const engine::Vector3& center, const engine::Vector2& sizeInL
         rect->SetSizeDelta(sizeInLocalSpace);
     }
     if (engine::Image* frame = image.Get()) frame->SetColor(color);
-    // The halo follows the frame's colour so the line reads as lit from within.
-    if (engine::Image* glow = GlowOf(*this); glow && glow != image.Get())
-        glow->SetColor({color.r, color.g, color.b, color.a * kGlowAlpha});
+    // The glow follows the frame's colour so the line reads as lit from within.
+    for (int k = 0; k < kGlowBands; ++k)
+        if (engine::Image* band = Band(*this, k); band && band != image.Get())
+            band->SetColor({color.r, color.g, color.b, color.a * kGlow[k].alpha});
 }
 
 void Outline::Play(const engine::Vector3& center, const engine::Vector2& size, const engine::Color& color)
@@ -87,18 +95,21 @@ const engine::Prefab& Outline::OutlinePrefab()
             frame->SetType(engine::Image::Type::Sliced);
             frame->SetRaycastTarget(false);
 
-            engine::GameObject* glowObject =
-                engine::GameObject::CreateWith<engine::RectTransform>("Glow", root);
-            auto* glowRect = static_cast<engine::RectTransform*>(glowObject->transform());
-            glowRect->SetAnchors({0, 0}, {1, 1});
-            glowRect->SetSizeDelta({2 * kGlowSpread, 2 * kGlowSpread});
-            auto* glow = glowObject->AddComponent<engine::Image>();
-            glow->SetSprite(engine::ProceduralSprites::RoundedRect(128, 128, kFrameRadius + kGlowSpread,
-                                                                   engine::Color::Clear(), kGlowSpread,
-                                                                   engine::Color::White()));
-            glow->SetType(engine::Image::Type::Sliced);
-            glow->SetRaycastTarget(false);
-            glow->SetColor({1, 1, 1, kGlowAlpha});
+            for (const GlowBand& g : kGlow)
+            {
+                engine::GameObject* bandObject =
+                    engine::GameObject::CreateWith<engine::RectTransform>("Glow", root);
+                auto* bandRect = static_cast<engine::RectTransform*>(bandObject->transform());
+                bandRect->SetAnchors({0, 0}, {1, 1});
+                bandRect->SetSizeDelta({2 * g.spread, 2 * g.spread});
+                auto* band = bandObject->AddComponent<engine::Image>();
+                band->SetSprite(engine::ProceduralSprites::RoundedRect(128, 128, kFrameRadius + g.spread,
+                                                                       engine::Color::Clear(), g.spread,
+                                                                       engine::Color::White()));
+                band->SetType(engine::Image::Type::Sliced);
+                band->SetRaycastTarget(false);
+                band->SetColor({1, 1, 1, g.alpha});
+            }
 
             root->AddComponent<Outline>();
             return root;

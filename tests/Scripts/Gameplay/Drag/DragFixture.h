@@ -44,9 +44,7 @@ protected:
     void SetUp() override
     {
         DeckFixture::SetUp();
-        engine::Screen::Reset();
         engine::Screen::SetSize(1080, 1920);
-        engine::Input::Reset();
         engine::Input::Install();
         WriteLayouts({kDot, kBar4, kSquare2, kColumn3});
         System::EventManager::SetGameStatus(Enums::EGameState::Playing);
@@ -54,9 +52,8 @@ protected:
     void TearDown() override
     {
         scene.reset();
+        // The vibration log is not part of the global reset.
         System::HapticFeedback::ClearRecent();
-        engine::Input::Reset();
-        engine::Screen::Reset();
         DeckFixture::TearDown();
     }
 
