@@ -5,7 +5,6 @@
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/ShapeDraggable.h"
 #include "Scripts/System/GameManager.h"
-#include "Scripts/System/Haptic/HapticFeedback.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualMouseInput.h"
 #include "engine/render/Camera.h"
@@ -52,8 +51,6 @@ protected:
     void TearDown() override
     {
         scene.reset();
-        // The vibration log is not part of the global reset.
-        System::HapticFeedback::ClearRecent();
         DeckFixture::TearDown();
     }
 

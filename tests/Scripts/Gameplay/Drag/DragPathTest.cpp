@@ -63,7 +63,6 @@ protected:
         Deal({kSquare2, kDot, kBar4});
         for (const auto& [r, c] : kPrefilled)
             field->GetCell(r, c)->FillCell(factory->items.front());
-        System::HapticFeedback::ClearRecent();
         System::EventManager::GetEvent<Shape*>(Enums::EGameEvent::ShapePlaced)
             .Subscribe({this, "count", [this](Shape* s) { placedShapes.push_back(s); }});
     }
