@@ -41,6 +41,7 @@ struct LabelAnim::Flight
 {
     int arrivals = 0;
     int held = 0;
+    int released = 0; // of held, already shown
     engine::WeakRef<engine::AudioClip> sound;
     Done callback;
     std::vector<Tween> sequences;
@@ -183,7 +184,15 @@ void LabelAnim::Arrive(const std::shared_ptr<Flight>& flight, GameObject* copy)
         if (Audio::SoundBase* player = Audio::SoundBase::instance()) player->PlaySound(flight->sound.Get());
     ++flight->arrivals;
     if (copy) PoolObject::Return(copy);
-    if (flight->arrivals < static_cast<int>(flight->sequences.size())) return;
+    const int flights = static_cast<int>(flight->sequences.size());
+    if (flight->arrivals < flights)
+    {
+        // Each coin that lands brings its share, so the counter climbs with the coins.
+        const int share = flight->held * flight->arrivals / flights - flight->released;
+        if (auto* label = GetComponent<ResourceLabel>(); label && share > 0) label->Release(share);
+        flight->released += share;
+        return;
+    }
 
     transform()->SetLocalScale({1, 1, 1});
     Finish(flight);
@@ -203,8 +212,8 @@ void LabelAnim::Finish(const std::shared_ptr<Flight>& flight)
     std::erase(_flights, flight);
     for (const auto& ref : flight->copies)
         if (GameObject* go = ref.Get(); go && go->activeSelf()) PoolObject::Return(go);
-    if (flight->held)
-        if (auto* label = GetComponent<ResourceLabel>()) label->Release(flight->held);
+    if (flight->held > flight->released)
+        if (auto* label = GetComponent<ResourceLabel>()) label->Release(flight->held - flight->released);
     if (flight->callback)
     {
         Done callback = std::move(flight->callback);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/Scripts/Data/ResourceFixture.h"
+#include <algorithm>
 
 using Tessel::Scripts::GUI::Labels::LabelAnim;
 using Tessel::Scripts::GUI::Labels::ResourceLabel;
@@ -85,7 +86,18 @@ TEST_F(LabelAnimTest, AGrantIsCreditedAndSavedAtOnceAndShownWhenTheCoinsLand)
     Frames(2);
     EXPECT_EQ(VisibleCopies(), LabelAnim::kFlights);
 
-    Frames(90);
+    // The counter climbs with the coins: 100, then a quarter more per landing, never past the balance.
+    std::vector<std::string> steps{Shown()};
+    for (int i = 0; i < 90; ++i)
+    {
+        Frames(1);
+        if (Shown() != steps.back()) steps.push_back(Shown());
+    }
+    // Two coins may land in one frame; the shown amounts are still these, in this order.
+    const std::vector<std::string> shares{"100", "106", "112", "118", "125"};
+    EXPECT_TRUE(std::includes(shares.begin(), shares.end(), steps.begin(), steps.end()));
+    EXPECT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps.back(), "125");
     EXPECT_EQ(Shown(), "125");
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(anim->flightsInProgress(), 0);
