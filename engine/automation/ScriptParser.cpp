@@ -56,6 +56,11 @@ std::optional<int> Whole(std::string_view w)
     return v;
 }
 
+// A script is a test or a tool run: an hour of game time is far past any real one, and the bounds keep the
+// frame counts whole numbers that a float holds exactly and an int can take.
+constexpr float kMaxSeconds = 3600;
+constexpr int kMaxFrames = 216000; // an hour at 60 frames a second
+
 // How each command's arguments read.
 enum class Shape
 {
@@ -113,7 +118,7 @@ std::optional<std::string> ReadArguments(Shape shape, std::string_view name, std
     {
         if (auto e = needCount(1, "SECONDS")) return e;
         auto v = Number(words[0]);
-        if (!v || *v < 0) return cmd + " needs a number of seconds >= 0";
+        if (!v || *v < 0 || *v > kMaxSeconds) return cmd + " needs a number of seconds from 0 to 3600";
         c.numbers = {*v};
         return std::nullopt;
     }
@@ -121,7 +126,7 @@ std::optional<std::string> ReadArguments(Shape shape, std::string_view name, std
     {
         if (auto e = needCount(1, "N")) return e;
         auto v = Whole(words[0]);
-        if (!v || *v < 0) return cmd + " needs a whole number >= 0";
+        if (!v || *v < 0 || *v > kMaxFrames) return cmd + " needs a whole number from 0 to 216000";
         c.numbers = {static_cast<float>(*v)};
         return std::nullopt;
     }
@@ -136,7 +141,8 @@ std::optional<std::string> ReadArguments(Shape shape, std::string_view name, std
             if (!v) return "'" + std::string(w) + "' is not a number";
             c.numbers.push_back(*v);
         }
-        if (shape == Shape::Drag && c.numbers[4] < 0) return "drag needs a number of seconds >= 0";
+        if (shape == Shape::Drag && (c.numbers[4] < 0 || c.numbers[4] > kMaxSeconds))
+            return "drag needs a number of seconds from 0 to 3600";
         return std::nullopt;
     }
     case Shape::Touch:

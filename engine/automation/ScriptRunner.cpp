@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #if TESSEL_HAS_RENDER
 #include "engine/render/Renderer.h"
@@ -93,7 +95,9 @@ void ScriptRunner::Frames(int n)
 int ScriptRunner::FramesFor(float seconds) const
 {
     // A hair under a whole frame still counts as that frame: 0.5 s at 1/60 is 30 frames, not 31.
-    return static_cast<int>(std::ceil(seconds / _host.fixedDt - 1e-4));
+    // In double and bounded: a tiny --fixed-dt must not turn an hour into more frames than an int holds.
+    const double frames = std::ceil(static_cast<double>(seconds) / _host.fixedDt - 1e-4);
+    return static_cast<int>(std::clamp(frames, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 bool ScriptRunner::Execute(const ScriptCommand& c)

@@ -96,6 +96,11 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirNumberAndText)
         "pause now", // takes no arguments
         "quit 0",
         "wait nan",
+        "wait 3600.5", // beyond an hour: a frame count no float holds exactly
+        "wait 1e30",
+        "frames 216001",
+        "frames 2147483647",
+        "drag 0 0 1 1 4000",
         "FRAMES 1", // commands are lower case
     };
     for (const char* line : bad)
