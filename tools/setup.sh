@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-core clang-format
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -69,7 +69,7 @@ engine::GameObject* DeckPrefabs::BuildAppearFx(engine::GameObject* parent)
     engine::GameObject* ringObject = UiObject("Ring", root, {side, side});
     auto* ring = ringObject->AddComponent<engine::Image>();
     ring->SetSprite(engine::ProceduralSprites::Ring(256, 14));
-    ring->SetColor(engine::Color(0.78f, 0.82f, 1.0f, 0.0f));
+    ring->SetColor(engine::Color{0.78f, 0.82f, 1.0f, 0.0f});
     auto* effect = root->AddComponent<ShapeAppearEffect>();
     effect->ring.Reset(ring);
     auto* autoReturn = root->AddComponent<Pool::AutoReturnToPool>();
