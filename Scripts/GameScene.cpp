@@ -12,6 +12,7 @@
 #include "Scripts/GUI/ScoreLabel.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/DeckPrefabs.h"
+#include "Scripts/Gameplay/FX/FxPrefabs.h"
 #include "Scripts/Gameplay/FX/Outline.h"
 #include "Scripts/Gameplay/ItemFactoryAdventure.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
@@ -208,7 +209,8 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     auto* factory =
         GameObject::Create("ItemFactory", board.group)->AddComponent<Gameplay::ItemFactoryAdventure>();
     board.itemFactory = factory;
-    GameObject::CreateWith<RectTransform>("FXPool", board.group);
+    // Floating texts rise over everything on the board.
+    GameObject* fxPool = GameObject::CreateWith<RectTransform>("FXPool", board.group);
 
     auto* field = Gameplay::BoardPrefabs::BuildField(frame, {kFieldSide, kFieldSide});
     Rect(field->gameObject())->SetAnchoredPosition({0, kFieldY});
@@ -222,6 +224,9 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     highlightManager->outlineTemplate = &Gameplay::FX::Outline::OutlinePrefab();
     highlightManager->uiRoot = highlights;
     board.highlights = highlightManager;
+
+    // The line bursts draw over the grid and its preview, under the tray.
+    RectTransform* linePool = MenuWidgets::Fill("LinePool", frame);
 
     auto* tray = Gameplay::DeckPrefabs::BuildTray(frame, {kFieldSide, kTrayHeight}, field, factory);
     if (tray)
@@ -241,6 +246,12 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     level->itemFactory = factory;
     level->gameCanvas = Rect(canvas);
     level->shakeCanvas = Rect(frame);
+    level->pool = linePool;
+    level->fxPool = fxPool->transform();
+    level->lineExplosionTemplate = &Gameplay::FX::FxPrefabs::LineExplosionPrefab();
+    level->scoreTemplate = &Gameplay::FX::FxPrefabs::ScoreTextPrefab();
+    level->comboTextTemplate = &Gameplay::FX::FxPrefabs::ComboTextPrefab();
+    level->words = Gameplay::FX::FxPrefabs::WordPrefabs();
     if (tray)
         level->OnLevelLoaded.Add(System::Callback<const Gameplay::Managers::LevelManager::LevelPtr&>(
             tray, &Gameplay::Managers::CellDeckManager::OnSceneActivated));
@@ -296,6 +307,7 @@ void GameScene::RegisterContent()
     LevelsData::ContentTypes::Register();
     Gameplay::BoardPrefabs::RegisterAll();
     Gameplay::DeckPrefabs::RegisterAll();
+    Gameplay::FX::FxPrefabs::RegisterAll();
 }
 
 GameSceneObjects GameScene::BuildObjects()

@@ -25,6 +25,7 @@ struct ScriptCommand
         Screenshot, // screenshot FILE
         Dump,       // dump FILE
         Prefs,      // prefs FILE
+        SetPref,    // setpref KEY int|float|string VALUE
         Quit,       // quit
     };
 
@@ -35,6 +36,9 @@ struct ScriptCommand
     int touchId = 0;
     TouchPhase phase = TouchPhase::Began;
     KeyCode key = KeyCode::None;
-    std::string argument; // PATH or FILE: the rest of the line, trimmed
+    std::string argument; // PATH or FILE: the rest of the line, trimmed; setpref: the KEY
+    // setpref: "int", "float" or "string", and the value as written (a string may hold spaces).
+    std::string prefType;
+    std::string prefValue;
 };
 } // namespace engine

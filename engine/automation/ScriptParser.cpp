@@ -72,6 +72,7 @@ enum class Shape
     Drag,    // X1 Y1 X2 Y2 SECONDS
     Key,     // NAME
     Rest,    // the rest of the line (a path or a file name, spaces allowed)
+    Pref,    // KEY int|float|string VALUE
 };
 
 const std::unordered_map<std::string_view, std::pair<Kind, Shape>>& Table()
@@ -84,7 +85,7 @@ const std::unordered_map<std::string_view, std::pair<Kind, Shape>>& Table()
         {"click", {Kind::Click, Shape::Rest}},   {"pause", {Kind::Pause, Shape::None}},
         {"resume", {Kind::Resume, Shape::None}}, {"screenshot", {Kind::Screenshot, Shape::Rest}},
         {"dump", {Kind::Dump, Shape::Rest}},     {"prefs", {Kind::Prefs, Shape::Rest}},
-        {"quit", {Kind::Quit, Shape::None}},
+        {"quit", {Kind::Quit, Shape::None}},     {"setpref", {Kind::SetPref, Shape::Pref}},
     };
     return table;
 }
@@ -166,6 +167,29 @@ std::optional<std::string> ReadArguments(Shape shape, std::string_view name, std
         if (!key) return "unknown key '" + std::string(words[0]) + "'";
         c.key = *key;
         return std::nullopt;
+    }
+    case Shape::Pref:
+    {
+        if (words.size() < 3) return cmd + " needs KEY int|float|string VALUE";
+        c.argument = std::string(words[0]);
+        c.prefType = std::string(words[1]);
+        if (c.prefType == "string")
+        {
+            // Everything after the type word, spaces kept.
+            const size_t at = rest.find(words[1], words[0].size()) + words[1].size();
+            c.prefValue = std::string(Trim(rest.substr(at)));
+            return std::nullopt;
+        }
+        if (words.size() != 3) return cmd + " " + c.prefType + " needs one VALUE";
+        c.prefValue = std::string(words[2]);
+        if (c.prefType == "int")
+            return Whole(words[2])
+                       ? std::nullopt
+                       : std::optional<std::string>("'" + c.prefValue + "' is not a whole number");
+        if (c.prefType == "float")
+            return Number(words[2]) ? std::nullopt
+                                    : std::optional<std::string>("'" + c.prefValue + "' is not a number");
+        return "setpref type must be int, float or string";
     }
     case Shape::Rest:
         if (rest.empty()) return cmd + " needs " + (c.kind == Kind::Click ? "PATH" : "FILE");

@@ -161,6 +161,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c)
     }
     case Kind::Prefs:
         return _host.writePrefs(c.argument);
+    case Kind::SetPref:
+        return PrefsDump::SetValue(c.argument, c.prefType, c.prefValue);
     case Kind::Quit:
         return true;
     }

@@ -3,6 +3,9 @@
 #include "Scripts/Enums/EGameEvent.h"
 #include "Scripts/Enums/EScreenStates.h"
 #include "Scripts/Gameplay/Cell.h"
+#include "Scripts/Gameplay/FX/ComboText.h"
+#include "Scripts/Gameplay/FX/LineExplosion.h"
+#include "Scripts/Gameplay/FX/ScoreText.h"
 #include "Scripts/Gameplay/IBeforeLevelLoadable.h"
 #include "Scripts/Gameplay/ILevelCountdown.h"
 #include "Scripts/Gameplay/ILevelLoadable.h"
@@ -366,19 +369,29 @@ engine::Routine LevelManager::DestroyLines(std::vector<WeakLine> lines, engine::
     for (const Line& line : live)
     {
         if (line.empty()) continue;
-        PlayLineExplosion(line, shape.Get());
+        PlayLineExplosion(line, shape.Get(), static_cast<int>(live.size()));
         for (Cell* cell : line)
             cell->DestroyCell();
     }
     co_await engine::NextFrame{};
 }
 
-void LevelManager::PlayLineExplosion(const Line& line, Shape* shape)
+void LevelManager::PlayLineExplosion(const Line& line, Shape* shape, int lineCount)
 {
-    engine::GameObject* explosion = TakeEffect(lineExplosionPool.get(), kExplosionLifetime);
+    engine::GameObject* copy = TakeEffect(lineExplosionPool.get(), kExplosionLifetime);
+    auto* explosion = copy ? copy->GetComponent<FX::LineExplosion>() : nullptr;
     if (!explosion) return;
-    (void)line;
-    (void)shape;
+    // Measured in the burst's own parent, which lies over the grid.
+    const engine::Transform* parent = copy->transform()->parent();
+    const auto* space = dynamic_cast<const engine::RectTransform*>(parent);
+    if (!space) space = gameCanvas.Get();
+    const HighlightManager::CanvasBounds bounds = HighlightManager::GetMinMaxAndSizeForCanvas(line, space);
+    FX::LineMeasurement measurement;
+    measurement.min = {bounds.min.x, bounds.min.y, 0};
+    measurement.max = {bounds.max.x, bounds.max.y, 0};
+    measurement.size = bounds.size;
+    measurement.center = bounds.center;
+    explosion->Play(line, shape, measurement, GetExplosionColor(shape), lineCount);
 }
 
 engine::GameObject* LevelManager::TakeEffect(EffectPool* effects, float lifetime)
@@ -409,6 +422,7 @@ void LevelManager::ShowComboText(int comboCount)
     engine::GameObject* text = TakeEffect(comboTextPool.get(), kTextLifetime);
     if (!text) return;
     text->transform()->SetPosition(GetFieldCenter() + engine::Vector3{0, kScoreRise, 0});
+    if (auto* combo = text->GetComponent<FX::ComboText>()) combo->SetText(comboCount);
 }
 
 void LevelManager::ShowScoreText(int points, const engine::Vector3& position)
@@ -416,7 +430,7 @@ void LevelManager::ShowScoreText(int points, const engine::Vector3& position)
     engine::GameObject* text = TakeEffect(scoreTextPool.get(), kTextLifetime);
     if (!text) return;
     text->transform()->SetPosition(position);
-    (void)points;
+    if (auto* score = text->GetComponent<FX::ScoreText>()) score->ShowScore(points, position);
 }
 
 void LevelManager::ShowPraiseWord(const engine::Vector3& position)

@@ -143,7 +143,7 @@ private:
     void CreatePools();
     // An effect copy from `effects`, taken now and released after `lifetime` seconds.
     engine::GameObject* TakeEffect(EffectPool* effects, float lifetime);
-    void PlayLineExplosion(const Line& line, Shape* shape);
+    void PlayLineExplosion(const Line& line, Shape* shape, int lineCount);
     void ShowScoreText(int points, const engine::Vector3& position);
     void ShowPraiseWord(const engine::Vector3& position);
     void ShakeBoard();

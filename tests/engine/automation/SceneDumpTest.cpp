@@ -134,5 +134,21 @@ TEST(PrefsDump, EveryKeyWithItsTypeAndValue)
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Close();
 }
+
+TEST(PrefsDump, SetValueWritesTheLiveStoreWithItsType)
+{
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString("tutorial", "was a string");
+    ASSERT_TRUE(PrefsDump::SetValue("tutorial", "int", "1"));
+    ASSERT_TRUE(PrefsDump::SetValue("VibrationLevel", "float", "0.5"));
+    ASSERT_TRUE(PrefsDump::SetValue("Language", "string", "fa ir"));
+    nlohmann::json j;
+    ASSERT_TRUE(PrefsDump::Build(j));
+    EXPECT_EQ(j, nlohmann::json::parse(R"({"tutorial":{"type":"int","value":1},
+        "VibrationLevel":{"type":"float","value":0.5},"Language":{"type":"string","value":"fa ir"}})"));
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Close();
+}
 #endif
 } // namespace

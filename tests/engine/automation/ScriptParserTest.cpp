@@ -102,6 +102,12 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirNumberAndText)
         "frames 2147483647",
         "drag 0 0 1 1 4000",
         "FRAMES 1", // commands are lower case
+        "setpref tutorial int",             // no value
+        "setpref tutorial bool 1",          // unknown type
+        "setpref tutorial int 1.5",         // not whole
+        "setpref tutorial int 1 2",         // one value only
+        "setpref volume float loud",        // not a number
+        "setpref tutorial int 99999999999", // does not fit
     };
     for (const char* line : bad)
     {
@@ -115,6 +121,31 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirNumberAndText)
         EXPECT_NE(msg.find("line 3"), std::string::npos) << msg;
         EXPECT_NE(msg.find(r.error->text), std::string::npos) << msg;
         EXPECT_FALSE(r.error->reason.empty()) << line;
+    }
+}
+
+TEST(ScriptParser, SetPrefReadsKeyTypeAndValue)
+{
+    const struct
+    {
+        const char* line;
+        std::string key, type, value;
+    } cases[] = {
+        {"setpref tutorial int 1", "tutorial", "int", "1"},
+        {"setpref VibrationLevel float 0.25", "VibrationLevel", "float", "0.25"},
+        {"setpref Language string fa", "Language", "string", "fa"},
+        // A string keeps its spaces, and the key may contain the type's name.
+        {"setpref stringKey string  two  words ", "stringKey", "string", "two  words"},
+    };
+    for (const auto& c : cases)
+    {
+        auto r = ScriptParser::Parse(c.line);
+        ASSERT_TRUE(r.ok()) << c.line << ": " << r.error->Message();
+        const auto& cmd = r.commands.at(0);
+        EXPECT_EQ(cmd.kind, Kind::SetPref) << c.line;
+        EXPECT_EQ(cmd.argument, c.key) << c.line;
+        EXPECT_EQ(cmd.prefType, c.type) << c.line;
+        EXPECT_EQ(cmd.prefValue, c.value) << c.line;
     }
 }
 
