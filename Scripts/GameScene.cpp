@@ -205,6 +205,9 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
         });
     engine::Text* scoreText =
         MenuWidgets::Label(MenuWidgets::PlaceCentred("Score", frame, 60, 520, 130)->gameObject(), "0", 96);
+    // The combo badge stands beside the score.
+    Gameplay::FX::FxPrefabs::BuildComboBadge(
+        MenuWidgets::Place("Combo", frame, 850, 55, 140, 140)->gameObject());
 
     auto* factory =
         GameObject::Create("ItemFactory", board.group)->AddComponent<Gameplay::ItemFactoryAdventure>();

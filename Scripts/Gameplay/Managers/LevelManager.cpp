@@ -421,7 +421,8 @@ void LevelManager::ShowComboText(int comboCount)
     }
     engine::GameObject* text = TakeEffect(comboTextPool.get(), kTextLifetime);
     if (!text) return;
-    text->transform()->SetPosition(GetFieldCenter() + engine::Vector3{0, kScoreRise, 0});
+    // Above the points text that follows it, so the two never cover each other.
+    text->transform()->SetPosition(GetFieldCenter() + engine::Vector3{0, kScoreRise + kComboAbove, 0});
     if (auto* combo = text->GetComponent<FX::ComboText>()) combo->SetText(comboCount);
 }
 

@@ -59,6 +59,7 @@ public:
     static constexpr float kFillStep = 0.01f;
     static constexpr float kScoreRise = 0.75f;
     static constexpr float kWordRise = 0.35f;
+    static constexpr float kComboAbove = 0.7f;
     static constexpr const char* kBaseItemPath = "Items/ItemTemplate 0";
 
     int currentLevel = 0;

@@ -101,7 +101,7 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirNumberAndText)
         "frames 216001",
         "frames 2147483647",
         "drag 0 0 1 1 4000",
-        "FRAMES 1", // commands are lower case
+        "FRAMES 1",                         // commands are lower case
         "setpref tutorial int",             // no value
         "setpref tutorial bool 1",          // unknown type
         "setpref tutorial int 1.5",         // not whole
