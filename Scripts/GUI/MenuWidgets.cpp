@@ -102,14 +102,29 @@ void MenuWidgets::CoinIcon(GameObject* parent)
 
 const engine::Prefab* MenuWidgets::FlyingCoinTemplate()
 {
-    static const engine::Prefab coin("FlyingCoin",
+    static const engine::Prefab coin(
+        "FlyingCoin",
+        [](GameObject* parent)
+        {
+            RectTransform* rt = Place("FlyingCoin", parent, 0, 0, 82, 82);
+            rt->SetPivot({0.5f, 0.5f}); // it is placed, grown and turned by its centre
+            CoinIcon(rt->gameObject());
+            return rt->gameObject();
+        });
+    return &coin;
+}
+
+const engine::Prefab* MenuWidgets::RewardTextTemplate()
+{
+    static const engine::Prefab text("RewardText",
                                      [](GameObject* parent)
                                      {
-                                         RectTransform* rt = Place("FlyingCoin", parent, 0, 0, 82, 82);
-                                         CoinIcon(rt->gameObject());
+                                         RectTransform* rt = Place("RewardText", parent, 0, 0, 320, 110);
+                                         rt->SetPivot({0.5f, 0.5f});
+                                         Label(rt->gameObject(), "", 72, Color::FromRGBA32(255, 214, 90));
                                          return rt->gameObject();
                                      });
-    return &coin;
+    return &text;
 }
 
 Labels::LabelAnim* MenuWidgets::CoinCounter(GameObject* parent, float x, float y, float w, float h)
@@ -144,6 +159,7 @@ Labels::LabelAnim* MenuWidgets::CoinCounter(GameObject* parent, float x, float y
     anim->associatedResource = coins;
     anim->icon = iconRect->gameObject()->GetComponentInChildren<Image>(true);
     anim->iconTemplate = FlyingCoinTemplate();
+    anim->coinsTextTemplate = RewardTextTemplate();
     return anim;
 }
 

@@ -47,6 +47,8 @@ public:
     static void CoinIcon(engine::GameObject* parent);
     // The template of the coins that fly into a counter: a coin of the counter icon's size.
     static const engine::Prefab* FlyingCoinTemplate();
+    // The "+25" that rises where a reward was won.
+    static const engine::Prefab* RewardTextTemplate();
     // The coin counter: a dark pill with a coin and the "Coins" amount, `w` × `h` at (x, y) from the
     // parent's top-left; rewards fly into its coin.
     static Labels::LabelAnim* CoinCounter(engine::GameObject* parent, float x, float y, float w = 280,

@@ -29,6 +29,13 @@ protected:
                                                                                                      parent);
                                     }};
     const engine::Prefab* coinTemplate = &coinPrefab;
+    const engine::Prefab textPrefab{"TestRewardText", [](engine::GameObject* parent)
+                                    {
+                                        auto* go = engine::GameObject::CreateWith<engine::RectTransform>(
+                                            "Text", parent);
+                                        go->AddComponent<engine::Text>();
+                                        return go;
+                                    }};
     int callbacks = 0;
 
     void SetUp() override
@@ -51,6 +58,7 @@ protected:
         anim = counter->AddComponent<LabelAnim>();
         anim->associatedResource = label->resourceObject;
         anim->iconTemplate = coinTemplate;
+        anim->coinsTextTemplate = &textPrefab;
         auto* icon = engine::GameObject::CreateWith<engine::RectTransform>("Icon", counter);
         anim->icon = icon->AddComponent<engine::Image>();
         icon->transform()->SetPosition({3, 4, 0});
@@ -61,6 +69,18 @@ protected:
         LabelAnim::Grant(coins, amount, {0, 0, 0}, nullptr, [this] { ++callbacks; });
     }
     std::string Shown() const { return text->text(); }
+    // The floating reward text on screen, empty when none shows.
+    std::string Floating() const
+    {
+        std::string shown;
+        scene->VisitAll(
+            [&](engine::GameObject* go)
+            {
+                if (go->name() == "TestRewardText" && go->activeInHierarchy())
+                    if (auto* t = go->GetComponent<engine::Text>()) shown = t->text();
+            });
+        return shown;
+    }
     // Flying copies still visible anywhere in the scene.
     int VisibleCopies() const
     {
@@ -85,6 +105,7 @@ TEST_F(LabelAnimTest, AGrantIsCreditedAndSavedAtOnceAndShownWhenTheCoinsLand)
     EXPECT_EQ(anim->flightsInProgress(), 1);
     Frames(2);
     EXPECT_EQ(VisibleCopies(), LabelAnim::kFlights);
+    EXPECT_EQ(Floating(), "+25");
 
     // The counter climbs with the coins: 100, then a quarter more per landing, never past the balance.
     std::vector<std::string> steps{Shown()};
@@ -102,6 +123,7 @@ TEST_F(LabelAnimTest, AGrantIsCreditedAndSavedAtOnceAndShownWhenTheCoinsLand)
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(anim->flightsInProgress(), 0);
     EXPECT_EQ(VisibleCopies(), 0);
+    EXPECT_EQ(Floating(), "");
     EXPECT_EQ(coins->GetValue(), 125) << "credited once";
 }
 
