@@ -183,6 +183,7 @@ GameObject* GameScene::BuildMap(GameObject* canvas)
     {
         RectTransform* rt = MenuWidgets::Place("Level " + std::to_string(n), content->gameObject(), 0, 0,
                                                kLevelButtonSide, kLevelButtonSide);
+        rt->SetPivot({0.5f, 0.5f}); // the grid places it; a press sinks it about its centre
         list->levelButtons.emplace_back(
             MenuWidgets::MakeButton(rt, std::to_string(n), MenuWidgets::Accent(), 72));
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
@@ -56,6 +57,9 @@ void CustomButton::OnEnable()
 void CustomButton::OnDisable()
 {
     engine::Button::OnDisable();
+    // Its cooldown routine ends with the object; a hidden button is shown (and dumped) as idle.
+    isClicked = false;
+    _cooldownEnds = 0;
     if (_pressDepth > 0)
     {
         _pressDepth = 0;
@@ -135,15 +139,18 @@ void CustomButton::ApplyPressDepth()
 {
     const float factor = 1.0f - (1.0f - kPressedScale) * _pressDepth;
     transform()->SetLocalScale(_restScale * factor);
-    // Sink towards the centre, wherever the pivot is.
+    // Sink towards the centre, wherever the pivot is; a layout group owns its children's positions, so those
+    // sink about their pivot.
     engine::Vector3 offset{0, 0, 0};
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()))
+    const engine::Transform* parent = transform()->parent();
+    const bool laidOut = parent && parent->gameObject()->GetComponent<engine::LayoutGroup>();
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()); rect && !laidOut)
     {
         const engine::Vector2 shift = (engine::Vector2(0.5f, 0.5f) - rect->pivot()) * rect->size() *
                                       engine::Vector2(_restScale) * (1.0f - factor);
         offset = {shift.x, shift.y, 0};
     }
-    transform()->SetLocalPosition(_restPosition + offset);
+    if (!laidOut) transform()->SetLocalPosition(_restPosition + offset);
 }
 
 void CustomButton::DumpState(nlohmann::json& state) const
