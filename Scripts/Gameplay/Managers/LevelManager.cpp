@@ -455,17 +455,18 @@ engine::Routine LevelManager::CheckLose()
     // Targets decide wins outside Classic once a target manager exists; until then no level is won here.
     co_await engine::WaitForSeconds{kLoseCheckDelay};
     if (load != _loadId) co_return;
-    bool fits = false;
-    if (const FieldManager* grid = field.Get())
-        if (const CellDeckManager* tray = cellDeck.Get())
-            for (const Shape* shape : tray->GetShapes())
-                if (grid->CanPlaceShape(*shape))
-                {
-                    fits = true;
-                    break;
-                }
-    if (!fits) SetLose();
+    if (!AnyShapeFits()) SetLose();
     co_await engine::NextFrame{};
+}
+
+bool LevelManager::AnyShapeFits() const
+{
+    const FieldManager* grid = field.Get();
+    const CellDeckManager* tray = cellDeck.Get();
+    if (!grid || !tray) return false;
+    for (const Shape* shape : tray->GetShapes())
+        if (grid->CanPlaceShape(*shape)) return true;
+    return false;
 }
 
 bool LevelManager::BeginEnd(const char* what)

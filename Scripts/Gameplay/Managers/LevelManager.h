@@ -102,6 +102,8 @@ public:
     engine::Routine AfterMoveProcessing(engine::WeakRef<Shape> shape, std::vector<WeakLine> lines);
     engine::Routine DestroyLines(std::vector<WeakLine> lines, engine::WeakRef<Shape> shape);
     engine::Routine CheckLose();
+    // The loss check's decision: a tray piece fits somewhere (an empty tray fits nowhere).
+    bool AnyShapeFits() const;
     void SetWin();
     void SetLose();
     void OnTimerExpired();

@@ -6,6 +6,7 @@
 #include "Scripts/System/GameState.h"
 #include "engine/core/LogCapture.h"
 #include "tests/Scripts/Gameplay/Managers/LevelFixture.h"
+#include <nlohmann/json.hpp>
 
 using namespace Tessel::Scripts;
 using System::GameDataManager;
@@ -91,6 +92,41 @@ TEST_F(LevelManagerTest, ScoringFollowsLinesTimesComboAndMissesResetTheCombo)
     // The highest combo shown is kept.
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Combo"), 3);
     EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
+}
+
+TEST_F(LevelManagerTest, ClearingMovesShowTheirTextsFromThePoolsAndAnEmptyWordListShowsNone)
+{
+    OpenClassic();
+    const auto texts = [&](const char* key)
+    {
+        int playing = 0;
+        for (const auto& t : board->GetComponentsInChildren<engine::Component>())
+        {
+            nlohmann::json state = nlohmann::json::object();
+            t->DumpState(state);
+            playing += state.value(key, false);
+        }
+        return playing;
+    };
+    PutRow(0);
+    Placed(8); // the burst is playing
+    EXPECT_EQ(texts("explosionPlaying"), 1);
+    Frames(kMoveFrames);
+    EXPECT_EQ(texts("explosionPlaying"), 0) << "released 1.5 s later";
+
+    // No praise words to pick from: clearing moves go on without one.
+    level->words.clear();
+    level->wordsPool.reset();
+    board->SetActive(false);
+    board->SetActive(true); // the pools are made again at enabling
+    Frames(40);
+    for (int k = 0; k < 6; ++k)
+    {
+        PutRow(1);
+        Placed();
+    }
+    EXPECT_EQ(scored.size(), 7u);
+    EXPECT_EQ(texts("wordPlaying"), 0);
 }
 
 TEST_F(LevelManagerTest, OnePieceClearingARowAndAColumnScoresBothLinesAndEmptiesTheCrossing)
