@@ -1,6 +1,7 @@
 #include "Scripts/GameScene.h"
 #include "Scripts/Audio/AudioPrefabs.h"
 #include "Scripts/Data/ResourceManager.h"
+#include "Scripts/GUI/BackgroundChanger.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/FXCanvas.h"
 #include "Scripts/GUI/FrameFitter.h"
@@ -270,7 +271,10 @@ GameScreens GameScene::BuildGame(GameObject* canvas)
     GameScreens game;
     // What differs between the flat and the 3D presentation sits behind the shared board.
     game.decor2D = MenuWidgets::Fill("Game", canvas)->gameObject();
-    MenuWidgets::Backdrop(game.decor2D, Color::FromRGBA32(20, 16, 50), Color::FromRGBA32(66, 50, 136));
+    engine::Image* backdrop =
+        MenuWidgets::Backdrop(game.decor2D, Color::FromRGBA32(20, 16, 50), Color::FromRGBA32(66, 50, 136));
+    backdrop->gameObject()->AddComponent<GUI::BackgroundChanger>()->backgrounds =
+        MenuWidgets::GameBackgrounds();
     game.decor3D = MenuWidgets::Fill("Game3D", canvas)->gameObject();
     MenuWidgets::Backdrop(game.decor3D, Color::FromRGBA32(12, 18, 44), Color::FromRGBA32(40, 70, 130));
     game.board = BuildBoard(canvas);

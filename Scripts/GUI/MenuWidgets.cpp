@@ -163,6 +163,16 @@ Labels::LabelAnim* MenuWidgets::CoinCounter(GameObject* parent, float x, float y
     return anim;
 }
 
+std::vector<Sprite> MenuWidgets::GameBackgrounds()
+{
+    return {
+        ProceduralSprites::Gradient(Color::FromRGBA32(20, 16, 50), Color::FromRGBA32(66, 50, 136)),
+        ProceduralSprites::Gradient(Color::FromRGBA32(12, 20, 52), Color::FromRGBA32(38, 66, 138)),
+        ProceduralSprites::Gradient(Color::FromRGBA32(26, 14, 46), Color::FromRGBA32(90, 42, 118)),
+        ProceduralSprites::Gradient(Color::FromRGBA32(10, 24, 42), Color::FromRGBA32(28, 84, 110)),
+    };
+}
+
 Image* MenuWidgets::Backdrop(GameObject* parent, const Color& top, const Color& bottom)
 {
     auto* image = Fill("Background", parent)->gameObject()->AddComponent<Image>();

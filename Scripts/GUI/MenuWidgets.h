@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -53,6 +55,8 @@ public:
     // parent's top-left; rewards fly into its coin.
     static Labels::LabelAnim* CoinCounter(engine::GameObject* parent, float x, float y, float w = 280,
                                           float h = 110);
+    // The game screen's backgrounds, one per level in turn: blue-violet, deep blue, plum and teal gradients.
+    static std::vector<engine::Sprite> GameBackgrounds();
     // The deep blue-violet gradient behind a screen.
     static engine::Image* Backdrop(engine::GameObject* parent, const engine::Color& top,
                                    const engine::Color& bottom);

@@ -1,10 +1,12 @@
 // The shipped screens use the game's own widgets: every button is a game button, every coin counter follows
 // the balance.
 #include "Scripts/Data/ResourceManager.h"
+#include "Scripts/GUI/BackgroundChanger.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/Labels/LabelAnim.h"
 #include "Scripts/GUI/Labels/ResourceLabel.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "tests/Scripts/System/FlowFixture.h"
 
 using namespace Tessel::Scripts;
@@ -54,4 +56,24 @@ TEST_F(ShippedScreensTest, TheCoinCountersOfTheMenuAndTheGameFollowTheBalance)
     manager->MainMenu();
     Frames(1);
     EXPECT_EQ(shown(), std::vector<std::string>{"50"}) << "the menu's counter catches up when shown";
+}
+
+TEST_F(ShippedScreensTest, EachGameOpensOnAnotherBackgroundThanTheLast)
+{
+    auto* changer = engine::FindObjectOfType<GUI::BackgroundChanger>(true);
+    ASSERT_TRUE(changer);
+    ASSERT_GE(changer->backgrounds.size(), 2u);
+    auto* image = changer->GetComponent<engine::Image>();
+    std::vector<engine::TextureId> shown;
+    for (int game = 0; game < 6; ++game)
+    {
+        classicButton->Press();
+        Frames(2);
+        shown.push_back(image->sprite().texture);
+        ASSERT_GE(manager->GetLastBackgroundIndex(), 0) << "the level load drew one";
+        manager->MainMenu();
+        Frames(31); // the menu's show, then its buttons are free again
+    }
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_NE(shown[i], shown[i - 1]) << "game " << i;
 }
