@@ -52,19 +52,18 @@ struct LabelAnim::Flight
 void LabelAnim::Grant(Data::ResourceObject* resource, int amount, const Vector3& startPosition,
                       engine::AudioClip* sound, Done callback)
 {
-    if (!resource) return;
-    LabelAnim* label = FindLabelForResource(resource);
-    // Held before the credit, so the counter never shows the new amount ahead of its coins.
-    const int held = label && amount > 0 ? amount : 0;
-    if (label && held && label->GetComponent<ResourceLabel>())
-        label->GetComponent<ResourceLabel>()->Hold(held);
-    resource->Add(amount);
-    if (!label)
+    LabelAnim* label = amount > 0 ? FindLabelForResource(resource) : nullptr;
+    if (!resource || !label)
     {
+        // Nothing to fly: credit (Add logs a refused negative amount) and be done.
+        if (resource) resource->Add(amount);
         if (callback) callback();
         return;
     }
-    label->Animate(startPosition, "+" + std::to_string(amount), sound, std::move(callback), held);
+    // Held before the credit, so the counter never shows the new amount ahead of its coins.
+    if (auto* counter = label->GetComponent<ResourceLabel>()) counter->Hold(amount);
+    resource->Add(amount);
+    label->Animate(startPosition, "+" + std::to_string(amount), sound, std::move(callback), amount);
 }
 
 void LabelAnim::AnimateForResource(Data::ResourceObject* resource, const Vector3& startPosition,

@@ -4,6 +4,7 @@
 #include "Scripts/GUI/Labels/ResourceLabel.h"
 #include "Scripts/Gameplay/Pool/PoolObject.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
 #include "engine/text/Text.h"
 #include "engine/tween/TweenManager.h"
@@ -212,6 +213,17 @@ TEST_F(LabelAnimTest, WithoutACounterOnScreenTheRewardIsCreditedAndDoneAtOnce)
     int done = 0;
     LabelAnim::AnimateForResource(coins, {0, 0, 0}, "+3", nullptr, [&] { ++done; });
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(LabelAnimTest, ANegativeRewardIsRefusedAndNothingFlies)
+{
+    engine::LogCapture log;
+    Grant(-5);
+    EXPECT_EQ(coins->GetValue(), 100);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(anim->flightsInProgress(), 0);
+    EXPECT_EQ(Shown(), "100");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused"));
 }
 
 TEST_F(LabelAnimTest, TheCounterPunchesAndStopsAtItsRestingSize)
