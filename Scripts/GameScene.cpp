@@ -207,9 +207,9 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
         });
     engine::Text* scoreText =
         MenuWidgets::Label(MenuWidgets::PlaceCentred("Score", frame, 60, 520, 130)->gameObject(), "0", 96);
-    // The combo badge stands beside the score.
+    // The combo badge sits just under the score, clear of the coin counter and of long scores.
     Gameplay::FX::FxPrefabs::BuildComboBadge(
-        MenuWidgets::Place("Combo", frame, 850, 55, 140, 140)->gameObject());
+        MenuWidgets::PlaceCentred("Combo", frame, 196, 130, 130)->gameObject(), 110);
 
     auto* factory =
         GameObject::Create("ItemFactory", board.group)->AddComponent<Gameplay::ItemFactoryAdventure>();
