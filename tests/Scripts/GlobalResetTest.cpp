@@ -1,4 +1,5 @@
 // One call puts every module of the engine and the game back as a fresh process has it.
+#include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/Cell.h"
 #include "Scripts/Gameplay/Pool/PoolObject.h"
 #include "Scripts/Gameplay/Shape.h"
@@ -7,6 +8,7 @@
 #include "Scripts/System/Clock.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameDataManager.h"
+#include "Scripts/System/Haptic/HapticFeedback.h"
 #include "Scripts/System/SceneLoader.h"
 #include "engine/anim/AnimationBindings.h"
 #include "engine/anim/AnimatorController.h"
@@ -181,6 +183,11 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
         {"quit requests", [] { engine::ApplicationQuit::Request(); },
          [] { return engine::ApplicationQuit::requestCount() == 0; }},
         // The game.
+        {"button input block", [] { GUI::CustomButton::BlockInput(true); },
+         [] { return !GUI::CustomButton::blockInput(); }},
+        {"haptic requests",
+         [] { System::HapticFeedback::TriggerHapticFeedback(System::HapticFeedback::HapticForce::Light); },
+         [] { return System::HapticFeedback::RecentRequests().empty(); }},
         {"events", [] { System::EventManager::SetGameStatus(Enums::EGameState::Playing); },
          [] { return System::EventManager::GameStatus() == Enums::EGameState::PrepareGame; }},
         {"level cache", [&] { System::GameDataManager::SetLevel(level); },
