@@ -4,13 +4,9 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/SceneCatalog.h"
 
-#if TESSEL_HAS_GALLERY
 #include "app/gallery/GalleryScene.h"
-#endif
-#if TESSEL_HAS_GAME_SCENES
 // Declares void Tessel::Scripts::RegisterScenes(engine::SceneCatalog&), which registers "game".
 #include "Scripts/GameScenes.h"
-#endif
 
 namespace
 {
@@ -18,12 +14,8 @@ void RegisterScenes(engine::SceneCatalog& catalog)
 {
     // Until the game registers its own, "game" is an empty scene on the background colour.
     catalog.Register("game", [](const engine::SceneContext&) { engine::GameObject::Create("Game"); });
-#if TESSEL_HAS_GALLERY
     catalog.Register("gallery", [](const engine::SceneContext& context) { BuildGalleryScene(context); });
-#endif
-#if TESSEL_HAS_GAME_SCENES
     Tessel::Scripts::RegisterScenes(catalog);
-#endif
 }
 } // namespace
 

@@ -9,11 +9,6 @@ endfunction()
 # A module is a static library made of every source in its folder.
 function(tessel_module name dir)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(NOT _src)
-    # A module whose sources have not landed yet still configures.
-    set(_src ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${_src} "")
-  endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   tessel_warnings(${name})

@@ -1,11 +1,8 @@
 #include "Scripts/Gameplay/VirtualFieldState.h"
 #include "Scripts/Gameplay/FitSearch.h"
 #include "Scripts/Gameplay/Item.h"
-#include <algorithm>
-#if __has_include("Scripts/Gameplay/Shape.h")
 #include "Scripts/Gameplay/Shape.h"
-#define TESSEL_HAS_SHAPE 1
-#endif
+#include <algorithm>
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -51,7 +48,6 @@ void VirtualFieldState::PlaceShape(const std::vector<engine::Vector2Int>& blocks
             }
 }
 
-#ifdef TESSEL_HAS_SHAPE
 namespace
 {
 std::vector<engine::Vector2Int> Positions(const Shape& shape)
@@ -71,5 +67,4 @@ void VirtualFieldState::PlaceShape(const Shape& shape)
 {
     PlaceShape(Positions(shape));
 }
-#endif
 } // namespace Tessel::Scripts::Gameplay

@@ -5,16 +5,14 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ProceduralSprites.h"
 #include "engine/render/Screen.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#if TESSEL_HAS_TEXT
-#include "engine/text/FontLibrary.h"
-#include "engine/text/Text.h"
-#endif
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -46,7 +44,7 @@ struct ScreenScene
         for (int i = 0; i < kImages; ++i)
         {
             GameObject* go = GameObject::CreateWith<RectTransform>("Image " + std::to_string(i), canvas);
-            auto* rt = dynamic_cast<RectTransform*>(go->transform());
+            auto* rt = RectTransform::Of(go);
             rt->SetSizeDelta({64, 80});
             rt->SetAnchoredPosition(
                 {-504.0f + 72.0f * static_cast<float>(i % 15), -900.0f + 90.0f * static_cast<float>(i / 15)});
@@ -56,12 +54,11 @@ struct ScreenScene
             img->SetType(s.hasBorder() ? Image::Type::Sliced : Image::Type::Simple);
             img->SetColor(Color::FromRGBA32(static_cast<uint8_t>(i), 120, 200));
         }
-#if TESSEL_HAS_TEXT
         FontLibrary::SetContentRoot(TESSEL_CONTENT_DIR);
         for (int i = 0; i < kTexts; ++i)
         {
             GameObject* go = GameObject::CreateWith<RectTransform>("Text " + std::to_string(i), canvas);
-            auto* rt = dynamic_cast<RectTransform*>(go->transform());
+            auto* rt = RectTransform::Of(go);
             rt->SetSizeDelta({300, 60});
             rt->SetAnchoredPosition(
                 {-360.0f + 360.0f * static_cast<float>(i % 3), -800.0f + 32.0f * static_cast<float>(i)});
@@ -71,7 +68,6 @@ struct ScreenScene
             t->SetFontSize(36);
             ++texts;
         }
-#endif
     }
     ~ScreenScene()
     {
@@ -113,7 +109,7 @@ static void BM_LayoutPass_Grid64(benchmark::State& state)
 {
     ScreenScene s;
     GameObject* field = GameObject::CreateWith<RectTransform>("Field", s.canvas);
-    dynamic_cast<RectTransform*>(field->transform())->SetSizeDelta({800, 800});
+    RectTransform::Of(field)->SetSizeDelta({800, 800});
     auto* grid = field->AddComponent<GridLayoutGroup>();
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 8;

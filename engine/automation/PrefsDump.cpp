@@ -1,18 +1,15 @@
 #include "engine/automation/PrefsDump.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <variant>
-#if TESSEL_HAS_PREFS
-#include "engine/prefs/PlayerPrefs.h"
-#endif
 
 namespace engine
 {
 bool PrefsDump::Build(nlohmann::json& out)
 {
     out = nlohmann::json::object();
-#if TESSEL_HAS_PREFS
     for (const auto& e : PlayerPrefs::AllEntries())
     {
         nlohmann::json v;
@@ -21,9 +18,6 @@ bool PrefsDump::Build(nlohmann::json& out)
         out[e.key] = std::move(v);
     }
     return true;
-#else
-    return false;
-#endif
 }
 
 bool PrefsDump::SetValue(const std::string& key, const std::string& type, const std::string& value)

@@ -6,14 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <utility>
-#if TESSEL_HAS_RENDER
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#endif
+#include <cmath>
+#include <utility>
 
 namespace engine
 {
@@ -27,11 +23,7 @@ ScriptHost WithDefaults(ScriptHost h)
     if (!h.step) h.step = [](float dt) { FrameLoop::Instance().Step(dt); };
     if (!h.windowSize)
     {
-#if TESSEL_HAS_RENDER
         h.windowSize = [] { return Vector2(Screen::width(), Screen::height()); };
-#else
-        h.windowSize = [] { return Vector2(1080, 1920); };
-#endif
     }
     if (!h.setPaused)
         h.setPaused = [](bool paused)
@@ -41,9 +33,7 @@ ScriptHost WithDefaults(ScriptHost h)
     if (!h.screenshot)
         h.screenshot = [](const std::string& path)
         {
-#if TESSEL_HAS_RENDER
             if (Renderer* r = Renderer::Current()) return r->Screenshot(path);
-#endif
             Log::Error("screenshot: no renderer in this run, " + path + " not written");
             return false;
         };

@@ -1,4 +1,7 @@
 #include "engine/platform/AppShell.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Color.h"
@@ -13,6 +16,7 @@
 #include "engine/platform/SceneCatalog.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/services/Services.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include <SDL.h>
@@ -21,16 +25,6 @@
 #include <filesystem>
 #include <memory>
 #include <random>
-#if TESSEL_HAS_ASSETS
-#include "engine/assets/AssetDatabase.h"
-#endif
-#if TESSEL_HAS_PREFS
-#include "engine/prefs/PlayerPrefs.h"
-#endif
-#if TESSEL_HAS_AUDIO
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
-#endif
 
 namespace engine
 {
@@ -38,7 +32,6 @@ namespace
 {
 void OpenPreferences(const std::string& dataDir)
 {
-#if TESSEL_HAS_PREFS
     std::filesystem::path dir = dataDir;
     if (dir.empty())
     {
@@ -57,14 +50,10 @@ void OpenPreferences(const std::string& dataDir)
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     PlayerPrefs::Open(dir);
-#else
-    (void)dataDir;
-#endif
 }
 
 void SetContentRoot(const std::string& contentDir)
 {
-#if TESSEL_HAS_ASSETS
     if (!contentDir.empty())
     {
         AssetDatabase::SetContentRoot(contentDir);
@@ -76,12 +65,7 @@ void SetContentRoot(const std::string& contentDir)
         SDL_free(base);
         if (!found.empty()) AssetDatabase::SetContentRoot(found);
     }
-#if TESSEL_HAS_AUDIO
     AudioClip::SetContentRoot(AssetDatabase::ContentRoot().string());
-#endif
-#else
-    (void)contentDir;
-#endif
 }
 
 void RunFrame(Platform& platform, float dt, bool& audioAsked)
@@ -215,9 +199,7 @@ int AppShell::Run()
 
     Application::Shutdown();
     scene.Clear();
-#if TESSEL_HAS_AUDIO
     Audio::Shutdown();
-#endif
     Scene::SetActive(nullptr);
     Renderer::SetCurrent(nullptr);
     platform.reset();

@@ -2,11 +2,9 @@
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include <exception>
 #include <vector>
-#if TESSEL_HAS_PREFS
-#include "engine/prefs/PlayerPrefs.h"
-#endif
 
 namespace engine
 {
@@ -82,9 +80,7 @@ void Application::Shutdown()
             Log::Error(std::string("quit handler failed: ") + e.what());
         }
     }
-#if TESSEL_HAS_PREFS
     PlayerPrefs::Close();
-#endif
 }
 
 void Application::Reset()

@@ -1,13 +1,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/core/GlobalState.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
-#ifdef TESSEL_HAS_INPUT
-#include "engine/input/Input.h"
-#endif
 #include <algorithm>
 #include <vector>
 
@@ -158,7 +156,6 @@ void EventSystem::Update()
     // One event system delivers input; another one in the scene waits until it is the only one left.
     if (!g_current) g_current.Reset(this);
     if (g_current.Get() != this) return;
-#ifdef TESSEL_HAS_INPUT
     if (Input::mousePresent())
     {
         const bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
@@ -191,6 +188,5 @@ void EventSystem::Update()
                         {0, 0}});
     else
         DropPointer(PointerEventData::kVirtualMouseId);
-#endif
 }
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/ui/UiSystem.h"
+#include "engine/automation/SceneDump.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GlobalState.h"
@@ -12,9 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
 #include <optional>
-#ifdef TESSEL_HAS_AUTOMATION
-#include "engine/automation/SceneDump.h"
-#endif
 
 namespace engine
 {
@@ -196,7 +194,6 @@ void UiSystem::Acquire()
     g_layoutSystem =
         FrameLoop::Instance().AddSystem(FrameLoop::Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
     g_drawSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Draw, DrawPass);
-#ifdef TESSEL_HAS_AUTOMATION
     SceneDump::SetScreenRectProvider(
         [](GameObject* go) -> std::optional<Rect>
         {
@@ -204,7 +201,6 @@ void UiSystem::Acquire()
             if (UiSystem::ScreenRectOf(go, r)) return r;
             return std::nullopt;
         });
-#endif
 }
 
 void UiSystem::Release()

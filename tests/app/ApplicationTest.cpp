@@ -1,13 +1,11 @@
 #include "engine/platform/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/SceneCatalog.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "tests/engine/core/EngineFixture.h"
 #include <filesystem>
 #include <unistd.h>
-#if __has_include("engine/prefs/PlayerPrefs.h")
-#include "engine/prefs/PlayerPrefs.h"
 #define TESSEL_TEST_PREFS 1
-#endif
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 #include "Scripts/Gameplay/FitSearch.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/ItemFactory.h"
+#include "Scripts/Gameplay/Shape.h"
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/LevelsData/LevelRow.h"
 #include "engine/core/Log.h"
@@ -16,10 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#if __has_include("Scripts/Gameplay/Shape.h")
-#include "Scripts/Gameplay/Shape.h"
-#define TESSEL_HAS_SHAPE 1
-#endif
 
 namespace Tessel::Scripts::Gameplay::Managers
 {
@@ -32,7 +29,7 @@ engine::Routine ResizeAfterPhysicsStep(engine::WeakRef<FieldManager> manager, en
 {
     co_await engine::WaitForFixedUpdate{};
     FieldManager* m = manager.Get();
-    if (auto* rect = m ? dynamic_cast<engine::RectTransform*>(m->transform()) : nullptr)
+    if (auto* rect = m ? engine::RectTransform::Of(m) : nullptr)
     {
         rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.x);
         rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.y);
@@ -286,7 +283,6 @@ bool FieldManager::CanPlaceShape(const std::vector<engine::Vector2Int>& blocks) 
                                    });
 }
 
-#ifdef TESSEL_HAS_SHAPE
 bool FieldManager::CanPlaceShape(const Shape& shape) const
 {
     return FitSearch::FitsAnywhere(shape.GetActiveItems(), PositionOf, Rows(), Columns(),
@@ -296,7 +292,6 @@ bool FieldManager::CanPlaceShape(const Shape& shape) const
                                        return cell && cell->busy;
                                    });
 }
-#endif
 
 Cell* FieldManager::GetCenterCell() const
 {

@@ -1,9 +1,7 @@
 #include "AutomationFixture.h"
 #include "engine/automation/PrefsDump.h"
 #include "engine/core/Time.h"
-#if TESSEL_HAS_PREFS
 #include "engine/prefs/PlayerPrefs.h"
-#endif
 
 using namespace engine;
 
@@ -119,7 +117,6 @@ TEST_F(SceneDumpTest, DestroyedComponentsAndObjectsAreLeftOut)
     EXPECT_EQ((*Find(j, "Kept"))["components"], nlohmann::json::array({"Transform"}));
 }
 
-#if TESSEL_HAS_PREFS
 TEST(PrefsDump, EveryKeyWithItsTypeAndValue)
 {
     PlayerPrefs::OpenInMemory();
@@ -150,5 +147,4 @@ TEST(PrefsDump, SetValueWritesTheLiveStoreWithItsType)
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Close();
 }
-#endif
 } // namespace

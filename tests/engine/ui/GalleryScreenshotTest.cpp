@@ -1,4 +1,3 @@
-#if TESSEL_HAS_GALLERY
 #include "app/gallery/GalleryScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -97,4 +96,3 @@ TEST_F(GalleryScreenshotTest, EveryWidgetRegionIsDrawn)
         EXPECT_GT(static_cast<float>(differing) / static_cast<float>(total), 0.15f) << path;
     }
 }
-#endif
