@@ -73,17 +73,12 @@ constexpr float kCoinCounterWidth = 260;
 const Color kBackgroundTop = Color::FromRGBA32(18, 14, 46);
 const Color kBackgroundBottom = Color::FromRGBA32(62, 46, 128);
 
-RectTransform* Rect(GameObject* go)
-{
-    return static_cast<RectTransform*>(go->transform());
-}
-
 // A group stretched over the canvas, with a centred portrait frame to lay out in.
 GameObject* ScreenGroup(const std::string& name, GameObject* canvas, GameObject** frame)
 {
     GameObject* group = MenuWidgets::Fill(name, canvas)->gameObject();
     GameObject* f = GameObject::CreateWith<RectTransform>("Frame", group);
-    Rect(f)->SetSizeDelta({kFrameWidth, kFrameHeight});
+    RectTransform::Of(f)->SetSizeDelta({kFrameWidth, kFrameHeight});
     f->AddComponent<GUI::FrameFitter>();
     *frame = f;
     return group;
@@ -93,7 +88,7 @@ GameObject* ScreenGroup(const std::string& name, GameObject* canvas, GameObject*
 void BuildCursor(GameObject* canvas)
 {
     GameObject* cursor = GameObject::CreateWith<RectTransform>("VirtualCursor", canvas);
-    Rect(cursor)->SetSizeDelta({44, 44});
+    RectTransform::Of(cursor)->SetSizeDelta({44, 44});
     auto* image = cursor->AddComponent<engine::Image>();
     image->SetSprite(engine::ProceduralSprites::Circle(64));
     image->SetRaycastTarget(false);
@@ -218,7 +213,7 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     GameObject* fxPool = GameObject::CreateWith<RectTransform>("FXPool", board.group);
 
     auto* field = Gameplay::BoardPrefabs::BuildField(frame, {kFieldSide, kFieldSide});
-    Rect(field->gameObject())->SetAnchoredPosition({0, kFieldY});
+    RectTransform::Of(field->gameObject())->SetAnchoredPosition({0, kFieldY});
     field->itemFactory = factory;
     factory->field = field;
     board.field = field;
@@ -236,7 +231,7 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     auto* tray = Gameplay::DeckPrefabs::BuildTray(frame, {kFieldSide, kTrayHeight}, field, factory);
     if (tray)
     {
-        Rect(tray->gameObject())->SetAnchoredPosition({0, kTrayY});
+        RectTransform::Of(tray->gameObject())->SetAnchoredPosition({0, kTrayY});
         factory->cellDeck = tray;
     }
     board.tray = tray;
@@ -249,8 +244,8 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     level->field = field;
     level->cellDeck = tray;
     level->itemFactory = factory;
-    level->gameCanvas = Rect(canvas);
-    level->shakeCanvas = Rect(frame);
+    level->gameCanvas = RectTransform::Of(canvas);
+    level->shakeCanvas = RectTransform::Of(frame);
     level->pool = linePool;
     level->fxPool = fxPool->transform();
     level->lineExplosionTemplate = &Gameplay::FX::FxPrefabs::LineExplosionPrefab();

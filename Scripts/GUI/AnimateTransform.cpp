@@ -7,7 +7,7 @@ namespace Tessel::Scripts::GUI
 {
 void AnimateTransform::OnEnable()
 {
-    uiRect.Reset(dynamic_cast<engine::RectTransform*>(transform()));
+    uiRect.Reset(engine::RectTransform::Of(this));
     engine::RectTransform* rect = uiRect.Get();
     if (!rect) return;
     const TweenAnimationParameters* channels[] = {&position, &rotation, &scale, &sizeDelta};

@@ -7,7 +7,7 @@ namespace Tessel::Scripts::GUI
 {
 void FrameFitter::Fit()
 {
-    auto* rect = dynamic_cast<engine::RectTransform*>(transform());
+    auto* rect = engine::RectTransform::Of(this);
     auto* parent = rect ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
     if (!parent) return;
     const engine::Vector2 own = rect->sizeDelta();

@@ -35,7 +35,7 @@ RectTransform* Stretch(const std::string& name, GameObject* parent, float left =
                        float right = 0, float top = 0)
 {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Of(go);
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetOffsetMin({left, bottom});
@@ -79,7 +79,7 @@ Bonus* BoardPrefabs::BuildBonus(GameObject* parent)
 {
     engine::ConstructionScope scope;
     GameObject* go = GameObject::CreateWith<RectTransform>("Bonus", parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Of(go);
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetSizeDelta({62, 62});
     auto* bonus = go->AddComponent<Bonus>();
@@ -94,7 +94,7 @@ Item* BoardPrefabs::BuildItem(GameObject* parent, float size, const std::string&
 {
     engine::ConstructionScope scope;
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Of(go);
     rt->SetSizeDelta({size, size});
     auto* group = go->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
@@ -139,7 +139,7 @@ Cell* BoardPrefabs::BuildCell(GameObject* parent)
     engine::ConstructionScope scope;
     GameObject* go = GameObject::CreateWith<RectTransform>(kCellName, parent);
     go->SetTag(kCellTag);
-    auto* rt = static_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Of(go);
     rt->SetSizeDelta({100, 100});
     auto* background = go->AddComponent<Image>();
     background->SetSprite(engine::ProceduralSprites::RoundedRect(64, 64, 14));
@@ -154,7 +154,7 @@ Cell* BoardPrefabs::BuildCell(GameObject* parent)
     cell->hitArea = area;
 
     Item* item = BuildItem(go);
-    auto* itemRt = static_cast<RectTransform*>(item->transform());
+    auto* itemRt = RectTransform::Of(item);
     itemRt->SetAnchors({0, 0}, {1, 1});
     itemRt->SetSizeDelta({0, 0});
     cell->item = item;
@@ -166,7 +166,7 @@ Managers::FieldManager* BoardPrefabs::BuildField(GameObject* parent, Vector2 siz
 {
     engine::ConstructionScope scope;
     GameObject* go = GameObject::CreateWith<RectTransform>("FieldManager", parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Of(go);
     rt->SetSizeDelta(size);
     auto* manager = go->AddComponent<Managers::FieldManager>();
 
@@ -176,7 +176,7 @@ Managers::FieldManager* BoardPrefabs::BuildField(GameObject* parent, Vector2 siz
 
     // The cell rectangle keeps its size; only the frame around it hugs the grid.
     GameObject* fieldGo = GameObject::CreateWith<RectTransform>("Field", go);
-    auto* fieldRt = static_cast<RectTransform*>(fieldGo->transform());
+    auto* fieldRt = RectTransform::Of(fieldGo);
     fieldRt->SetSizeDelta(size);
     auto* grid = fieldGo->AddComponent<engine::GridLayoutGroup>();
     grid->padding = {kFieldPadding, kFieldPadding, kFieldPadding, kFieldPadding};
@@ -186,7 +186,7 @@ Managers::FieldManager* BoardPrefabs::BuildField(GameObject* parent, Vector2 siz
     grid->constraintCount = 8;
 
     GameObject* outlineGo = GameObject::CreateWith<RectTransform>("Outline", go);
-    auto* outlineRt = static_cast<RectTransform*>(outlineGo->transform());
+    auto* outlineRt = RectTransform::Of(outlineGo);
     outlineRt->SetSizeDelta(size);
     AddImage(outlineRt,
              engine::ProceduralSprites::RoundedRect(128, 128, 44, Color::Clear(), 8, Color::White()),

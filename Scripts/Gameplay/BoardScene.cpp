@@ -30,7 +30,7 @@ constexpr float kFieldY = 170;
 
 RectTransform* Rect(GameObject* go)
 {
-    return static_cast<RectTransform*>(go->transform());
+    return RectTransform::Of(go);
 }
 } // namespace
 

@@ -37,7 +37,7 @@ engine::Routine PlaceItemLater(engine::WeakRef<Cell> cell)
     co_await engine::WaitForSeconds{Cell::kInitItemDelay};
     Cell* c = cell.Get();
     if (!c) co_return;
-    auto* rect = dynamic_cast<engine::RectTransform*>(c->transform());
+    auto* rect = engine::RectTransform::Of(c);
     if (engine::BoxHitArea* area = c->hitArea.Get(); area && rect) area->SetSize(rect->size());
     if (Item* item = c->item.Get()) item->transform()->SetPosition(c->transform()->position());
     c->MarkPositioned();
@@ -115,8 +115,8 @@ void Cell::ReplaceWithCustomItem(const std::shared_ptr<LevelsData::ItemTemplate>
     {
         custom->transform()->SetPosition(own->transform()->position());
         custom->transform()->SetLocalScale(own->transform()->localScale());
-        auto* from = dynamic_cast<engine::RectTransform*>(own->transform());
-        auto* to = dynamic_cast<engine::RectTransform*>(custom->transform());
+        auto* from = engine::RectTransform::Of(own);
+        auto* to = engine::RectTransform::Of(custom);
         if (from && to)
         {
             to->SetAnchors(from->anchorMin(), from->anchorMax());
@@ -240,7 +240,7 @@ void Cell::DestroyCell()
 void Cell::AnimateFill()
 {
     Item* i = item.Get();
-    auto* rect = i ? dynamic_cast<engine::RectTransform*>(i->transform()) : nullptr;
+    auto* rect = i ? engine::RectTransform::Of(i) : nullptr;
     if (!rect) return;
     engine::TweenManager::Kill(rect);
     rect->SetLocalScale({1, 1, 1});

@@ -24,7 +24,7 @@ namespace
 {
 engine::RectTransform* Rect(engine::GameObject* go)
 {
-    return static_cast<engine::RectTransform*>(go->transform());
+    return engine::RectTransform::Of(go);
 }
 
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 size)
@@ -107,7 +107,7 @@ void DeckPrefabs::LayOutSlots(Managers::CellDeckManager* tray, bool column)
     {
         CellDeck* deck = tray->cellDecks[static_cast<size_t>(k)].Get();
         if (!deck) continue;
-        auto* rect = dynamic_cast<engine::RectTransform*>(deck->transform());
+        auto* rect = engine::RectTransform::Of(deck);
         if (!rect) continue;
         const float from = static_cast<float>(k) / static_cast<float>(count);
         const float to = static_cast<float>(k + 1) / static_cast<float>(count);

@@ -115,7 +115,7 @@ void ShapeDraggable::UpdateItems()
 
 engine::RectTransform* ShapeDraggable::Rect() const
 {
-    return dynamic_cast<engine::RectTransform*>(transform());
+    return engine::RectTransform::Of(this);
 }
 
 engine::RectTransform* ShapeDraggable::SlotRect() const

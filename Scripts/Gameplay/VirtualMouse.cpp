@@ -110,7 +110,7 @@ void VirtualMouse::Update()
         image->SetAlpha(currentAlpha);
     }
     // The picture follows the device.
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()); rect && rect->parentRect())
+    if (auto* rect = engine::RectTransform::Of(this); rect && rect->parentRect())
     {
         engine::Vector3 world;
         if (engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rect->parentRect(), position,

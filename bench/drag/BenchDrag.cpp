@@ -81,7 +81,7 @@ struct HeldPiece
                 GUI::GameCanvas::Canvas(camera, engine::Color::Black(), engine::Color::Black());
             engine::GameObject::CreateWith<engine::RectTransform>("FXPool", root);
             field = Gameplay::BoardPrefabs::BuildField(root, {1000, 1000});
-            static_cast<engine::RectTransform*>(field->transform())->SetAnchoredPosition({0, 110});
+            engine::RectTransform::Of(field)->SetAnchoredPosition({0, 110});
             factory = engine::GameObject::Create("ItemFactory", root)->AddComponent<Gameplay::ItemFactory>();
             factory->field.Reset(field);
             engine::RectTransform* highlights = GUI::MenuWidgets::Fill("Highlights", root);
@@ -89,7 +89,7 @@ struct HeldPiece
             preview->outlineTemplate = &Gameplay::FX::Outline::OutlinePrefab();
             preview->uiRoot.Reset(highlights);
             tray = Gameplay::DeckPrefabs::BuildTray(root, {1000, 340}, field, factory);
-            static_cast<engine::RectTransform*>(tray->transform())->SetAnchoredPosition({0, -620});
+            engine::RectTransform::Of(tray)->SetAnchoredPosition({0, -620});
             factory->cellDeck.Reset(tray);
             factory->LoadContent();
             field->GenerateField(10, 10);

@@ -54,8 +54,7 @@ struct EffectsBoard
         engine::FrameLoop::Instance().Reset();
         engine::Scene::SetActive(scene.get());
         kind->overlayColor = engine::Color::FromRGBA32(120, 220, 160);
-        canvas = static_cast<engine::RectTransform*>(
-            engine::GameObject::CreateWith<engine::RectTransform>("Canvas")->transform());
+        canvas = engine::RectTransform::Of(engine::GameObject::CreateWith<engine::RectTransform>("Canvas"));
         canvas->gameObject()->AddComponent<engine::Canvas>();
         canvas->SetSizeDelta({1080, 1920});
         field = BoardPrefabs::BuildField(canvas->gameObject(), {1000, 1000});

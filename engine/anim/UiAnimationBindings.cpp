@@ -20,14 +20,14 @@ void AddRectAxes(void (*put)(AnimationBinding), const std::string& prefix,
         b.name = prefix + "." + axes[axis];
         b.get = [get, axis](GameObject& go, float& out)
         {
-            auto* rt = dynamic_cast<RectTransform*>(go.transform());
+            auto* rt = RectTransform::Of(&go);
             if (!rt) return false;
             out = (rt->*get)()[axis];
             return true;
         };
         b.set = [get, set, axis](GameObject& go, float value)
         {
-            auto* rt = dynamic_cast<RectTransform*>(go.transform());
+            auto* rt = RectTransform::Of(&go);
             if (!rt) return;
             Vector2 v = (rt->*get)();
             if (v[axis] == value) return;

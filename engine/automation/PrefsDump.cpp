@@ -22,7 +22,6 @@ bool PrefsDump::Build(nlohmann::json& out)
 
 bool PrefsDump::SetValue(const std::string& key, const std::string& type, const std::string& value)
 {
-#if TESSEL_HAS_PREFS
     if (type == "int")
         PlayerPrefs::SetInt(key, std::stoi(value));
     else if (type == "float")
@@ -31,10 +30,6 @@ bool PrefsDump::SetValue(const std::string& key, const std::string& type, const 
         PlayerPrefs::SetString(key, value);
     PlayerPrefs::Save();
     return true;
-#else
-    Log::Error("setpref: no preferences store in this run, " + key + " not written");
-    return false;
-#endif
 }
 
 bool PrefsDump::WriteFile(const std::string& path)

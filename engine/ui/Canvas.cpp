@@ -48,7 +48,7 @@ Camera* Canvas::eventCamera() const
 
 RectTransform* Canvas::rectTransform() const
 {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(this);
 }
 
 void Canvas::UpdateCanvasRect()

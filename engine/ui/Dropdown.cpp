@@ -89,7 +89,7 @@ namespace
 RectTransform* MakeRect(const std::string& name, GameObject* parent)
 {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+    return go ? RectTransform::Of(go) : nullptr;
 }
 } // namespace
 
@@ -99,7 +99,7 @@ void Dropdown::Show()
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     while (canvas && !canvas->isRootCanvas())
         canvas = canvas->gameObject()->parent()->GetComponentInParent<Canvas>();
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = RectTransform::Of(this);
     if (!canvas || !self || !canvas->rectTransform()) return;
     RectTransform* root = canvas->rectTransform();
 

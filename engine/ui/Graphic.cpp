@@ -20,7 +20,7 @@ void Graphic::SetAlpha(float a)
 
 RectTransform* Graphic::rectTransform() const
 {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(this);
 }
 
 Canvas* Graphic::canvas() const

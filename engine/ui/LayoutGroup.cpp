@@ -7,7 +7,7 @@ namespace engine
 {
 RectTransform* LayoutGroup::rectTransform() const
 {
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(this);
 }
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const
@@ -16,7 +16,7 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const
     for (const auto& child : gameObject()->children())
     {
         if (!child->activeSelf() || child->isPendingDestroy()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        auto* rt = RectTransform::Of(child.get());
         if (!rt) continue;
         if (const auto* le = child->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout)
             continue;

@@ -8,7 +8,7 @@ RectTransform* RectPlacement::TopLeft(const std::string& name, GameObject* paren
                                       float h)
 {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Of(go);
     rt->SetAnchors({0, 1}, {0, 1});
     rt->SetPivot({0, 1});
     rt->SetSizeDelta({w, h});
@@ -19,7 +19,7 @@ RectTransform* RectPlacement::TopLeft(const std::string& name, GameObject* paren
 RectTransform* RectPlacement::Stretch(const std::string& name, GameObject* parent, float inset)
 {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    auto* rt = static_cast<RectTransform*>(go->transform());
+    auto* rt = RectTransform::Of(go);
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({-2 * inset, -2 * inset});
     rt->SetAnchoredPosition({0, 0});

@@ -1,9 +1,20 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include <nlohmann/json.hpp>
 
 namespace engine
 {
+RectTransform* RectTransform::Of(const GameObject* go)
+{
+    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+}
+
+RectTransform* RectTransform::Of(const Component* component)
+{
+    return component ? Of(component->gameObject()) : nullptr;
+}
+
 RectTransform* RectTransform::parentRect() const
 {
     return dynamic_cast<RectTransform*>(parent());
@@ -42,7 +53,7 @@ void RectTransform::Rebuild()
     ++_geometryVersion;
     if (!gameObject()) return;
     for (const auto& child : gameObject()->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) rt->Rebuild();
+        if (auto* rt = RectTransform::Of(child.get())) rt->Rebuild();
 }
 
 void RectTransform::Changed()

@@ -5,6 +5,9 @@
 
 namespace engine
 {
+class Component;
+class GameObject;
+
 // A UI rectangle placed inside its parent's rectangle by anchors, pivot, anchored position and size delta.
 // Units are the canvas's reference units; the canvas root maps them to pixels or world units.
 // The local position (x, y) follows from the parent's rectangle and is kept in step on every change; z is
@@ -24,6 +27,10 @@ public:
         Top,
         Bottom,
     };
+
+    // The rectangle of a UI object; none for none or an object placed by a plain transform.
+    static RectTransform* Of(const GameObject* go);
+    static RectTransform* Of(const Component* component);
 
     Vector2 anchorMin() const { return _anchorMin; }
     void SetAnchorMin(const Vector2& v);

@@ -36,7 +36,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 RectTransform* ScrollRect::viewport() const
 {
     if (RectTransform* v = _viewport.Get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(this);
 }
 
 Rect ScrollRect::ViewBounds() const

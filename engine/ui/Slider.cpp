@@ -93,7 +93,7 @@ RectTransform* Slider::TrackRect() const
 {
     if (RectTransform* h = _handleRect.Get(); h && h->parentRect()) return h->parentRect();
     if (RectTransform* f = _fillRect.Get(); f && f->parentRect()) return f->parentRect();
-    return dynamic_cast<RectTransform*>(transform());
+    return RectTransform::Of(this);
 }
 
 void Slider::UpdateDrag(const PointerEventData& data)

@@ -42,10 +42,10 @@ void EffectsScene::Build(const engine::SceneContext& context)
     GameObject* canvasGo =
         GUI::GameCanvas::Canvas(camera, Color::FromRGBA32(18, 14, 46), Color::FromRGBA32(62, 46, 128));
     GameObject* frame = GameObject::CreateWith<RectTransform>("Frame", canvasGo);
-    static_cast<RectTransform*>(frame->transform())->SetSizeDelta({1080, 1920});
+    RectTransform::Of(frame)->SetSizeDelta({1080, 1920});
 
     Managers::FieldManager* field = BoardPrefabs::BuildField(frame, {kFieldSide, kFieldSide});
-    static_cast<RectTransform*>(field->transform())->SetAnchoredPosition({0, kFieldY});
+    RectTransform::Of(field)->SetAnchoredPosition({0, kFieldY});
     field->GenerateField(kSide, kSide);
 
     // Over the board, as the level manager's pools are: the bursts, then the texts on top.
@@ -61,12 +61,12 @@ void EffectsScene::Build(const engine::SceneContext& context)
     RectTransform* score = engine::RectPlacement::TopLeft("Score", frame, 340, 150, 400, 130);
     engine::TextLabel::Centred(score->gameObject(), "1280", 96)->SetFontStyle(engine::FontStyle::Bold);
     ComboHandlerUI* badge = FxPrefabs::BuildComboBadge(frame);
-    static_cast<RectTransform*>(badge->transform())->SetAnchoredPosition({300, 745});
+    RectTransform::Of(badge)->SetAnchoredPosition({300, 745});
 
     GameObject* showcaseGo = GameObject::Create("EffectsShowcase");
     auto* showcase = showcaseGo->AddComponent<EffectsShowcase>();
     showcase->field = field;
-    showcase->canvas = static_cast<RectTransform*>(canvasGo->transform());
+    showcase->canvas = RectTransform::Of(canvasGo);
     showcase->pool = pool;
     showcase->fxPool = fxPool;
     showcase->badge = badge;

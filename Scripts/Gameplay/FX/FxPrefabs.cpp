@@ -38,7 +38,7 @@ constexpr float kShadowDrop = 7;
 
 RectTransform* Rect(GameObject* go)
 {
-    return static_cast<RectTransform*>(go->transform());
+    return RectTransform::Of(go);
 }
 
 // A centred rectangle of `size` under `parent`.

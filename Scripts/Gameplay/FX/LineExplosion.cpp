@@ -46,11 +46,11 @@ void LineExplosion::Gather()
 {
     if (_gathered) return;
     _gathered = true;
-    _rectTransform.Reset(dynamic_cast<engine::RectTransform*>(transform()));
+    _rectTransform.Reset(engine::RectTransform::Of(this));
     for (engine::ParticleSystem* ps : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
     {
         _particleSystem.emplace_back(ps);
-        _particleRectTransform.emplace_back(dynamic_cast<engine::RectTransform*>(ps->transform()));
+        _particleRectTransform.emplace_back(engine::RectTransform::Of(ps));
         // Speeds scale from the template's own values.
         _baseSpeeds.push_back(ps->main.startSpeed);
     }
@@ -75,7 +75,7 @@ void LineExplosion::Play(const std::vector<Cell*>& cells, const Shape*, const Li
     if (!_particleSystem.empty() && _particleSystem.front())
         _particleSystem.front()->transform()->SetLocalEulerAngles({0, 0, column ? 90.0f : 0.0f});
     if (engine::Image* core = coreImage.Get())
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(core->transform()))
+        if (auto* rt = engine::RectTransform::Of(core))
         {
             const float lo = 0.5f - kCoreShare / 2, hi = 0.5f + kCoreShare / 2;
             const float inset = kPadding / 2;
@@ -128,7 +128,7 @@ void LineExplosion::ApplyStrength(Vector2 size)
         flash->gameObject()->SetActive(_strength > 1);
         flash->SetColor(Color::Lerp(_color, Color::White(), kFlashWhiteness).WithAlpha(flash->color().a));
         // Grown by a margin, not scaled, so it never runs far past the line's ends.
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(flash->transform()))
+        if (auto* rt = engine::RectTransform::Of(flash))
         {
             const float outset = kFlashOutset + kFlashPerExtraLine * extra;
             rt->SetOffsetMin({-outset, -outset});

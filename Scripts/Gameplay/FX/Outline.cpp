@@ -44,7 +44,7 @@ void Outline::Gather()
 {
     image.Reset(gameObject()->GetComponent<engine::Image>());
     image1.Reset(gameObject()->GetComponentInChildren<engine::Image>(true));
-    _rectTransform.Reset(dynamic_cast<engine::RectTransform*>(transform()));
+    _rectTransform.Reset(engine::RectTransform::Of(this));
 }
 
 void Outline::Init(const engine::Vector3& center, const engine::Vector2& sizeInLocalSpace,
@@ -87,7 +87,7 @@ const engine::Prefab& Outline::OutlinePrefab()
             engine::ConstructionScope scope;
             engine::GameObject* root =
                 engine::GameObject::CreateWith<engine::RectTransform>(kTemplateName, parent);
-            auto* rect = static_cast<engine::RectTransform*>(root->transform());
+            auto* rect = engine::RectTransform::Of(root);
             rect->SetSizeDelta({200, 200});
             auto* frame = root->AddComponent<engine::Image>();
             frame->SetSprite(engine::ProceduralSprites::RoundedRect(
@@ -99,7 +99,7 @@ const engine::Prefab& Outline::OutlinePrefab()
             {
                 engine::GameObject* bandObject =
                     engine::GameObject::CreateWith<engine::RectTransform>("Glow", root);
-                auto* bandRect = static_cast<engine::RectTransform*>(bandObject->transform());
+                auto* bandRect = engine::RectTransform::Of(bandObject);
                 bandRect->SetAnchors({0, 0}, {1, 1});
                 bandRect->SetSizeDelta({2 * g.spread, 2 * g.spread});
                 auto* band = bandObject->AddComponent<engine::Image>();

@@ -152,7 +152,7 @@ engine::GameObject* PoolObject::GetPool(const engine::Prefab& template_)
     PoolObject* created = nullptr;
     {
         engine::ConstructionScope scope;
-        const bool ui = dynamic_cast<engine::RectTransform*>(parent->transform()) != nullptr;
+        const bool ui = engine::RectTransform::Of(parent) != nullptr;
         engine::GameObject* go =
             ui ? engine::GameObject::CreateWith<engine::RectTransform>(template_.name(), parent)
                : engine::GameObject::Create(template_.name(), parent);

@@ -67,7 +67,7 @@ TEST_F(TweenWidgetsTest, OnlyChannelsWithATargetMoveAndEachStartsFromItsOwnStart
             a.sizeDelta.duration = 0.5f;
             a.rotation.startValue = {0, 0, 45}; // no target: left as it is
         });
-    auto* rect = static_cast<engine::RectTransform*>(anim->transform());
+    auto* rect = engine::RectTransform::Of(anim);
     EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(0, -50));
     EXPECT_EQ(rect->sizeDelta(), engine::Vector2(100, 100));
     EXPECT_NEAR(rect->localEulerAngles().z, 0, 1e-4f);

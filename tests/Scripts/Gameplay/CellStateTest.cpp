@@ -125,7 +125,7 @@ TEST_F(CellStateTest, DestroyCellShrinksTheItemAwayThenEmptiesTheCell)
 TEST_F(CellStateTest, AnimateFillDropsInAndComesToRest)
 {
     cell->FillCell(own);
-    auto* rect = static_cast<engine::RectTransform*>(cell->item->transform());
+    auto* rect = engine::RectTransform::Of(cell->item);
     const engine::Vector2 rest = rect->anchoredPosition();
     cell->AnimateFill();
     EXPECT_EQ(rect->anchoredPosition(), rest + engine::Vector2(0, 40));

@@ -58,7 +58,7 @@ TEST_F(FieldGridTest, CellSideIsTheSmallerOfWidthAndHeightPerCell)
 TEST_F(FieldGridTest, TheFrameHugsTheGridOnePhysicsStepLater)
 {
     FieldManager* field = MakeField({800, 800}, 10, 4);
-    auto* frame = static_cast<engine::RectTransform*>(field->transform());
+    auto* frame = engine::RectTransform::Of(field);
     field->GenerateField(8, 10);
     EXPECT_EQ(frame->size(), Vector2(800, 800)) << "not before the physics step";
     Frames(3, 0.02f);
@@ -86,7 +86,7 @@ TEST_F(FieldGridTest, CellsAndItemsAreNamedByRowAndColumnAndPlacedAfterATenthOfA
     EXPECT_FALSE(cell->IsPositioned());
     Frames(3, 0.016f);
     EXPECT_TRUE(cell->IsPositioned());
-    EXPECT_EQ(cell->hitArea->size(), static_cast<engine::RectTransform*>(cell->transform())->size());
+    EXPECT_EQ(cell->hitArea->size(), engine::RectTransform::Of(cell)->size());
 }
 
 TEST_F(FieldGridTest, RegeneratingReplacesEveryCell)
@@ -279,7 +279,7 @@ TEST_F(FieldGridTest, TheComboFrameReachesAFixedShareOfTheFrameBeyondTheFieldOnE
     {
         SCOPED_TRACE(c.name);
         FieldManager* manager = MakeField({800, 800});
-        auto* frame = static_cast<engine::RectTransform*>(manager->transform());
+        auto* frame = engine::RectTransform::Of(manager);
         frame->SetSizeDelta({1000, 600}); // the outline's margins are shares of this rectangle
         engine::RectTransform* field = manager->field.Get();
         field->SetAnchors(c.anchorMin, c.anchorMax);

@@ -31,14 +31,14 @@ protected:
         canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
         canvas->SetPlaneDistance(10);
         canvas->SetWorldCamera(camera);
-        root = static_cast<engine::RectTransform*>(canvasGo->transform());
+        root = engine::RectTransform::Of(canvasGo);
         canvas->UpdateCanvasRect();
     }
     // A 100 x 100 cell centred at `center` of the canvas, positioned like a grid cell.
     Cell* CellAt(Vector2 center)
     {
         Cell* cell = Tessel::Scripts::Gameplay::BoardPrefabs::BuildCell(root->gameObject());
-        static_cast<engine::RectTransform*>(cell->transform())->SetAnchoredPosition(center);
+        engine::RectTransform::Of(cell)->SetAnchoredPosition(center);
         cell->InitItem();
         return cell;
     }

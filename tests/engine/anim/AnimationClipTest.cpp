@@ -41,7 +41,7 @@ protected:
         icon = GameObject::CreateWith<RectTransform>("Icon", body);
         swatch = icon->AddComponent<Swatch>();
     }
-    RectTransform* IconRect() const { return dynamic_cast<RectTransform*>(icon->transform()); }
+    RectTransform* IconRect() const { return RectTransform::Of(icon); }
 
     GameObject* root = nullptr;
     GameObject* icon = nullptr;

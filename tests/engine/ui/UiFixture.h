@@ -23,10 +23,7 @@ protected:
         events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
 
-    static engine::RectTransform* Rect(engine::GameObject* go)
-    {
-        return dynamic_cast<engine::RectTransform*>(go->transform());
-    }
+    static engine::RectTransform* Rect(engine::GameObject* go) { return engine::RectTransform::Of(go); }
 
     // A rectangle centred at `center` (relative to the parent's centre) of `size`.
     engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent,

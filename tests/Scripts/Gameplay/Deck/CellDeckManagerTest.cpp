@@ -269,7 +269,7 @@ namespace DeckTests
 {
 TEST_F(TrayTest, SlotsShareTheTrayInARowOrAColumn)
 {
-    auto slotRect = [&](int k) { return static_cast<engine::RectTransform*>(Slot(k)->transform()); };
+    auto slotRect = [&](int k) { return engine::RectTransform::Of(Slot(k)); };
     // Row: left to right, each a third of the width, full height.
     for (int k = 0; k < 3; ++k)
     {

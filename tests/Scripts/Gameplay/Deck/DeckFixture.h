@@ -103,7 +103,7 @@ protected:
     void BuildBoard(int rows = 8, int columns = 8)
     {
         root = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-        static_cast<engine::RectTransform*>(root->transform())->SetSizeDelta({1080, 1920});
+        engine::RectTransform::Of(root)->SetSizeDelta({1080, 1920});
         engine::GameObject::CreateWith<engine::RectTransform>("FXPool", root);
         field = Gameplay::BoardPrefabs::BuildField(root, {1000, 1000});
         factory = engine::GameObject::Create("ItemFactory", root)->AddComponent<ItemFactory>();

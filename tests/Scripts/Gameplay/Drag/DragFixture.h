@@ -69,7 +69,7 @@ protected:
         root = GUI::GameCanvas::Canvas(camera, engine::Color::Black(), engine::Color::Black());
         engine::GameObject::CreateWith<engine::RectTransform>("FXPool", root);
         field = Gameplay::BoardPrefabs::BuildField(root, {1000, 1000});
-        static_cast<engine::RectTransform*>(field->transform())->SetAnchoredPosition({0, 110});
+        engine::RectTransform::Of(field)->SetAnchoredPosition({0, 110});
         factory = engine::GameObject::Create("ItemFactory", root)->AddComponent<ItemFactory>();
         factory->field.Reset(field);
         field->itemFactory.Reset(factory);
@@ -78,7 +78,7 @@ protected:
         preview->outlineTemplate = &Gameplay::FX::Outline::OutlinePrefab();
         preview->uiRoot.Reset(highlights);
         tray = Gameplay::DeckPrefabs::BuildTray(root, {1000, 340}, field, factory);
-        static_cast<engine::RectTransform*>(tray->transform())->SetAnchoredPosition({0, -620});
+        engine::RectTransform::Of(tray)->SetAnchoredPosition({0, -620});
         factory->cellDeck.Reset(tray);
         factory->LoadContent();
         cursor = engine::GameObject::Create("Cursor", root)->AddComponent<engine::VirtualMouseInput>();

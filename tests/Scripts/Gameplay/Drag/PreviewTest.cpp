@@ -26,9 +26,7 @@ protected:
     }
     Vector2 FrameSize(int k) const
     {
-        return static_cast<engine::RectTransform*>(
-                   preview->activeOutlines[static_cast<size_t>(k)]->transform())
-            ->sizeDelta();
+        return engine::RectTransform::Of(preview->activeOutlines[static_cast<size_t>(k)])->sizeDelta();
     }
 };
 
@@ -139,7 +137,7 @@ TEST_P(BoundsTest, MeasuresCellCentresInTheRootsUnits)
     for (Vector2 centre : c.centres)
     {
         Cell* cell = Gameplay::BoardPrefabs::BuildCell(rootRect->gameObject());
-        static_cast<engine::RectTransform*>(cell->transform())->SetAnchoredPosition(centre);
+        engine::RectTransform::Of(cell)->SetAnchoredPosition(centre);
         cells.push_back(cell);
     }
     Frames(1);
