@@ -75,7 +75,6 @@ void RunFrame(Platform& platform, float dt, bool& audioAsked)
     if (r) r->BeginFrame(AppShell::BackgroundColor());
     FrameLoop::Instance().Step(dt);
     if (r) r->EndFrame();
-#if TESSEL_HAS_AUDIO
     // Sound is for players and waits until the first frame is on screen; headless runs keep the silent
     // backend, which still tracks what plays.
     if (!platform.headless() && !audioAsked)
@@ -83,9 +82,6 @@ void RunFrame(Platform& platform, float dt, bool& audioAsked)
         audioAsked = true;
         Audio::UseDeviceInBackground();
     }
-#else
-    (void)audioAsked;
-#endif
 }
 } // namespace
 
