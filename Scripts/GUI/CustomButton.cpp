@@ -144,7 +144,7 @@ void CustomButton::ApplyPressDepth()
     engine::Vector3 offset{0, 0, 0};
     const engine::Transform* parent = transform()->parent();
     const bool laidOut = parent && parent->gameObject()->GetComponent<engine::LayoutGroup>();
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()); rect && !laidOut)
+    if (auto* rect = engine::RectTransform::Of(this); rect && !laidOut)
     {
         const engine::Vector2 shift = (engine::Vector2(0.5f, 0.5f) - rect->pivot()) * rect->size() *
                                       engine::Vector2(_restScale) * (1.0f - factor);

@@ -185,7 +185,7 @@ TEST_F(CustomButtonTest, TheCooldownEndsWhileTheGameIsPausedAndWhenTheButtonShow
 TEST_F(CustomButtonTest, AHeldButtonSinksAndComesBackEvenWhenEveryTweenIsKilled)
 {
     // Placed by its top-left corner, as the menus place buttons: it still sinks towards its centre.
-    auto* rect = static_cast<engine::RectTransform*>(button->transform());
+    auto* rect = engine::RectTransform::Of(button);
     rect->SetPivot({0, 1});
     rect->SetSizeDelta({200, 100});
     const engine::Vector3 rest = rect->localPosition();
