@@ -6,7 +6,7 @@ namespace Tessel::Scripts::Enums
 // Moments of play announced on the event bus. The numbers are stable.
 enum class EGameEvent : int
 {
-    LevelLoaded = 0,
+    LevelLoaded = 0, // carries the level: const std::shared_ptr<LevelsData::Level>&, as OnLevelLoaded does
     Win = 1,
     Play = 2,
     ItemDestroyed = 3,
@@ -14,8 +14,8 @@ enum class EGameEvent : int
     Fall = 5,
     ToDestroy = 6,
     WaitForTutorial = 7,
-    ShapePlaced = 8,
-    LineDestroyed = 9,
+    ShapePlaced = 8,   // carries the placed Shape*
+    LineDestroyed = 9, // carries the Shape* whose drop completed the lines
     RestartLevel = 10,
     TutorialCompleted = 11,
     LevelAboutToComplete = 12,
