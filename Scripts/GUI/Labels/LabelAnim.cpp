@@ -151,12 +151,9 @@ Tween LabelAnim::StartAnim(GameObject* targetTransform, const Vector3& targetPos
         .Join(Tween::LocalRotate(t, {0, 0, angle}, kFlySeconds).SetEase(engine::Ease::Linear))
         .Join(Tween::Move(t, targetPos, kFlySeconds)
                   .SetEase(engine::Ease::Linear)
-                  .OnComplete(
-                      [callback = std::move(callback), copy = engine::WeakRef<GameObject>(targetTransform)]
-                      {
-                          if (callback) callback();
-                          if (GameObject* go = copy.Get(); go && go->activeSelf()) go->SetActive(false);
-                      }))
+                  // The arrival hands the copy back to its pool; touching it after that could hide a copy
+                  // already flying again for a reward granted from the callback.
+                  .OnComplete(std::move(callback)))
         .SetTarget(t);
     return seq;
 }

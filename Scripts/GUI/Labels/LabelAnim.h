@@ -62,6 +62,7 @@ public:
     void Animate(const engine::Vector3& startPosition, const std::string& rewardDataCount,
                  engine::AudioClip* sound, Done callback, int held = 0);
     void PopupText(const engine::Vector3& transformPosition, const std::string& rewardDataCount);
+    // One copy's flight; `callback` runs on arrival and owns the copy from then on.
     engine::Tween StartAnim(engine::GameObject* targetTransform, const engine::Vector3& targetPos,
                             Done callback);
 

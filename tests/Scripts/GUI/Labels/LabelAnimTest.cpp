@@ -42,6 +42,8 @@ protected:
     void SetUp() override
     {
         ResourceFixture::SetUp();
+        // Pooled copies, as the game ships: a returned copy is handed out again.
+        Write("Settings/GameSettings", R"({"coins": 7, "enablePool": true})");
         BuildRegistry();
         coins = &Get("Coins");
         coins->Set(100);
@@ -239,4 +241,25 @@ TEST_F(LabelAnimTest, TheCounterPunchesAndStopsAtItsRestingSize)
     Frames(40);
     EXPECT_EQ(counter->transform()->localScale(), engine::Vector3(1, 1, 1));
     EXPECT_FALSE(engine::TweenManager::IsTweening(counter->transform()));
+}
+
+TEST_F(LabelAnimTest, ARewardGrantedWhenAnotherLandsFliesAllItsCoins)
+{
+    LabelAnim::Grant(coins, 10, {0, 0, 0}, nullptr,
+                     [this]
+                     {
+                         ++callbacks;
+                         Grant(5); // takes the copies the first flight just gave back
+                     });
+    int frames = 0;
+    while (callbacks == 0 && frames++ < 200)
+        Frames(1);
+    ASSERT_EQ(callbacks, 1);
+    Frames(2);
+    EXPECT_EQ(VisibleCopies(), LabelAnim::kFlights);
+    Frames(200);
+    EXPECT_EQ(callbacks, 2);
+    EXPECT_EQ(coins->GetValue(), 115);
+    EXPECT_EQ(Shown(), "115");
+    EXPECT_EQ(VisibleCopies(), 0);
 }
