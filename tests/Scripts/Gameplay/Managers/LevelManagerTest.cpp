@@ -4,6 +4,7 @@
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/System/ClassicGameState.h"
 #include "Scripts/System/GameState.h"
+#include "Scripts/System/TimedGameState.h"
 #include "engine/core/LogCapture.h"
 #include "tests/Scripts/Gameplay/Managers/LevelFixture.h"
 #include <nlohmann/json.hpp>
@@ -299,6 +300,37 @@ TEST_F(LevelCountdownTest, ALossCheckPendingWhenTheTimeRunsOutEndsNothingMore)
     EXPECT_EQ(losses, 1);
     EXPECT_EQ(Count(EGameState::PreFailed), 1);
     EXPECT_GE(countdown->stops, 1); // the loss stops the countdown
+}
+
+TEST_F(LevelCountdownTest, ASavedTimedGameComesBackWithItsGridScoreAndTimeLeft)
+{
+    // A Timed game saved with one block on the grid and 42 s left.
+    {
+        System::TimedGameState saved;
+        saved.score = 70;
+        saved.bestScore = 90;
+        saved.remainingTime = 42.6f;
+        saved.levelRows.resize(8);
+        for (auto& row : saved.levelRows)
+        {
+            row.cells.resize(8);
+            row.bonusItems.assign(8, false);
+            row.disabled.assign(8, false);
+            row.highlighted.assign(8, false);
+        }
+        saved.levelRows[2].cells[5] = Kind();
+        System::GameState::Save(&saved, nullptr);
+    }
+    engine::LogCapture log;
+    loader->StartGameSceneTimed();
+    Frames(40);
+    EXPECT_TRUE(log.Contains("Restoring timed game state with 8 rows"));
+    EXPECT_TRUE(log.Contains("Restoring field state from saved state"));
+    EXPECT_EQ(countdown->started, std::vector<int>{42});
+    EXPECT_EQ(objects.game.board.score->GetScore(), 70);
+    EXPECT_EQ(objects.game.board.score->GetBestScore(), 90);
+    EXPECT_FALSE(field->GetCell(2, 5)->isEmpty());
+    EXPECT_EQ(Filled(), 1);
 }
 
 TEST_F(LevelManagerTest, SavingNeverLowersTheStoredHighScore)
