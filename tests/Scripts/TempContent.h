@@ -2,6 +2,7 @@
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GlobalState.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,9 +16,12 @@ protected:
 
     void SetUp() override
     {
+        // A parameterised case is named "Name/Param": one folder, not a folder inside another that would
+        // stay.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         root = std::filesystem::temp_directory_path() /
-               ("tessel-content-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("tessel-content-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         engine::GlobalState::ResetAll();

@@ -30,6 +30,11 @@ protected:
         silent = Audio::Silent();
         ASSERT_TRUE(silent);
     }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        RemoveTestSounds();
+    }
 
     AudioClip* click = nullptr;
     AudioClip* track = nullptr;

@@ -15,10 +15,19 @@ class SdlAudioBackendTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The caller's driver choice wins; a choice made here is taken back at the end.
+        setDriver = !getenv("SDL_AUDIODRIVER");
+        if (setDriver) setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!Audio::UseDevice()) GTEST_SKIP() << "no audio driver";
     }
-    void TearDown() override { Audio::Shutdown(); }
+    void TearDown() override
+    {
+        Audio::Shutdown();
+        RemoveTestSounds();
+        if (setDriver) unsetenv("SDL_AUDIODRIVER");
+    }
+
+    bool setDriver = false;
 };
 
 TEST_F(SdlAudioBackendTest, PlaysOverlappingVoicesAndStopsThem)

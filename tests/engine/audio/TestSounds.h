@@ -13,6 +13,13 @@ inline std::string TestSoundsFolder()
     return "test-sounds-" + std::to_string(getpid());
 }
 
+// Removes this process's sound folder; fixtures that write tones call it when they end.
+inline void RemoveTestSounds()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(TESSEL_BINARY_DIR) / TestSoundsFolder(), ec);
+}
+
 // Writes a mono 16-bit sine tone of `seconds` as a WAV file under the build tree and returns its path.
 inline std::string WriteTone(const std::string& name, float seconds, int rate = 8000)
 {

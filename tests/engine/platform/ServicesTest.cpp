@@ -15,6 +15,8 @@
 #include "engine/platform/services/Share.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 using namespace engine;
 
@@ -123,8 +125,35 @@ TEST(ShareTest, DesktopAlwaysCompletes)
     EXPECT_EQ(result, share.IsSupported());
 }
 
+namespace
+{
+// Puts an environment variable back as it was when the scope ends.
+class RestoredEnv
+{
+public:
+    explicit RestoredEnv(const char* name) : _name(name)
+    {
+        if (const char* value = getenv(name)) _value = value;
+    }
+    ~RestoredEnv()
+    {
+        if (_value)
+            setenv(_name, _value->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+    RestoredEnv(const RestoredEnv&) = delete;
+    RestoredEnv& operator=(const RestoredEnv&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _value;
+};
+} // namespace
+
 TEST(LocaleTest, DesktopReadsTheSystemLanguage)
 {
+    const RestoredEnv language("LANGUAGE"), all("LC_ALL"), messages("LC_MESSAGES"), lang("LANG");
     unsetenv("LANGUAGE");
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");

@@ -27,12 +27,13 @@ protected:
         PlayerPrefs::Close();
         dir = fs::temp_directory_path() /
               ("tessel-prefs-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        root = dir;
         fs::remove_all(dir);
     }
     void TearDown() override
     {
         PlayerPrefs::Close();
-        fs::remove_all(dir);
+        fs::remove_all(root);
     }
 
     void Reopen()
@@ -66,7 +67,8 @@ protected:
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
     }
 
-    fs::path dir;
+    fs::path dir;  // the store's folder; a test may move it inside `root`
+    fs::path root; // what TearDown removes
 };
 
 void WriteBytes(const fs::path& file, const std::string& bytes)

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace engine;
 
@@ -38,7 +40,8 @@ protected:
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         engine::GlobalState::ResetAll();
-        if (!shot.empty()) std::filesystem::remove(shot);
+        for (const auto& shot : shots)
+            std::filesystem::remove(shot);
     }
 
     struct Pixel
@@ -59,7 +62,9 @@ protected:
     }
     SDL_Surface* Capture(const char* name)
     {
-        shot = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
+        const std::string shot =
+            (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
+        shots.push_back(shot);
         if (!renderer->Screenshot(shot)) return nullptr;
         return IMG_Load(shot.c_str());
     }
@@ -73,7 +78,7 @@ protected:
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
-    std::string shot;
+    std::vector<std::string> shots; // every picture taken, removed at the end
 };
 
 } // namespace
