@@ -119,6 +119,7 @@ fs::path AssetDatabase::ContentRoot()
     {
         db.rootKnown = true;
         db.root = FindContentRoot(ExecutableDir());
+        if (db.root.empty() && IsDir(TESSEL_SOURCE_CONTENT_DIR)) db.root = TESSEL_SOURCE_CONTENT_DIR;
         if (db.root.empty())
         {
             db.root = "content";
@@ -130,6 +131,8 @@ fs::path AssetDatabase::ContentRoot()
 
 fs::path AssetDatabase::FindContentRoot(const fs::path& exeDir)
 {
+    if (const fs::path installed = exeDir / TESSEL_INSTALLED_CONTENT_DIR; IsDir(installed))
+        return installed.lexically_normal();
     constexpr int kLevelsUp = 5;
     fs::path dir = exeDir;
     for (int i = 0; i <= kLevelsUp && !dir.empty(); ++i)

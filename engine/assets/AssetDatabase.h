@@ -24,11 +24,13 @@ class AssetDatabase
 public:
     using Factory = std::function<std::shared_ptr<DataAsset>()>;
 
-    // The content directory: as set, else found beside the executable on first use.
+    // The content directory: as set, else found beside the executable on first use, else the content of the
+    // source tree the engine was built from (a build directory outside the tree).
     static void SetContentRoot(const std::filesystem::path& dir);
     static std::filesystem::path ContentRoot();
-    // <exeDir>/content, <exeDir>/../content, then each further parent's content/ (a few levels);
-    // empty when none is found.
+    // The installed layout (<exeDir>/../share/tessel/content, as `cmake --install` lays it out), then
+    // <exeDir>/content, <exeDir>/../content and each further parent's content/ (a few levels); empty when
+    // none is found.
     static std::filesystem::path FindContentRoot(const std::filesystem::path& exeDir);
 
     // Names a subclass for the "$type" member, so one folder (or one reference) can hold several

@@ -245,6 +245,12 @@ TEST_F(AssetsTest, TheContentRootIsFoundBesideOrAboveTheExecutable)
     std::filesystem::create_directories(app / "content");
     EXPECT_EQ(AssetDatabase::FindContentRoot(app), app / "content");
     EXPECT_TRUE(AssetDatabase::FindContentRoot(root / "nowhere" / "a" / "b" / "c" / "d" / "e" / "f").empty());
+
+    // Installed: the content beside the binaries' folder comes first, even inside a tree with its own.
+    const auto prefix = root / "build" / "prefix";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "tessel" / "content");
+    EXPECT_EQ(AssetDatabase::FindContentRoot(prefix / "bin"), prefix / "share" / "tessel" / "content");
 }
 
 TEST(JsonFieldsColor, ReadsEveryWrittenForm)
