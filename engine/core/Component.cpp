@@ -1,12 +1,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
 #include <cxxabi.h>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace engine
 {
@@ -27,6 +30,46 @@ void Component::SetEnabled(bool enabled)
 bool Component::isActiveAndEnabled() const
 {
     return _enabled && !_pendingDestroy && _gameObject && _gameObject->activeInHierarchy();
+}
+
+namespace detail
+{
+namespace
+{
+std::unordered_map<std::type_index, std::unique_ptr<CastTable>>& Tables()
+{
+    static std::unordered_map<std::type_index, std::unique_ptr<CastTable>> tables;
+    // Components keep pointers to their table: a reset forgets what was learnt, never the tables.
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("component casts",
+                              []
+                              {
+                                  for (auto& [type, table] : tables)
+                                      table->offsets.clear();
+                              });
+    return tables;
+}
+} // namespace
+
+uint32_t NextTypeId()
+{
+    // Type ids are never reset: every class keeps the one it was handed.
+    static uint32_t next = 0;
+    return next++;
+}
+
+CastTable& CastTableOf(const std::type_info& mostDerived)
+{
+    auto& slot = Tables()[std::type_index(mostDerived)];
+    if (!slot) slot = std::make_unique<CastTable>();
+    return *slot;
+}
+} // namespace detail
+
+detail::CastTable& Component::Casts() const
+{
+    if (!_casts) _casts = &detail::CastTableOf(typeid(*this));
+    return *_casts;
 }
 
 std::string Component::TypeName() const

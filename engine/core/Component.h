@@ -1,7 +1,12 @@
 #pragma once
 #include "engine/core/Object.h"
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 namespace engine
 {
@@ -9,6 +14,27 @@ class GameObject;
 class Transform;
 class Routine;
 class RoutineHandle;
+
+namespace detail
+{
+// What one most-derived component class converts to, learnt on first asking: the offset from its Component
+// base to each class it is (or derives from), by type id. dynamic_cast on every look-up was half of a frame.
+struct CastTable
+{
+    static constexpr int32_t kUnknown = std::numeric_limits<int32_t>::min();
+    static constexpr int32_t kNone = kUnknown + 1;
+    std::vector<int32_t> offsets;
+};
+uint32_t NextTypeId();
+CastTable& CastTableOf(const std::type_info& mostDerived);
+} // namespace detail
+
+// A small number per class, handed out on first use: the index of component look-ups.
+template <class T> uint32_t TypeIdOf()
+{
+    static const uint32_t id = detail::NextTypeId();
+    return id;
+}
 
 // A behaviour on a scene object. The engine calls the hooks:
 // Awake when the object is first active (before any other hook), OnEnable / OnDisable on every change
@@ -37,6 +63,9 @@ public:
     void StopAllCoroutines();
 
     template <class T> T* GetComponent() const;
+    // This component as a T (its own class, a base or an interface), or none: dynamic_cast once per class
+    // pair, an index after that.
+    template <class T> T* As() const;
 
 protected:
     Component() = default;
@@ -63,7 +92,10 @@ private:
     friend class Scene;
     friend class Lifecycle;
 
+    detail::CastTable& Casts() const;
+
     GameObject* _gameObject = nullptr;
+    mutable detail::CastTable* _casts = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false; // OnEnable ran and OnDisable has not
@@ -71,6 +103,26 @@ private:
     bool _pendingDestroy = false;
 };
 } // namespace engine
+
+template <class T> T* engine::Component::As() const
+{
+    using U = std::remove_cv_t<T>;
+    const uint32_t id = TypeIdOf<U>();
+    detail::CastTable& table = Casts();
+    char* self = reinterpret_cast<char*>(const_cast<Component*>(this));
+    if (id < table.offsets.size())
+    {
+        const int32_t offset = table.offsets[id];
+        if (offset == detail::CastTable::kNone) return nullptr;
+        if (offset != detail::CastTable::kUnknown) return reinterpret_cast<U*>(self + offset);
+    }
+    U* cast = dynamic_cast<U*>(const_cast<Component*>(this));
+    if (id >= table.offsets.size()) table.offsets.resize(id + 1, detail::CastTable::kUnknown);
+    // The offset is the same for every object of one most-derived class, virtual bases included.
+    table.offsets[id] =
+        cast ? static_cast<int32_t>(reinterpret_cast<char*>(cast) - self) : detail::CastTable::kNone;
+    return cast;
+}
 
 // GameObject's templates need Component complete, and Component::GetComponent needs GameObject.
 #include "engine/core/GameObject.h"

@@ -38,6 +38,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, GameObject* parent
     go->_parent = parent;
     go->_transform = t.get();
     t->_gameObject = go;
+    t->Casts();
     go->_components.push_back(std::move(t));
     if (parent)
         parent->_children.push_back(std::move(owned));
@@ -53,6 +54,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c)
 {
     Component* raw = c.get();
     raw->_gameObject = this;
+    raw->Casts(); // learnt now, while the object is whole
     _components.push_back(std::move(c));
     Scene::NoteCreated(this);
     Lifecycle::Sync(*raw);

@@ -43,33 +43,31 @@ public:
     template <class T> T* GetComponent() const
     {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = c->template As<T>(); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     // This object first, then descendants depth-first; inactive ones only when asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const
     {
-        T* found = nullptr;
-        VisitComponents(includeInactive,
-                        [&](Component* c) { return (found = dynamic_cast<T*>(c)) != nullptr; });
-        return found;
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        for (const auto& c : _components)
+            if (!c->IsDestroyed())
+                if (auto* t = c->template As<T>()) return t;
+        for (const auto& child : _children)
+            if (T* t = child->template GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
-        VisitComponents(includeInactive,
-                        [&](Component* c)
-                        {
-                            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-                            return false;
-                        });
+        CollectInChildren(includeInactive, out);
         return out;
     }
     // This object first, then its ancestors.
@@ -121,6 +119,15 @@ private:
     friend class Scene;
     friend class Lifecycle;
     friend class Component;
+    template <class T> void CollectInChildren(bool includeInactive, std::vector<T*>& out) const
+    {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (const auto& c : _components)
+            if (!c->IsDestroyed())
+                if (auto* t = c->template As<T>()) out.push_back(t);
+        for (const auto& child : _children)
+            child->CollectInChildren(includeInactive, out);
+    }
     explicit GameObject(std::string name);
     static GameObject* CreateWithTransform(std::string name, GameObject* parent,
                                            std::unique_ptr<Transform> t);

@@ -61,7 +61,7 @@ template <class T> engine::GameObject* engine::EventSystem::GetEventHandler(Game
 {
     for (GameObject* g = go; g; g = g->parent())
         for (const auto& c : g->components())
-            if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return g;
+            if (c->template As<T>() && c->isActiveAndEnabled()) return g;
     return nullptr;
 }
 
@@ -72,8 +72,8 @@ engine::GameObject* engine::EventSystem::ExecuteHierarchy(GameObject* go, Fn&& f
     if (!target) return nullptr;
     std::vector<WeakRef<Component>> handlers;
     for (const auto& c : target->components())
-        if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+        if (c->template As<T>() && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
     for (auto& h : handlers)
-        if (Component* c = h.Get()) fn(*dynamic_cast<T*>(c));
+        if (Component* c = h.Get()) fn(*c->template As<T>());
     return target;
 }

@@ -26,9 +26,9 @@ void Collect(GameObject* go, int depth, std::vector<Node>& out)
     for (const auto& c : go->components())
     {
         if (!c->enabled() || c->IsDestroyed()) continue;
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get())) n.groups.push_back(g);
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) n.elements.push_back(e);
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) n.fitter = f;
+        if (auto* g = c->As<LayoutGroup>()) n.groups.push_back(g);
+        if (auto* e = c->As<ILayoutElement>()) n.elements.push_back(e);
+        if (auto* f = c->As<ContentSizeFitter>()) n.fitter = f;
     }
     if (!n.elements.empty() || n.fitter) out.push_back(std::move(n));
     for (size_t i = 0; i < go->children().size(); ++i)

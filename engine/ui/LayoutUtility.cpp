@@ -16,7 +16,7 @@ template <class Get> float Pick(const RectTransform* rect, float fallback, Get g
     for (const auto& c : rect->gameObject()->components())
     {
         if (!c->enabled() || c->IsDestroyed()) continue;
-        const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        const auto* e = c->As<ILayoutElement>();
         if (!e) continue;
         const float v = get(*e);
         if (v < 0) continue;

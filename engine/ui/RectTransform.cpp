@@ -7,7 +7,7 @@ namespace engine
 {
 RectTransform* RectTransform::Of(const GameObject* go)
 {
-    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+    return go && go->transform() ? go->transform()->As<RectTransform>() : nullptr;
 }
 
 RectTransform* RectTransform::Of(const Component* component)
@@ -17,7 +17,8 @@ RectTransform* RectTransform::Of(const Component* component)
 
 RectTransform* RectTransform::parentRect() const
 {
-    return dynamic_cast<RectTransform*>(parent());
+    Transform* p = parent();
+    return p ? p->As<RectTransform>() : nullptr;
 }
 
 Vector2 RectTransform::ParentSize() const

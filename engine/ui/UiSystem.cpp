@@ -61,7 +61,7 @@ void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect,
     }
     bool masked = false;
     if (const auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled())
-        if (const auto* rt = dynamic_cast<const RectTransform*>(go->transform()))
+        if (const auto* rt = go->transform()->As<RectTransform>())
         {
             const Rect r = ScreenBounds(rt, ctx);
             ctx.clip = ctx.clipped ? ctx.clip.Intersect(r) : r;
@@ -70,8 +70,7 @@ void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect,
             if (onClip) onClip(&r);
         }
     for (const auto& c : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && !g->IsDestroyed())
-            onGraphic(g, ctx, effect);
+        if (auto* g = c->As<Graphic>(); g && g->enabled() && !g->IsDestroyed()) onGraphic(g, ctx, effect);
     for (size_t i = 0; i < go->children().size(); ++i)
         Visit(go->children()[i].get(), ctx, effect, onGraphic, onClip);
     if (masked && onClip) onClip(nullptr);
@@ -167,7 +166,7 @@ std::vector<UiSystem::Hit> UiSystem::RaycastAll(const Vector2& point)
 bool UiSystem::ScreenRectOf(const GameObject* go, Rect& out)
 {
     if (!go) return false;
-    const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
+    const auto* rt = go->transform()->As<RectTransform>();
     if (!rt) return false;
     Canvas* canvas = go->GetComponentInParent<Canvas>(true);
     UiDrawContext ctx;

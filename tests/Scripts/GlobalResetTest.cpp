@@ -136,6 +136,7 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
         {"renderer", [&] { engine::Renderer::SetCurrent(&renderer); },
          [] { return engine::Renderer::Current() == nullptr; }},
         {"cameras", [] {}, {}},
+        {"component casts", [] {}, {}},
         {"ui", [] {}, {}},
         {"event system", [] {}, {}},
         {"label factory",
