@@ -11,6 +11,36 @@
 
 namespace engine
 {
+namespace
+{
+// Every canvas alive, in the order made. Each adds itself when made and leaves when freed, so a reset has
+// nothing to drop: dropping a live one would hide it.
+std::vector<Canvas*>& Registry()
+{
+    static std::vector<Canvas*> all;
+    return all;
+}
+
+// Where an object stands in hierarchy order: its sibling index at each level from its root down.
+void HierarchyKey(const GameObject* go, std::vector<int>& key)
+{
+    key.clear();
+    for (; go; go = go->parent())
+        key.push_back(go->GetSiblingIndex());
+    std::reverse(key.begin(), key.end());
+}
+} // namespace
+
+Canvas::Canvas()
+{
+    Registry().push_back(this);
+}
+
+Canvas::~Canvas()
+{
+    std::erase(Registry(), this);
+}
+
 void Canvas::SetRenderMode(RenderMode mode)
 {
     _renderMode = mode;
@@ -88,11 +118,38 @@ Vector2 Canvas::WorldToScreen(const Vector3& world) const
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases()
 {
+    struct Entry
+    {
+        Canvas* canvas;
+        std::vector<int> key;
+        size_t component;
+    };
+    std::vector<Entry> found;
+    const Scene* scene = Scene::Active();
+    for (Canvas* c : Registry())
+    {
+        GameObject* go = c->gameObject();
+        if (!go || go->scene() != scene || c->IsDestroyed() || !c->isActiveAndEnabled() || !c->isRootCanvas())
+            continue;
+        Entry e{c, {}, 0};
+        HierarchyKey(go, e.key);
+        const auto& list = go->components();
+        e.component = static_cast<size_t>(
+            std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }) -
+            list.begin());
+        found.push_back(std::move(e));
+    }
+    // Scene order first (as a search of the scene would find them), then the sorting order, stably.
+    std::sort(found.begin(), found.end(),
+              [](const Entry& a, const Entry& b)
+              { return a.key != b.key ? a.key < b.key : a.component < b.component; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Entry& a, const Entry& b)
+                     { return a.canvas->_sortingOrder < b.canvas->_sortingOrder; });
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->_sortingOrder < b->_sortingOrder; });
+    out.reserve(found.size());
+    for (const Entry& e : found)
+        out.push_back(e.canvas);
     return out;
 }
 

@@ -45,8 +45,12 @@ public:
     Matrix4 WorldToScreenMatrix() const;
     Vector2 WorldToScreen(const Vector3& world) const;
 
-    // Every active root canvas in draw order.
+    // Every active root canvas of the active scene in draw order, from the canvases' own registry (a scene
+    // search for them was a quarter of a frame).
     static std::vector<Canvas*> ActiveRootCanvases();
+
+    Canvas();
+    ~Canvas() override;
 
     void DumpState(nlohmann::json& state) const override;
 

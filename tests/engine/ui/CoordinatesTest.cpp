@@ -286,3 +286,36 @@ TEST_F(CoordinatesTest, ResizedWindowRefitsTheCanvasBeforeScriptsAndHitsLookAtIt
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), sf);
     EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 0));
 }
+
+// The canvases drawn are the active root canvases of the active scene, by sorting order and then scene order
+// (not the order they were made in); nested, inactive, disabled, destroyed and other scenes' ones are left
+// out.
+TEST_F(CoordinatesTest, RootCanvasesComeInSortingThenSceneOrder)
+{
+    auto makeCanvas = [](const char* name, GameObject* parent = nullptr, int order = 0)
+    {
+        auto* c = GameObject::CreateWith<RectTransform>(name, parent)->AddComponent<Canvas>();
+        c->SetSortingOrder(order);
+        return c;
+    };
+    Canvas* late = makeCanvas("Late");
+    Canvas* early = makeCanvas("Early");
+    early->gameObject()->SetSiblingIndex(0); // before the fixture's canvas too
+    Canvas* front = makeCanvas("Front", nullptr, 5);
+    Canvas* back = makeCanvas("Back", nullptr, -5);
+    makeCanvas("Nested", late->gameObject(), -10);
+    makeCanvas("Hidden")->gameObject()->SetActive(false);
+    makeCanvas("Off")->SetEnabled(false);
+    Object::Destroy(makeCanvas("Gone")->gameObject());
+    {
+        Scene other;
+        Scene::SetActive(&other);
+        makeCanvas("Elsewhere", nullptr, -20);
+        Scene::SetActive(scene.get());
+        Frames(1);
+        EXPECT_EQ(Canvas::ActiveRootCanvases(), (std::vector<Canvas*>{back, early, canvas, late, front}));
+        other.Clear();
+    }
+    Frames(1);
+    EXPECT_EQ(Canvas::ActiveRootCanvases(), (std::vector<Canvas*>{back, early, canvas, late, front}));
+}
