@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GlobalState.h"
 #include "engine/core/Lifecycle.h"
@@ -24,6 +25,7 @@ void Component::SetEnabled(bool enabled)
 {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    ChangeSerial::Bump();
     if (_gameObject) Lifecycle::Sync(*this);
 }
 

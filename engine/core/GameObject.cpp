@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, GameObject* parent
 void GameObject::AttachComponent(std::unique_ptr<Component> c)
 {
     Component* raw = c.get();
+    ChangeSerial::Bump();
     raw->_gameObject = this;
     raw->Casts(); // learnt now, while the object is whole
     _components.push_back(std::move(c));
@@ -62,6 +64,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c)
 
 void GameObject::RemoveComponentNow(Component* c)
 {
+    ChangeSerial::Bump();
     if (c == _transform)
     {
         Log::Error("A transform cannot be removed from " + name());
@@ -85,6 +88,7 @@ bool GameObject::activeInHierarchy() const
 
 void GameObject::UpdateHierarchyActive()
 {
+    ChangeSerial::Bump();
     _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     for (auto& c : _children)
         c->UpdateHierarchyActive();
@@ -233,6 +237,7 @@ void GameObject::VisitTree(const std::function<void(GameObject*)>& visit)
 void GameObject::RequestDestroy()
 {
     if (_pendingDestroy) return;
+    ChangeSerial::Bump();
     _pendingDestroy = true;
     Scene::EnqueueDestroy(this);
 }
@@ -240,6 +245,7 @@ void GameObject::RequestDestroy()
 void GameObject::DestroyNow()
 {
     if (IsDestroyed()) return;
+    ChangeSerial::Bump();
     // Children first, then our own components; then we leave the hierarchy and are freed.
     while (!_children.empty())
         _children.back()->DestroyNow();

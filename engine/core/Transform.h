@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -49,7 +50,11 @@ public:
 
 protected:
     friend class GameObject; // sibling order changes layout and drawing: it marks the transform changed
-    void Touch() { ++_version; }
+    void Touch()
+    {
+        ++_version;
+        ChangeSerial::Bump();
+    }
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};

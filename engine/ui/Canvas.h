@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/WeakRef.h"
@@ -30,7 +31,11 @@ public:
     float planeDistance() const { return _planeDistance; }
     void SetPlaneDistance(float d);
     int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order)
+    {
+        if (order != _sortingOrder) ChangeSerial::Bump();
+        _sortingOrder = order;
+    }
     // Reference units to screen pixels. Set by a CanvasScaler, or by hand.
     float scaleFactor() const { return _scaleFactor; }
     void SetScaleFactor(float f);

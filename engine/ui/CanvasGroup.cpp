@@ -7,7 +7,9 @@ namespace engine
 {
 void CanvasGroup::SetAlpha(float a)
 {
-    _alpha = std::clamp(a, 0.0f, 1.0f);
+    const float alpha = std::clamp(a, 0.0f, 1.0f);
+    if (alpha != _alpha) ChangeSerial::Bump();
+    _alpha = alpha;
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* go)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/Component.h"
 
 namespace engine
@@ -13,11 +14,23 @@ public:
     float alpha() const { return _alpha; }
     void SetAlpha(float a);
     bool interactable() const { return _interactable; }
-    void SetInteractable(bool v) { _interactable = v; }
+    void SetInteractable(bool v)
+    {
+        if (_interactable != v) ChangeSerial::Bump();
+        _interactable = v;
+    }
     bool blocksRaycasts() const { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+    void SetBlocksRaycasts(bool v)
+    {
+        if (_blocksRaycasts != v) ChangeSerial::Bump();
+        _blocksRaycasts = v;
+    }
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+    void SetIgnoreParentGroups(bool v)
+    {
+        if (_ignoreParentGroups != v) ChangeSerial::Bump();
+        _ignoreParentGroups = v;
+    }
 
     // The combined effect of every enabled group on `go` and its ancestors.
     struct Effect

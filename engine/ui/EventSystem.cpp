@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/GlobalState.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -57,7 +58,23 @@ void EventSystem::ProcessPointer(const PointerInput& in)
     d.scrollDelta = in.scroll;
     d.used = false;
     Camera* camera = nullptr;
-    GameObject* hit = ObjectUnder(in.position, &camera);
+    GameObject* hit = nullptr;
+    LastHit& last = _lastHits[in.pointerId];
+    const uint64_t serial = ChangeSerial::value();
+    if (last.serial == serial && last.position == in.position && (!last.hadHit || last.hit.Get()))
+    {
+        hit = last.hit.Get();
+        camera = last.camera;
+    }
+    else
+    {
+        hit = ObjectUnder(in.position, &camera);
+        last.position = in.position;
+        last.serial = serial;
+        last.hit.Reset(hit);
+        last.hadHit = hit != nullptr;
+        last.camera = camera;
+    }
     d.pointerCurrentRaycast.Reset(hit);
 
     // Enter / exit.
@@ -149,6 +166,7 @@ void EventSystem::DropPointer(int pointerId)
         ProcessPointer({pointerId, it->second.position, false, true, {0, 0}});
     ExitPointer(pointerId);
     _pointers.erase(pointerId);
+    _lastHits.erase(pointerId);
 }
 
 void EventSystem::Update()

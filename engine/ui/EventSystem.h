@@ -51,6 +51,16 @@ private:
     void DropPointer(int pointerId);
 
     std::map<int, PointerEventData> _pointers;
+    // What each pointer was over, and when: a still pointer over a still scene hits the same thing.
+    struct LastHit
+    {
+        Vector2 position{0, 0};
+        uint64_t serial = 0;
+        WeakRef<GameObject> hit;
+        bool hadHit = false;
+        Camera* camera = nullptr;
+    };
+    std::map<int, LastHit> _lastHits;
     std::set<int> _touchIds; // pointers that came from the input layer's touches
 };
 } // namespace engine

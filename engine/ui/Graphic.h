@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -40,7 +41,11 @@ public:
 
     // Whether pointer events can hit this graphic.
     bool raycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool v) { _raycastTarget = v; }
+    void SetRaycastTarget(bool v)
+    {
+        if (_raycastTarget != v) ChangeSerial::Bump();
+        _raycastTarget = v;
+    }
 
     RectTransform* rectTransform() const;
     // The canvas drawing this graphic (nearest Canvas above), or none.
@@ -56,7 +61,11 @@ public:
     Rect GetScreenRect(const UiDrawContext& ctx) const;
     Color DrawColor(const UiDrawContext& ctx) const;
 
-    void SetVerticesDirty() { ++_dirtyVersion; }
+    void SetVerticesDirty()
+    {
+        ++_dirtyVersion;
+        ChangeSerial::Bump();
+    }
     uint64_t dirtyVersion() const { return _dirtyVersion; }
 
     void DumpState(nlohmann::json& state) const override;

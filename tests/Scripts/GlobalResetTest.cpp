@@ -137,6 +137,7 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
          [] { return engine::Renderer::Current() == nullptr; }},
         {"cameras", [] {}, {}},
         {"component casts", [] {}, {}},
+        {"change serial", [] {}, {}},
         {"ui", [] {}, {}},
         {"event system", [] {}, {}},
         {"label factory",
