@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/ILayoutElement.h"
@@ -27,7 +28,12 @@ public:
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     // Asks for the next layout pass (kept for callers; every pass currently rebuilds all groups).
-    void SetDirty() { _dirty = true; }
+    // Fields changed by hand: the next layout pass runs.
+    void SetDirty()
+    {
+        _dirty = true;
+        ChangeSerial::Bump();
+    }
 
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ILayoutElement.h"
@@ -34,12 +36,49 @@ void Collect(GameObject* go, int depth, std::vector<Node>& out)
     for (size_t i = 0; i < go->children().size(); ++i)
         Collect(go->children()[i].get(), depth + 1, out);
 }
+struct LastPass
+{
+    const Scene* scene = nullptr;
+    uint64_t serial = 0;
+};
+
+LastPass& Last()
+{
+    static LastPass last;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("layout", [] { last = LastPass{}; });
+    return last;
+}
 } // namespace
 
 void LayoutRebuilder::RebuildAll()
 {
+    Rebuild(true);
+}
+
+void LayoutRebuilder::RebuildIfChanged()
+{
+    Rebuild(false);
+}
+
+void LayoutRebuilder::Rebuild(bool force)
+{
     Scene* scene = Scene::Active();
     if (!scene) return;
+    // Nothing that sizes or places a rectangle changed since the last pass: the layout stands as it is.
+    LastPass& last = Last();
+    if (!force && last.scene == scene && last.serial == ChangeSerial::value()) return;
+    // Taken when the pass ends: a pass that settled changes nothing, so the next frame skips.
+    struct Mark
+    {
+        LastPass& last;
+        Scene* scene;
+        ~Mark()
+        {
+            last.scene = scene;
+            last.serial = ChangeSerial::value();
+        }
+    } mark{last, scene};
     std::vector<Node> nodes;
     for (size_t i = 0; i < scene->roots().size(); ++i)
         Collect(scene->roots()[i].get(), 0, nodes);
@@ -66,6 +105,6 @@ void LayoutRebuilder::RebuildAll()
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform*)
 {
-    RebuildAll();
+    Rebuild(true);
 }
 } // namespace engine

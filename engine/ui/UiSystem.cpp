@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/automation/SceneDump.h"
+#include "engine/core/ChangeSerial.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GlobalState.h"
@@ -23,6 +24,7 @@ int g_fitSystem = 0;
 int g_layoutSystem = 0;
 int g_drawSystem = 0;
 DrawList g_list;
+uint64_t g_listSerial = 0; // the change serial g_list was built at
 // The frame loop's reset drops the systems; the users go with their scene.
 [[maybe_unused]] const bool g_registered = GlobalState::Register("ui",
                                                                  []
@@ -31,6 +33,7 @@ DrawList g_list;
                                                                      g_fitSystem = g_layoutSystem =
                                                                          g_drawSystem = 0;
                                                                      g_list.Clear();
+                                                                     g_listSerial = 0;
                                                                  });
 
 Rect ScreenBounds(const RectTransform* rt, const UiDrawContext& ctx)
@@ -190,8 +193,8 @@ void UiSystem::Acquire()
     FrameLoop::Instance().RemoveSystem(g_drawSystem);
     // A window resized between frames is fitted before any script converts a pointer through the canvas.
     g_fitSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Input, FitAll);
-    g_layoutSystem =
-        FrameLoop::Instance().AddSystem(FrameLoop::Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
+    g_layoutSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Layout,
+                                                     [] { LayoutRebuilder::RebuildIfChanged(); });
     g_drawSystem = FrameLoop::Instance().AddSystem(FrameLoop::Phase::Draw, DrawPass);
     SceneDump::SetScreenRectProvider(
         [](GameObject* go) -> std::optional<Rect>

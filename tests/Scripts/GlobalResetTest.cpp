@@ -138,6 +138,7 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
         {"cameras", [] {}, {}},
         {"component casts", [] {}, {}},
         {"change serial", [] {}, {}},
+        {"layout", [] {}, {}},
         {"ui", [] {}, {}},
         {"event system", [] {}, {}},
         {"label factory",

@@ -5,6 +5,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include <functional>
+#include <tuple>
 #include <vector>
 
 using namespace engine;
@@ -148,4 +150,37 @@ TEST_F(LayoutTest, VerticalContentSizeFitterHugsItsRows)
     EXPECT_NEAR(content->rect().height, 20 + 20 * 60 + 19 * 8, 1e-3f);
     EXPECT_NEAR(PlacedIn(content, rows[19]).top, 10 + 19 * 68, 1e-3f);
     EXPECT_NEAR(PlacedIn(content, rows[0]).width, 400, 1e-3f);
+}
+
+// The frame's pass runs only after a change, and every kind of change a row can see brings it back.
+TEST_F(LayoutTest, TheFramesPassFollowsEveryChangeAndNothingElse)
+{
+    RectTransform* row = MakeRect("Row", nullptr, {0, 0}, {600, 100});
+    auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    h->childForceExpandWidth = true;
+    auto kids = Children(row, 2);
+    Frames(1);
+    EXPECT_NEAR(PlacedIn(row, kids[0]).width, 300, 1e-3f);
+
+    // A field set by hand and not announced is not seen: the pass did not run again.
+    h->spacing = 100;
+    Frames(1);
+    EXPECT_NEAR(PlacedIn(row, kids[0]).width, 300, 1e-3f);
+
+    const std::vector<std::tuple<const char*, std::function<void()>, float>> changes = {
+        {"the group announces its fields", [&] { h->SetDirty(); }, 250},
+        {"the row is resized",
+         [&] {
+             row->SetSizeDelta({800, 100});
+         },
+         350},
+        {"a child is hidden", [&] { kids[1]->gameObject()->SetActive(false); }, 800},
+        {"a child is added", [&] { Children(row, 1); }, 350},
+    };
+    for (const auto& [what, change, width] : changes)
+    {
+        change();
+        Frames(1);
+        EXPECT_NEAR(PlacedIn(row, kids[0]).width, width, 1e-3f) << what;
+    }
 }
