@@ -6,7 +6,8 @@ namespace engine
 namespace
 {
 // A reset is a change: caches made before it are stale after it.
-[[maybe_unused]] const bool g_registered = GlobalState::Register("change serial", [] { ChangeSerial::Bump(); });
+[[maybe_unused]] const bool g_registered =
+    GlobalState::Register("change serial", [] { ChangeSerial::Bump(); });
 } // namespace
 
 uint64_t ChangeSerial::value()

@@ -67,7 +67,11 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBeha
         ps->_paused = false;
         ps->_time = 0;
         ps->_rateCarry = 0;
-        if (stopBehavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps->_particles.clear();
+        if (stopBehavior == ParticleSystemStopBehavior::StopEmittingAndClear)
+        {
+            ps->_particles.clear();
+            ps->SetVerticesDirty();
+        }
     }
 }
 
@@ -83,7 +87,10 @@ void ParticleSystem::Pause(bool withChildren)
 void ParticleSystem::Clear(bool withChildren)
 {
     for (ParticleSystem* ps : Family(withChildren))
+    {
         ps->_particles.clear();
+        ps->SetVerticesDirty();
+    }
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const
@@ -133,6 +140,7 @@ void ParticleSystem::EmitAt(int count)
     count = std::min(count, room);
     for (int i = 0; i < count; ++i)
         MakeParticle(_particles.emplace_back());
+    if (count > 0) SetVerticesDirty();
 }
 
 // Emission over the pass-local span [from, to).
@@ -158,6 +166,8 @@ void ParticleSystem::RunEmission(double from, double to)
 void ParticleSystem::Simulate(float deltaTime)
 {
     if (_paused || deltaTime <= 0) return;
+    // Moving particles are a changed picture: the draw pass keeps a still one.
+    if (!_particles.empty()) SetVerticesDirty();
     const Vector3 g = gravity * main.gravityModifier * deltaTime;
     for (auto& p : _particles)
     {

@@ -43,24 +43,28 @@ Canvas::~Canvas()
 
 void Canvas::SetRenderMode(RenderMode mode)
 {
+    ChangeSerial::Bump();
     _renderMode = mode;
     UpdateCanvasRect();
 }
 
 void Canvas::SetWorldCamera(Camera* camera)
 {
+    ChangeSerial::Bump();
     _worldCamera.Reset(camera);
     UpdateCanvasRect();
 }
 
 void Canvas::SetPlaneDistance(float d)
 {
+    ChangeSerial::Bump();
     _planeDistance = d;
     UpdateCanvasRect();
 }
 
 void Canvas::SetScaleFactor(float f)
 {
+    ChangeSerial::Bump();
     _scaleFactor = f > 0 ? f : 1.0f;
     UpdateCanvasRect();
 }

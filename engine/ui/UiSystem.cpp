@@ -94,7 +94,13 @@ void FitAll()
 
 void DrawPass()
 {
-    UiSystem::BuildDrawList(g_list);
+    // Nothing that is drawn changed since the list was built (ChangeSerial): it is submitted as it is.
+    const uint64_t serial = ChangeSerial::value();
+    if (serial != g_listSerial)
+    {
+        UiSystem::BuildDrawList(g_list);
+        g_listSerial = serial;
+    }
     if (Renderer* r = Renderer::Current()) r->Submit(g_list);
 }
 } // namespace

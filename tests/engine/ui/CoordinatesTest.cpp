@@ -1,7 +1,11 @@
 #include "UiFixture.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiSystem.h"
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 using namespace engine;
 
@@ -318,4 +322,35 @@ TEST_F(CoordinatesTest, RootCanvasesComeInSortingThenSceneOrder)
     }
     Frames(1);
     EXPECT_EQ(Canvas::ActiveRootCanvases(), (std::vector<Canvas*>{back, early, canvas, late, front}));
+}
+
+// The frame's draw list is kept while nothing drawn changes, and built again after any change.
+TEST_F(CoordinatesTest, TheDrawListIsBuiltAgainOnlyAfterAChange)
+{
+    Image* img = MakeImage("Square", nullptr, {0, 0}, {100, 100});
+    auto vertices = [] { return UiSystem::lastDrawList().vertices(); };
+    auto same = [](const std::vector<Vertex>& x, const std::vector<Vertex>& y)
+    { return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(Vertex)) == 0; };
+    Frames(1);
+    const auto first = vertices();
+    ASSERT_FALSE(first.empty());
+    Frames(3);
+    EXPECT_TRUE(same(vertices(), first));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"colour", [&] { img->SetColor(Color::FromRGBA32(255, 0, 0)); }},
+        {"position",
+         [&] {
+             img->rectTransform()->SetAnchoredPosition({50, 0});
+         }},
+        {"group alpha", [&] { img->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+        {"screen size", [&] { Screen::SetSize(540, 960); }},
+    };
+    for (const auto& [what, change] : changes)
+    {
+        const auto before = vertices();
+        change();
+        Frames(1);
+        EXPECT_FALSE(same(vertices(), before)) << what;
+    }
 }

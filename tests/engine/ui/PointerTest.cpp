@@ -11,6 +11,8 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include <functional>
+#include <tuple>
 
 using namespace engine;
 
@@ -320,4 +322,61 @@ TEST_F(ScrollTest, WheelScrollsAndClampedStopsAtTheEnds)
     EXPECT_NEAR(content->anchoredPosition().y, 2 * scroll->scrollSensitivity, 1e-3f);
     events->ProcessPointer({kTestPointer, kCentre, false, false, {0, 5}});
     EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 1e-3f);
+}
+
+namespace
+{
+class HoverLog : public Component, public IPointerEnterHandler, public IPointerExitHandler
+{
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerEnter(PointerEventData&) override { log->push_back("enter " + gameObject()->name()); }
+    void OnPointerExit(PointerEventData&) override { log->push_back("exit " + gameObject()->name()); }
+};
+} // namespace
+
+// A pointer that stands still is not raycast again while nothing changes, yet whatever changes under it
+// (hidden, moved, covered, made no target, its group turned off, destroyed) is seen at the next frame.
+TEST_F(PointerTest, AStillPointerSeesEveryChangeUnderIt)
+{
+    std::vector<std::string> log;
+    auto hover = [&](const char* name, Vector2 center)
+    {
+        Image* img = MakeImage(name, nullptr, center, {200, 200});
+        img->gameObject()->AddComponent<HoverLog>()->log = &log;
+        return img;
+    };
+    Image* a = hover("A", {0, 0});
+    Image* b = hover("B", {1000, 0});
+    Move(kCentre);
+    Move(kCentre);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A"}));
+
+    const std::vector<std::tuple<const char*, std::function<void()>, std::vector<std::string>>> changes = {
+        // An inactive object takes no events, not even its exit; shown again, it is entered again.
+        {"hidden", [&] { a->gameObject()->SetActive(false); }, {}},
+        {"shown", [&] { a->gameObject()->SetActive(true); }, {"enter A"}},
+        {"covered by a moved one",
+         [&] {
+             b->rectTransform()->SetAnchoredPosition({0, 0});
+         },
+         {"exit A", "enter B"}},
+        {"made no target", [&] { b->SetRaycastTarget(false); }, {"exit B", "enter A"}},
+        {"its group blocks no more",
+         [&] { a->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+         {"exit A"}},
+        {"a new one appears",
+         [&] {
+             hover("C", {0, 0});
+         },
+         {"enter C"}},
+    };
+    for (const auto& [what, change, expected] : changes)
+    {
+        log.clear();
+        change();
+        Move(kCentre);
+        Move(kCentre);
+        EXPECT_EQ(log, expected) << what;
+    }
 }
