@@ -43,7 +43,6 @@ public:
     float pulseStrength() const { return _isComboActive ? _pulseScale : 0.0f; }
     bool isComboActive() const { return _isComboActive; }
     bool isPulsing() const { return _pulseSequence.IsActive(); }
-    Managers::LevelManager* levelManager() const { return _levelManager.Get(); }
 
     void DumpState(nlohmann::json& state) const override;
 
