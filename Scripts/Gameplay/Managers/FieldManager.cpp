@@ -7,6 +7,7 @@
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/LevelsData/LevelRow.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
@@ -203,19 +204,20 @@ bool Counts(const Cell* cell, bool preview)
     if (!cell) return false;
     return preview ? (!cell->IsEmptyPreview() && !cell->isDestroying) : cell->busy;
 }
-} // namespace
 
-std::vector<FieldManager::CellLine> FieldManager::GetFilledLinesHorizontal(bool preview) const
+// The full lines among `count` lines of `length` cells, `at(line, k)` being the k-th cell of a line.
+template <class At>
+std::vector<FieldManager::CellLine> FullLines(int count, int length, bool preview, const At& at)
 {
-    std::vector<CellLine> lines;
-    for (int i = 0; i < Rows(); ++i)
+    std::vector<FieldManager::CellLine> lines;
+    for (int n = 0; n < count; ++n)
     {
-        CellLine line;
-        line.reserve(static_cast<size_t>(Columns()));
-        bool full = Columns() > 0;
-        for (int j = 0; j < Columns() && full; ++j)
+        FieldManager::CellLine line;
+        line.reserve(static_cast<size_t>(length));
+        bool full = length > 0;
+        for (int k = 0; k < length && full; ++k)
         {
-            Cell* cell = GetCell(i, j);
+            Cell* cell = at(n, k);
             full = Counts(cell, preview);
             line.push_back(cell);
         }
@@ -224,23 +226,25 @@ std::vector<FieldManager::CellLine> FieldManager::GetFilledLinesHorizontal(bool 
     return lines;
 }
 
+// Whether the square (row, column) holds a block, as the fit search asks it.
+auto BusyIn(const FieldManager& field)
+{
+    return [&field](int r, int c)
+    {
+        const Cell* cell = field.GetCell(r, c);
+        return cell && cell->busy;
+    };
+}
+} // namespace
+
+std::vector<FieldManager::CellLine> FieldManager::GetFilledLinesHorizontal(bool preview) const
+{
+    return FullLines(Rows(), Columns(), preview, [this](int i, int j) { return GetCell(i, j); });
+}
+
 std::vector<FieldManager::CellLine> FieldManager::GetFilledLinesVertical(bool preview) const
 {
-    std::vector<CellLine> lines;
-    for (int j = 0; j < Columns(); ++j)
-    {
-        CellLine line;
-        line.reserve(static_cast<size_t>(Rows()));
-        bool full = Rows() > 0;
-        for (int i = 0; i < Rows() && full; ++i)
-        {
-            Cell* cell = GetCell(i, j);
-            full = Counts(cell, preview);
-            line.push_back(cell);
-        }
-        if (full) lines.push_back(std::move(line));
-    }
-    return lines;
+    return FullLines(Columns(), Rows(), preview, [this](int j, int i) { return GetCell(i, j); });
 }
 
 std::vector<FieldManager::CellLine> FieldManager::GetFilledLines(bool preview, bool /*merge*/) const
@@ -254,43 +258,23 @@ std::vector<FieldManager::CellLine> FieldManager::GetFilledLines(bool preview, b
 
 bool FieldManager::CanPlaceShapeAt(const std::vector<Item*>& items, int offsetX, int offsetY) const
 {
-    return FitSearch::FitsAt(items, PositionOf, Rows(), Columns(), offsetX, offsetY,
-                             [this](int r, int c)
-                             {
-                                 const Cell* cell = GetCell(r, c);
-                                 return cell && cell->busy;
-                             });
+    return FitSearch::FitsAt(items, PositionOf, Rows(), Columns(), offsetX, offsetY, BusyIn(*this));
 }
 
 bool FieldManager::CanPlaceShapeAt(const std::vector<engine::Vector2Int>& blocks, int offsetX,
                                    int offsetY) const
 {
-    return FitSearch::FitsAt(blocks, Self, Rows(), Columns(), offsetX, offsetY,
-                             [this](int r, int c)
-                             {
-                                 const Cell* cell = GetCell(r, c);
-                                 return cell && cell->busy;
-                             });
+    return FitSearch::FitsAt(blocks, Self, Rows(), Columns(), offsetX, offsetY, BusyIn(*this));
 }
 
 bool FieldManager::CanPlaceShape(const std::vector<engine::Vector2Int>& blocks) const
 {
-    return FitSearch::FitsAnywhere(blocks, Self, Rows(), Columns(),
-                                   [this](int r, int c)
-                                   {
-                                       const Cell* cell = GetCell(r, c);
-                                       return cell && cell->busy;
-                                   });
+    return FitSearch::FitsAnywhere(blocks, Self, Rows(), Columns(), BusyIn(*this));
 }
 
 bool FieldManager::CanPlaceShape(const Shape& shape) const
 {
-    return FitSearch::FitsAnywhere(shape.GetActiveItems(), PositionOf, Rows(), Columns(),
-                                   [this](int r, int c)
-                                   {
-                                       const Cell* cell = GetCell(r, c);
-                                       return cell && cell->busy;
-                                   });
+    return FitSearch::FitsAnywhere(shape.GetActiveItems(), PositionOf, Rows(), Columns(), BusyIn(*this));
 }
 
 Cell* FieldManager::GetCenterCell() const
