@@ -191,9 +191,7 @@ void BuildPopup(GameObject* root, Button* open)
 {
     RectTransform* popup = G::Fill("Popup", root);
     auto* group = popup->gameObject()->AddComponent<CanvasGroup>();
-    Image* fader =
-        G::AddImage(G::Fill("Fader", popup->gameObject()), Sprite{}, Color{0.04f, 0.03f, 0.10f, 0.6f});
-    (void)fader;
+    G::AddImage(G::Fill("Fader", popup->gameObject()), Sprite{}, Color{0.04f, 0.03f, 0.10f, 0.6f});
     RectTransform* panel = G::Place("Panel", popup->gameObject(), 140, 700, 800, 520);
     G::AddImage(panel, G::Rounded(40), Color::FromRGBA32(52, 44, 118));
     RectTransform* title = G::Place("Title", panel->gameObject(), 0, 60, 800, 120);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>

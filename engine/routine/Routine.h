@@ -3,6 +3,7 @@
 #include "engine/routine/RoutineState.h"
 #include "engine/routine/Wait.h"
 #include <coroutine>
+#include <functional>
 #include <memory>
 
 namespace engine

@@ -92,7 +92,7 @@ bool SequenceCore::Visit(double local, bool forward, bool fire)
     return true;
 }
 
-void SequenceCore::Render(float fromPos, float toPos, int, bool fire)
+void SequenceCore::Render(float /*fromPos*/, float toPos, int, bool fire)
 {
     if (TargetDead()) return;
     auto local = [&](float p)
@@ -100,7 +100,6 @@ void SequenceCore::Render(float fromPos, float toPos, int, bool fire)
     const double to = local(toPos);
     const double fromLocal = _rendered < 0 ? 0.0 : _rendered;
     Visit(to, to >= fromLocal, fire);
-    (void)fromPos;
 }
 
 void SequenceCore::Rewind()

@@ -7,14 +7,12 @@
 //   seq.Append(Tween::Scale(tr, 1.2f, 0.3f)).Append(Tween::Scale(tr, 1.0f, 0.3f)).SetLoops(-1);
 //   TweenManager::Kill(tr);              // stop every tween of a target (Kill(tr, true) completes them)
 //
-// - A tween starts on the next Tweens phase (after its delay); its start value is read then, so options set
-// in
-//   the creating statement always apply. Inside a sequence the start value is read when the sequence gets
-//   there.
+// - A tween starts on the next Tweens phase (after its delay); its start value is read then, so options
+//   set in the creating statement always apply. Inside a sequence the start value is read when the
+//   sequence gets there.
 // - The handle is shared: it stays safe after the tween ended (IsActive() false, every setter a no-op).
 // - A target is weak: once it is destroyed the tween ends silently (no callback). Transform shortcuts take
-// the
-//   transform as target. Setters are only ever called while the target lives.
+//   the transform as target. Setters are only ever called while the target lives.
 // - Loops: count (-1 = endless) and a LoopType. Endless loops inside a sequence run once.
 // - Callbacks: OnStart (after the delay, once), OnUpdate (every step), OnStepComplete (every loop),
 //   OnComplete (at the end), OnKill (whenever it ends, completed or killed, but not when its target died).

@@ -9,21 +9,9 @@ class ILayoutElement
 {
 public:
     virtual ~ILayoutElement() = default;
-    virtual float GetMinSize(int axis) const
-    {
-        (void)axis;
-        return -1;
-    }
-    virtual float GetPreferredSize(int axis) const
-    {
-        (void)axis;
-        return -1;
-    }
-    virtual float GetFlexibleSize(int axis) const
-    {
-        (void)axis;
-        return -1;
-    }
+    virtual float GetMinSize(int /*axis*/) const { return -1; }
+    virtual float GetPreferredSize(int /*axis*/) const { return -1; }
+    virtual float GetFlexibleSize(int /*axis*/) const { return -1; }
     virtual int layoutPriority() const { return 0; }
     // Called bottom-up before sizes are read (a layout group sums its children here).
     virtual void CalculateLayoutInputHorizontal() {}

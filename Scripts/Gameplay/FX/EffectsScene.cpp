@@ -31,9 +31,8 @@ constexpr int kSide = 8;
 constexpr const char* kKind = "Items/ItemTemplate 3";
 } // namespace
 
-void EffectsScene::Build(const engine::SceneContext& context)
+void EffectsScene::Build(const engine::SceneContext& /*context*/)
 {
-    (void)context;
     LevelsData::ContentTypes::Register();
     BoardPrefabs::RegisterAll();
     FxPrefabs::RegisterAll();
