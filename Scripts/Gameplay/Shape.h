@@ -1,6 +1,6 @@
 #pragma once
 #include "Scripts/Gameplay/Pool/CustomItemPools.h"
-#include "Scripts/Gameplay/ShapeRow.h"
+#include "Scripts/Gameplay/ShapeItemRow.h"
 #include "Scripts/System/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -38,7 +38,7 @@ public:
 
     // The template's preset, applied when the piece is created; later layouts leave it as it is.
     std::shared_ptr<LevelsData::ShapeTemplate> shapeTemplate;
-    std::array<ShapeRow, 5> row{};
+    std::array<ShapeItemRow, LevelsData::ShapeRow::kSize> row{};
     System::CallbackList<> OnShapeUpdated;
     std::vector<Item*> activeItems;
     std::shared_ptr<LevelsData::ItemTemplate> initialTemplate;

@@ -11,14 +11,14 @@ void ShapeTemplate::Read(const nlohmann::json& json)
     JsonFields::Read(json, "scoreForSpawn", scoreForSpawn);
     JsonFields::Read(json, "chanceForSpawn", chanceForSpawn);
     JsonFields::Read(json, "spawnFromLevel", spawnFromLevel);
-    rows.assign(5, ShapeRow{});
+    rows.assign(ShapeRow::kSize, ShapeRow{});
     const auto it = json.find("rows");
-    if (it == json.end() || !it->is_array() || it->size() != 5) return;
-    for (size_t y = 0; y < 5; ++y)
+    if (it == json.end() || !it->is_array() || it->size() != ShapeRow::kSize) return;
+    for (size_t y = 0; y < ShapeRow::kSize; ++y)
     {
         std::vector<bool> flags;
         JsonFields::Read((*it)[y], "cells", flags);
-        for (size_t x = 0; x < 5 && x < flags.size(); ++x)
+        for (size_t x = 0; x < ShapeRow::kSize && x < flags.size(); ++x)
             rows[y].cells[x] = flags[x];
     }
 }

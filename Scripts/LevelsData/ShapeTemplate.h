@@ -9,7 +9,7 @@ namespace Tessel::Scripts::LevelsData
 class ShapeTemplate : public engine::DataAsset
 {
 public:
-    std::vector<ShapeRow> rows = std::vector<ShapeRow>(5);
+    std::vector<ShapeRow> rows = std::vector<ShapeRow>(ShapeRow::kSize);
     int scoreForSpawn = 0;
     float chanceForSpawn = 1;
     int spawnFromLevel = 1;
