@@ -1,5 +1,6 @@
 // Dates stored as text read back the same on every machine.
 #include "Scripts/System/Clock.h"
+#include <ctime>
 #include <gtest/gtest.h>
 
 using Tessel::Scripts::System::Clock;
@@ -26,5 +27,17 @@ TEST(ClockTest, ASetClockGivesItsDateAndTime)
     EXPECT_EQ(Clock::Today(), sys_days{year{2026} / March / 10});
     EXPECT_EQ(Clock::FormatDateTime(Clock::LocalNow()), "2026-03-10T23:59:58");
     Clock::Reset();
-    EXPECT_GT(Clock::Today(), sys_days{year{2000} / January / 1});
+    // Back on the machine's clock, in local time: today as the machine has it (on either side of a midnight).
+    const auto localToday = []
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return sys_days{year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+                        day{static_cast<unsigned>(local.tm_mday)}};
+    };
+    const sys_days before = localToday();
+    const sys_days today = Clock::Today();
+    const sys_days after = localToday();
+    EXPECT_TRUE(today == before || today == after) << Clock::FormatDate(today);
 }
