@@ -24,3 +24,18 @@ function(tessel_test name dir)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
+
+# Adds the named folders in order. A folder here with a CMakeLists.txt that is not named fails the configure
+# step, so a new module, test or benchmark folder is listed, never silently left out.
+function(tessel_subdirectories)
+  file(GLOB _present RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_file ${_present})
+    get_filename_component(_dir ${_file} DIRECTORY)
+    if(NOT _dir IN_LIST ARGN)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${_dir} has a CMakeLists.txt but is not listed")
+    endif()
+  endforeach()
+  foreach(_dir ${ARGN})
+    add_subdirectory(${_dir})
+  endforeach()
+endfunction()
