@@ -38,12 +38,12 @@ engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent
 Shape* DeckPrefabs::BuildShape(engine::GameObject* parent)
 {
     engine::ConstructionScope scope;
-    const float side = kBlockSpacing * 5;
+    const float side = kBlockSpacing * LevelsData::ShapeRow::kSize;
     engine::GameObject* root = UiObject(kShapeName, parent, {side, side});
     auto* shape = root->AddComponent<Shape>();
     engine::GameObject* container = UiObject("Items", root, {side, side});
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < LevelsData::ShapeRow::kSize; ++i)
+        for (int j = 0; j < LevelsData::ShapeRow::kSize; ++j)
         {
             Item* item = BoardPrefabs::BuildItem(container, kBlockSize,
                                                  "Item " + std::to_string(i) + ", " + std::to_string(j));

@@ -154,8 +154,8 @@ Shape* ItemFactory::CreateRandomShapeFits(engine::GameObject* shapeObject, Shape
         for (const ShapePtr& layout : Eligible(shapes, usedShapes))
         {
             blocks.clear();
-            for (int y = 0; y < 5; ++y)
-                for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < LevelsData::ShapeRow::kSize; ++y)
+                for (int x = 0; x < LevelsData::ShapeRow::kSize; ++x)
                     if (layout->IsBlock(x, y)) blocks.emplace_back(x, y);
             if (!blocks.empty() && grid->CanPlaceShape(blocks)) candidates.push_back(layout);
         }

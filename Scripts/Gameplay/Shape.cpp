@@ -67,8 +67,8 @@ void Shape::UpdateShape(const std::shared_ptr<ShapeTemplate>& template_)
                              " given no layout; every block switched off");
     _appliedTemplate = template_;
     activeItems.clear();
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < LevelsData::ShapeRow::kSize; ++i)
+        for (int j = 0; j < LevelsData::ShapeRow::kSize; ++j)
         {
             Item* item = row[i].cells[j];
             if (!item) continue;
@@ -99,8 +99,8 @@ engine::Vector3 Shape::CalculateCentroid() const
 
 void Shape::UpdateColor(const std::shared_ptr<ItemTemplate>& itemTemplate, bool /*itsPlacement*/)
 {
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < LevelsData::ShapeRow::kSize; ++i)
+        for (int j = 0; j < LevelsData::ShapeRow::kSize; ++j)
         {
             Item* item = row[i].cells[j];
             if (!item || item->HasBonusItem()) continue;
