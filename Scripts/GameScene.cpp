@@ -10,8 +10,8 @@
 #include "Scripts/GUI/LevelListPanel.h"
 #include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/GUI/MenuWidgets.h"
-#include "Scripts/GUI/ScoreLabel.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
+#include "Scripts/Gameplay/ClassicModeHandler.h"
 #include "Scripts/Gameplay/DeckPrefabs.h"
 #include "Scripts/Gameplay/FX/FxPrefabs.h"
 #include "Scripts/Gameplay/FX/Outline.h"
@@ -21,6 +21,8 @@
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/Gameplay/Managers/TimerManager.h"
+#include "Scripts/Gameplay/TimedModeHandler.h"
 #include "Scripts/Gameplay/VirtualMouse.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/Popups/MenuManager.h"
@@ -72,6 +74,7 @@ constexpr float kCoinCounterWidth = 260;
 
 const Color kBackgroundTop = Color::FromRGBA32(18, 14, 46);
 const Color kBackgroundBottom = Color::FromRGBA32(62, 46, 128);
+const Color kCaptionColor = Color::FromRGBA32(200, 194, 255);
 
 // A group stretched over the canvas, with a centred portrait frame to lay out in.
 GameObject* ScreenGroup(const std::string& name, GameObject* canvas, GameObject** frame)
@@ -94,6 +97,44 @@ void BuildCursor(GameObject* canvas)
     image->SetRaycastTarget(false);
     cursor->AddComponent<engine::VirtualMouseInput>();
     cursor->AddComponent<Gameplay::VirtualMouse>()->cursorImage = image;
+}
+// The running score at the top and the best under the coin counter, in the handler's own layer: the combo
+// badge sits between the best and the countdown.
+void ModeLabels(Gameplay::ModeHandler* handler, const std::string& name, GameObject* frame)
+{
+    GameObject* layer = MenuWidgets::Fill(name, frame)->gameObject();
+    handler->display = layer;
+    handler->scoreText =
+        MenuWidgets::Label(MenuWidgets::PlaceCentred("Score", layer, 60, 520, 130)->gameObject(), "0", 96);
+    const float x = kFrameWidth - 50 - kCoinCounterWidth;
+    MenuWidgets::Label(MenuWidgets::Place("BestCaption", layer, x, 205, kCoinCounterWidth, 40)->gameObject(),
+                       "BEST", 32, kCaptionColor);
+    handler->bestScoreText = MenuWidgets::Label(
+        MenuWidgets::Place("BestScore", layer, x, 243, kCoinCounterWidth, 70)->gameObject(), "0", 56);
+}
+
+// The countdown's pill under the Menu button, in the coin counter's look; hidden until a countdown runs.
+GameObject* TimerPanel(Gameplay::Managers::TimerManager* timer, GameObject* frame)
+{
+    RectTransform* rect = MenuWidgets::Place("TimerPanel", frame, 50, 215, 240, 110);
+    GameObject* pill = rect->gameObject();
+    RectTransform* shadow = MenuWidgets::Fill("Shadow", pill, -14);
+    shadow->SetAnchoredPosition({0, -8});
+    auto* shadowImage = shadow->gameObject()->AddComponent<engine::Image>();
+    shadowImage->SetSprite(engine::ProceduralSprites::SoftShadow(128, 40, 24, 0.4f));
+    shadowImage->SetType(engine::Image::Type::Sliced);
+    shadowImage->SetRaycastTarget(false);
+    auto* face = pill->AddComponent<engine::Image>();
+    const engine::Sprite sprite = engine::ProceduralSprites::RoundedRect(128, 128, 54);
+    face->SetSprite(sprite);
+    face->SetType(sprite.hasBorder() ? engine::Image::Type::Sliced : engine::Image::Type::Simple);
+    face->SetColor(Color::FromRGBA32(30, 24, 74, 230));
+    face->SetRaycastTarget(false);
+    timer->timerPanel = pill;
+    timer->timerText = MenuWidgets::Label(MenuWidgets::Fill("TimerText", pill)->gameObject(), "00:00", 60,
+                                          timer->timerColor);
+    pill->SetActive(false);
+    return pill;
 }
 } // namespace
 
@@ -200,8 +241,6 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
         {
             if (auto* manager = System::GameManager::instance()) manager->MainMenu();
         });
-    engine::Text* scoreText =
-        MenuWidgets::Label(MenuWidgets::PlaceCentred("Score", frame, 60, 520, 130)->gameObject(), "0", 96);
     // The combo badge sits just under the score, clear of the coin counter and of long scores.
     Gameplay::FX::FxPrefabs::BuildComboBadge(
         MenuWidgets::PlaceCentred("Combo", frame, 196, 130, 130)->gameObject(), 110);
@@ -236,10 +275,12 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     }
     board.tray = tray;
 
-    // The score keeper is enabled before the level manager, so it hears the first load.
-    auto* score = board.group->AddComponent<GUI::ScoreLabel>();
-    score->text = scoreText;
-    board.score = score;
+    // The score keepers are enabled before the level manager, so they hear the first load.
+    board.classic = board.group->AddComponent<Gameplay::ClassicModeHandler>();
+    ModeLabels(board.classic, "ClassicModeLabel", frame);
+    board.timed = board.group->AddComponent<Gameplay::TimedModeHandler>();
+    ModeLabels(board.timed, "TimedModeLabel", frame);
+    board.timer = board.group->AddComponent<Gameplay::Managers::TimerManager>();
     auto* level = board.group->AddComponent<Gameplay::Managers::LevelManager>();
     level->field = field;
     level->cellDeck = tray;
@@ -255,7 +296,9 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     if (tray)
         level->OnLevelLoaded.Add(System::Callback<const Gameplay::Managers::LevelManager::LevelPtr&>(
             tray, &Gameplay::Managers::CellDeckManager::OnSceneActivated));
-    score->levelManager = level;
+    board.classic->levelManager = level;
+    board.timed->levelManager = level;
+    level->timerPanel = TimerPanel(board.timer, frame);
     board.levelManager = level;
     board.gameOver = BuildGameOverPanel(frame, level);
     return board;

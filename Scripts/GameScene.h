@@ -22,12 +22,14 @@ namespace GUI
 {
 class GameOverPanel;
 class MainMenuPanel;
-class ScoreLabel;
 } // namespace GUI
 namespace Gameplay
 {
+class ClassicModeHandler;
 class ItemFactoryAdventure;
-}
+class ModeHandler;
+class TimedModeHandler;
+} // namespace Gameplay
 namespace Gameplay::Managers
 {
 class CellDeckManager;
@@ -35,6 +37,7 @@ class FieldManager;
 class HighlightManager;
 class LevelManager;
 class StateManager;
+class TimerManager;
 } // namespace Gameplay::Managers
 namespace Popups
 {
@@ -77,7 +80,10 @@ struct GameBoard
     Gameplay::Managers::HighlightManager* highlights = nullptr; // the placement preview
     Gameplay::ItemFactoryAdventure* itemFactory = nullptr;
     Gameplay::Managers::LevelManager* levelManager = nullptr;
-    GUI::ScoreLabel* score = nullptr;
+    // The score keepers of the two endless modes; only the one of the game's mode acts and shows.
+    Gameplay::ClassicModeHandler* classic = nullptr;
+    Gameplay::TimedModeHandler* timed = nullptr;
+    Gameplay::Managers::TimerManager* timer = nullptr;
     GUI::GameOverPanel* gameOver = nullptr;
 };
 

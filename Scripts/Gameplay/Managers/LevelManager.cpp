@@ -633,19 +633,14 @@ void LevelManager::RestoreGameState()
 
 void LevelManager::RestoreTimedGameState()
 {
-    ILevelCountdown* timer = timerManager();
+    // Without a saved game the Timed handler has already started the new game's countdown.
     const auto saved =
         std::dynamic_pointer_cast<System::TimedGameState>(System::GameState::Load(EGameMode::Timed));
-    IModeHandler* handler = FindModeHandler(EGameMode::Timed);
-    if (!saved)
-    {
-        if (timer && handler) timer->InitializeTimer(Settings().globalTimedModeSeconds);
-        return;
-    }
+    if (!saved) return;
     engine::Log::Info("Restoring timed game state with " + std::to_string(saved->levelRows.size()) + " rows");
+    IModeHandler* handler = FindModeHandler(EGameMode::Timed);
     if (!handler) return;
     handler->SetScores(saved->score, saved->bestScore);
-    if (timer) timer->InitializeTimer(static_cast<int>(saved->remainingTime));
     if (!saved->levelRows.empty())
     {
         if (FieldManager* grid = field.Get())
@@ -656,6 +651,7 @@ void LevelManager::RestoreTimedGameState()
         else
             engine::Log::Error("Could not find FieldManager component to restore field state");
     }
+    // The handler owns the Timed length: it gives the saved time back, or the whole length when none is left.
     handler->ResumeGame();
 }
 

@@ -3,8 +3,8 @@
 // on the grid and raise a placement as a drop would.
 #include "Scripts/Enums/EGameEvent.h"
 #include "Scripts/GUI/GameOverPanel.h"
-#include "Scripts/GUI/ScoreLabel.h"
 #include "Scripts/Gameplay/Cell.h"
+#include "Scripts/Gameplay/ClassicModeHandler.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"

@@ -1,6 +1,7 @@
 // The move cycle on the shipped game screen: clearing, scoring and the combo, the loss check, one end per
 // load, the countdown a load sets, saving and restoring a Classic game.
 #include "Scripts/Gameplay/ILevelCountdown.h"
+#include "Scripts/Gameplay/Managers/TimerManager.h"
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/System/ClassicGameState.h"
 #include "Scripts/System/GameState.h"
@@ -86,7 +87,7 @@ TEST_F(LevelManagerTest, ScoringFollowsLinesTimesComboAndMissesResetTheCombo)
         EXPECT_EQ(scored, m.lines ? std::vector<int>{m.points} : std::vector<int>{});
         EXPECT_EQ(outline->activeSelf(), m.outline);
         total += m.points;
-        EXPECT_EQ(objects.game.board.score->GetScore(), total);
+        EXPECT_EQ(objects.game.board.classic->GetScore(), total);
         for (int k = 0; k < m.lines; ++k)
             EXPECT_TRUE(field->GetCell(2 + k, 4)->isEmpty());
     }
@@ -227,6 +228,8 @@ protected:
     {
         LevelFixture::SetUp();
         engine::ConstructionScope scope;
+        // The recorder stands in for the shipped countdown.
+        engine::Object::DestroyImmediate(objects.game.board.timer);
         countdown = board->AddComponent<RecordingCountdown>();
         panel = engine::GameObject::Create("TimerPanel", board);
         level->timerPanel = panel;
@@ -344,7 +347,7 @@ TEST_F(LevelManagerTest, SavingNeverLowersTheStoredHighScore)
         SCOPED_TRACE(c.stored);
         engine::PlayerPrefs::SetInt("HighScore", c.stored);
         OpenClassic();
-        objects.game.board.score->SetScores(c.best, c.best);
+        objects.game.board.classic->SetScores(c.best, c.best);
         level->SaveGameState();
         EXPECT_EQ(engine::PlayerPrefs::GetInt("HighScore"), c.expected);
         auto saved = System::GameState::Load(Enums::EGameMode::Classic);
@@ -361,7 +364,7 @@ TEST_F(LevelManagerTest, AClassicGameSavedOnPauseComesBackWithItsGridAndScore)
     Put(6, 2);
     Put(6, 3);
     Placed();
-    ASSERT_EQ(objects.game.board.score->GetScore(), 10);
+    ASSERT_EQ(objects.game.board.classic->GetScore(), 10);
     scene->BroadcastApplicationPause(true);
     ASSERT_TRUE(engine::PlayerPrefs::HasKey("GameState_Classic"));
 
@@ -370,7 +373,7 @@ TEST_F(LevelManagerTest, AClassicGameSavedOnPauseComesBackWithItsGridAndScore)
     Frames(5);
     loader->StartGameSceneClassic();
     Frames(40);
-    EXPECT_EQ(objects.game.board.score->GetScore(), 10);
+    EXPECT_EQ(objects.game.board.classic->GetScore(), 10);
     EXPECT_EQ(Filled(), 2);
     EXPECT_FALSE(field->GetCell(6, 2)->isEmpty());
 }

@@ -1,0 +1,40 @@
+#pragma once
+#include "Scripts/Enums/EGameState.h"
+#include "Scripts/Gameplay/ModeHandler.h"
+
+namespace Tessel::Scripts::Gameplay
+{
+class ILevelCountdown;
+
+// Timed's score keeper and the owner of the Timed game's length: it starts the countdown of every new game
+// (it is enabled before the level manager, so it hears the first load) and gives a resumed game its saved
+// time back. Its best is the "TimedBestScore" resource.
+class TimedModeHandler : public ModeHandler
+{
+public:
+    Enums::EGameMode HandledMode() const override { return Enums::EGameMode::Timed; }
+    // Seconds of a Timed game: the settings' "globalTimedModeSeconds".
+    static int GameDuration();
+
+    void LoadScores() override;
+    void ResetScore() override;
+    void OnLose() override;
+    int GetRemainingTime() const override;
+    // The restored game goes on from its saved time.
+    void ResumeGame() override;
+    void PauseGame();
+    void HandleGameStateChange(Enums::EGameState newState);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    int StoredBest() const override;
+
+private:
+    // The countdown on the level manager's object.
+    ILevelCountdown* Timer() const;
+    // The saved time, or the whole length when the saved game has none left.
+    void StartFromSaved();
+    bool _stateSubscribed = false;
+};
+} // namespace Tessel::Scripts::Gameplay
