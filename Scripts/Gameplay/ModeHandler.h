@@ -73,13 +73,14 @@ protected:
     bool LoadSaved(int& savedScore, int& savedBest) const;
     void ShowScore(int value);
     void ShowBest();
+    // A restart abandons the game in progress.
+    virtual void OnRestartLevel();
 
 private:
     void CountScore(int startValue, int endValue);
     void StopCount();
     void CheckNewBest();
     void OnLevelLoaded(const std::shared_ptr<LevelsData::Level>& level);
-    void OnRestartLevel();
     void Subscribe(bool on);
 
     int _displayedScore = 0;

@@ -63,7 +63,14 @@ int TimedModeHandler::StoredBest() const
 void TimedModeHandler::ResetScore()
 {
     ModeHandler::ResetScore();
-    // A new game runs the whole length.
+    // A new game runs the whole length; a saved one gets its own time back from the restore that follows.
+    if (!System::GameState::Load(Enums::EGameMode::Timed))
+        if (ILevelCountdown* timer = Timer()) timer->InitializeTimer(GameDuration());
+}
+
+void TimedModeHandler::OnRestartLevel()
+{
+    ModeHandler::OnRestartLevel();
     if (ILevelCountdown* timer = Timer()) timer->InitializeTimer(GameDuration());
 }
 

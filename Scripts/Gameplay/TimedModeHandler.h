@@ -29,6 +29,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     int StoredBest() const override;
+    void OnRestartLevel() override;
 
 private:
     // The countdown on the level manager's object.

@@ -9,6 +9,7 @@
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/Gameplay/Shape.h"
+#include "Scripts/Gameplay/TimedModeHandler.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/LevelsData/ShapeTemplate.h"
 #include "tests/Scripts/System/FlowFixture.h"

@@ -330,8 +330,8 @@ TEST_F(LevelCountdownTest, ASavedTimedGameComesBackWithItsGridScoreAndTimeLeft)
     EXPECT_TRUE(log.Contains("Restoring timed game state with 8 rows"));
     EXPECT_TRUE(log.Contains("Restoring field state from saved state"));
     EXPECT_EQ(countdown->started, std::vector<int>{42});
-    EXPECT_EQ(objects.game.board.score->GetScore(), 70);
-    EXPECT_EQ(objects.game.board.score->GetBestScore(), 90);
+    EXPECT_EQ(objects.game.board.timed->GetScore(), 70);
+    EXPECT_EQ(objects.game.board.timed->GetBestScore(), 90);
     EXPECT_FALSE(field->GetCell(2, 5)->isEmpty());
     EXPECT_EQ(Filled(), 1);
 }
