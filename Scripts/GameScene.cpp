@@ -6,7 +6,6 @@
 #include "Scripts/GUI/FXCanvas.h"
 #include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/GameCanvas.h"
-#include "Scripts/GUI/GameOverPanel.h"
 #include "Scripts/GUI/LevelListPanel.h"
 #include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/GUI/MenuWidgets.h"
@@ -25,7 +24,9 @@
 #include "Scripts/Gameplay/TimedModeHandler.h"
 #include "Scripts/Gameplay/VirtualMouse.h"
 #include "Scripts/LevelsData/ContentTypes.h"
+#include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/MenuManager.h"
+#include "Scripts/Popups/PopupPrefabs.h"
 #include "Scripts/System/BackHandler.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/GameManager.h"
@@ -138,27 +139,6 @@ GameObject* TimerPanel(Gameplay::Managers::TimerManager* timer, GameObject* fram
 }
 } // namespace
 
-GUI::GameOverPanel* GameScene::BuildGameOverPanel(GameObject* frame, Gameplay::Managers::LevelManager* level)
-{
-    GameObject* host = MenuWidgets::Fill("GameOver", frame)->gameObject();
-    auto* over = host->AddComponent<GUI::GameOverPanel>();
-    over->levelManager = level;
-    GameObject* card = MenuWidgets::Fill("Panel", host)->gameObject();
-    auto* dim = card->AddComponent<engine::Image>();
-    dim->SetColor(Color{0.04f, 0.03f, 0.12f, 0.72f});
-    over->panel = card;
-    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", card, 640, 900, 160)->gameObject(), "Game over",
-                       120);
-    over->scoreText =
-        MenuWidgets::Label(MenuWidgets::PlaceCentred("Score", card, 820, 900, 110)->gameObject(), "", 72,
-                           Color::FromRGBA32(200, 194, 255));
-    over->retryButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", card, 1010, 560, 150),
-                                                "Retry", MenuWidgets::Accent(), 60);
-    over->menuButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", card, 1200, 560, 150),
-                                               "Menu", MenuWidgets::Locked(), 60);
-    return over;
-}
-
 MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
 {
     GameObject* frame = nullptr;
@@ -248,8 +228,9 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     auto* factory =
         GameObject::Create("ItemFactory", board.group)->AddComponent<Gameplay::ItemFactoryAdventure>();
     board.itemFactory = factory;
-    // Floating texts rise over everything on the board.
-    GameObject* fxPool = GameObject::CreateWith<RectTransform>("FXPool", board.group);
+    // Floating texts and pooled effects live on an always-active root, so effects shown over the menu still
+    // appear and still return to their pool when the game screen is off.
+    GameObject* fxPool = GameObject::CreateWith<RectTransform>("FXPool", canvas);
 
     auto* field = Gameplay::BoardPrefabs::BuildField(frame, {kFieldSide, kFieldSide});
     RectTransform::Of(field->gameObject())->SetAnchoredPosition({0, kFieldY});
@@ -300,7 +281,6 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     board.timed->levelManager = level;
     level->timerPanel = TimerPanel(board.timer, frame);
     board.levelManager = level;
-    board.gameOver = BuildGameOverPanel(frame, level);
     return board;
 }
 
@@ -348,12 +328,23 @@ void GameScene::WireScreens(const GameSceneObjects& objects)
         go->SetActive(false);
 }
 
+void GameScene::BuildPopups(GameSceneObjects& objects)
+{
+    Popups::Fader* fader = nullptr;
+    objects.popups = Popups::PopupPrefabs::BuildPopupLayer(objects.canvas, &fader);
+    objects.managers.menuManager->uiSurface = objects.popups->transform();
+    objects.managers.menuManager->fader = fader;
+    // Effects raised by a popup draw over it.
+    if (engine::Transform* pool = objects.game.board.levelManager->fxPool.Get()) pool->SetAsLastSibling();
+}
+
 void GameScene::RegisterContent()
 {
     LevelsData::ContentTypes::Register();
     Gameplay::BoardPrefabs::RegisterAll();
     Gameplay::DeckPrefabs::RegisterAll();
     Gameplay::FX::FxPrefabs::RegisterAll();
+    Popups::PopupPrefabs::RegisterAll();
 }
 
 GameSceneObjects GameScene::BuildObjects()
@@ -366,6 +357,7 @@ GameSceneObjects GameScene::BuildObjects()
     objects.mainMenu = BuildMainMenu(objects.canvas);
     objects.map = BuildMap(objects.canvas);
     objects.game = BuildGame(objects.canvas);
+    BuildPopups(objects);
     // Flying coins and floating texts draw over every screen, under the gamepad cursor.
     MenuWidgets::Fill("FX", objects.canvas)->gameObject()->AddComponent<GUI::FXCanvas>();
     BuildCursor(objects.canvas);

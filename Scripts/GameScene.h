@@ -20,7 +20,6 @@ class SoundBase;
 } // namespace Audio
 namespace GUI
 {
-class GameOverPanel;
 class MainMenuPanel;
 } // namespace GUI
 namespace Gameplay
@@ -84,7 +83,6 @@ struct GameBoard
     Gameplay::ClassicModeHandler* classic = nullptr;
     Gameplay::TimedModeHandler* timed = nullptr;
     Gameplay::Managers::TimerManager* timer = nullptr;
-    GUI::GameOverPanel* gameOver = nullptr;
 };
 
 // The game screen: the shared board in front of a flat and a 3D (Timed) decor.
@@ -99,6 +97,7 @@ struct GameSceneObjects
 {
     SceneManagers managers;
     engine::GameObject* canvas = nullptr;
+    engine::GameObject* popups = nullptr; // the popup layer
     MainMenuScreen mainMenu;
     engine::GameObject* map = nullptr;
     GameScreens game;
@@ -122,9 +121,8 @@ public:
     static engine::GameObject* BuildMap(engine::GameObject* canvas);
     static GameScreens BuildGame(engine::GameObject* canvas);
     static GameBoard BuildBoard(engine::GameObject* canvas);
-    // The card shown over a lost board, with Retry and Menu.
-    static GUI::GameOverPanel* BuildGameOverPanel(engine::GameObject* frame,
-                                                  Gameplay::Managers::LevelManager* level);
+    // The popup layer over every screen, with its fader, handed to the menu manager.
+    static void BuildPopups(GameSceneObjects& objects);
     // Hands the screen groups to the state manager and leaves only the main menu active.
     static void WireScreens(const GameSceneObjects& objects);
 };

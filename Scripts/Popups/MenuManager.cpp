@@ -1,86 +1,183 @@
 #include "Scripts/Popups/MenuManager.h"
+#include "Scripts/Popups/Fader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
 #include "engine/routine/DelayedCall.h"
+#include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <string>
 
 namespace Tessel::Scripts::Popups
 {
-namespace
-{
-// Until popups carry their own appearance delay, every delayed popup waits the shortest one.
-constexpr float kAppearanceDelay = 0.01f;
-} // namespace
-
 const engine::Prefab* MenuManager::FindPopupTemplate(std::string_view name)
 {
     if (name.empty()) return nullptr;
-    return engine::Prefab::Find("Popups/" + std::string(name));
+    return engine::Prefab::Find(PathOf(std::string(name)));
 }
 
-engine::GameObject* MenuManager::ShowPopup(const engine::Prefab* popupTemplate, ShowAction onShow,
-                                           CloseAction onClose)
+std::string MenuManager::ClassName(const std::type_info& type)
+{
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
+}
+
+void MenuManager::Prune()
+{
+    std::erase_if(popupStack, [](const engine::WeakRef<Popup>& entry) { return !entry; });
+}
+
+Popup* MenuManager::Open(const engine::Prefab& popupTemplate)
+{
+    engine::Transform* surface = uiSurface.Get();
+    engine::GameObject* parent = surface ? surface->gameObject() : gameObject();
+    engine::GameObject* go = engine::Instantiate(popupTemplate, parent);
+    if (!go) return nullptr;
+    Popup* popup = go->GetComponent<Popup>();
+    // A template without a popup of its own still opens, closes and reports like one.
+    if (!popup) popup = go->AddComponent<Popup>();
+    Prune();
+    if (!popupStack.empty()) popupStack.back()->Hide();
+    popupStack.emplace_back(popup);
+    return popup;
+}
+
+Popup* MenuManager::ShowPopup(const engine::Prefab* popupTemplate, ShowAction onShow, CloseAction onClose)
 {
     if (!popupTemplate || !popupTemplate->valid()) return nullptr;
-    engine::GameObject* popup = engine::Instantiate(*popupTemplate, gameObject());
-    popupStack.push_back({engine::WeakRef<engine::GameObject>(popup), std::move(onClose)});
-    // No show animation yet: the popup has appeared as soon as it exists.
-    if (onShow) onShow();
+    Popup* popup = Open(*popupTemplate);
+    if (!popup) return nullptr;
+    if (Fader* f = fader.Get(); f && popup->fade) f->FadeIn(Fader::maxValue, popup->fadeInDuration);
+    popup->InitDelayedShow(std::move(onShow), std::move(onClose));
     return popup;
+}
+
+Popup* MenuManager::ShowPopup(std::string_view pathWithType, ShowAction onShow, CloseAction onClose)
+{
+    const size_t slash = pathWithType.rfind('/');
+    const std::string_view className =
+        slash == std::string_view::npos ? pathWithType : pathWithType.substr(slash + 1);
+    for (const auto& entry : popupStack)
+        if (Popup* open = entry.Get(); open && !open->IsClosing() && ClassName(typeid(*open)) == className)
+            return open;
+    const engine::Prefab* popupTemplate = engine::Prefab::Find(pathWithType);
+    if (!popupTemplate || !popupTemplate->valid())
+    {
+        engine::Log::Error("No popup template at '" + std::string(pathWithType) + "'");
+        return nullptr;
+    }
+    return ShowPopup(popupTemplate, std::move(onShow), std::move(onClose));
 }
 
 void MenuManager::ShowPopupDelayed(const engine::Prefab* popupTemplate, ShowAction onShow,
                                    CloseAction onClose)
 {
-    if (!popupTemplate) return;
+    if (!popupTemplate || !popupTemplate->valid()) return;
+    // A template is a factory, so its popup's own delay is known only once built: wait the default one.
+    const float delay = Popup::kDefaultAppearanceDelay;
+    if (Fader* f = fader.Get()) f->FadeIn(Fader::maxValue, Popup::kDefaultFadeInDuration);
     engine::DelayedCall::Run(
-        kAppearanceDelay,
-        [this, popupTemplate, onShow = std::move(onShow), onClose = std::move(onClose)]
-        { ShowPopup(popupTemplate, onShow, onClose); },
+        delay,
+        [this, popupTemplate, onShow = std::move(onShow), onClose = std::move(onClose)]() mutable
+        {
+            if (Popup* popup = Open(*popupTemplate))
+            {
+                if (Fader* f = fader.Get(); f && popup->fade)
+                    f->FadeIn(Fader::maxValue, popup->fadeInDuration);
+                popup->InitDelayedShow(std::move(onShow), std::move(onClose));
+            }
+        },
         this);
 }
 
-void MenuManager::ClosePopup(engine::GameObject* popup, Enums::EPopupResult result)
+void MenuManager::ClosePopup(Popup* popupClose)
 {
-    for (auto it = popupStack.begin(); it != popupStack.end(); ++it)
+    const auto it =
+        std::find_if(popupStack.begin(), popupStack.end(),
+                     [popupClose](const engine::WeakRef<Popup>& entry) { return entry.Get() == popupClose; });
+    const bool wasOnStack = it != popupStack.end();
+    if (wasOnStack) popupStack.erase(it);
+    Prune();
+    if (!popupStack.empty())
     {
-        if (it->popup.Get() != popup) continue;
-        CloseAction onClose = std::move(it->onClose);
-        popupStack.erase(it);
-        if (popup) engine::Object::Destroy(popup);
-        if (onClose) onClose(result);
+        // Only a popup that was in the stack uncovers the one below; a late one closed by CloseAllPopups
+        // must not show a popup opened since.
+        if (wasOnStack && popupStack.back()->phase() != Popup::Phase::Closing) popupStack.back()->Show();
         return;
     }
+    // Cleared whenever the last popup goes, also while the fader is still darkening: a popup closed early
+    // must not leave the screen dim.
+    if (Fader* f = fader.Get(); f && f->TargetAlpha() > 0) f->FadeOut();
+}
+
+void MenuManager::OnBeforeCloseAction(Popup* popup)
+{
+    Prune();
+    const bool onlyThis = popupStack.empty() || (popupStack.size() == 1 && popupStack.front().Get() == popup);
+    // The fader lifts as soon as the last popup starts to close, so the board shows through the hide.
+    if (Fader* f = fader.Get(); f && onlyThis && f->TargetAlpha() > 0) f->FadeOut(Fader::defaultFadeTime);
 }
 
 void MenuManager::CloseAllPopups()
 {
-    std::vector<Entry> open;
-    open.swap(popupStack);
-    for (Entry& entry : open)
-        if (engine::GameObject* popup = entry.popup.Get()) engine::Object::Destroy(popup);
+    // A copy: each Close may take its popup off the stack at once (an instant close), which would make an
+    // index walk over the live stack skip every other popup.
+    const std::vector<engine::WeakRef<Popup>> open = popupStack;
+    popupStack.clear();
+    engine::DelayedCall::Kill(this);
+    for (const auto& entry : open)
+        if (Popup* popup = entry.Get()) popup->Close();
+    if (Fader* f = fader.Get(); f && f->TargetAlpha() > 0) f->FadeOut();
 }
 
 bool MenuManager::IsAnyPopupOpened() const
 {
-    for (const Entry& entry : popupStack)
-        if (entry.popup) return true;
-    return false;
+    return GetLastPopup() != nullptr;
 }
 
-engine::GameObject* MenuManager::GetLastPopup() const
+Popup* MenuManager::GetLastPopup() const
 {
     for (auto it = popupStack.rbegin(); it != popupStack.rend(); ++it)
-        if (engine::GameObject* popup = it->popup.Get()) return popup;
+        if (Popup* popup = it->Get()) return popup;
     return nullptr;
+}
+
+std::vector<Popup*> MenuManager::Stack() const
+{
+    std::vector<Popup*> open;
+    for (const auto& entry : popupStack)
+        if (Popup* popup = entry.Get()) open.push_back(popup);
+    return open;
+}
+
+void MenuManager::FadeIn(float fadeAlpha, std::function<void()> action)
+{
+    if (Fader* f = fader.Get()) f->FadeIn(fadeAlpha, std::move(action));
+}
+
+void MenuManager::FadeOut()
+{
+    if (Fader* f = fader.Get()) f->FadeOut();
 }
 
 void MenuManager::DumpState(nlohmann::json& state) const
 {
-    auto names = nlohmann::json::array();
-    for (const Entry& entry : popupStack)
-        if (const engine::GameObject* popup = entry.popup.Get()) names.push_back(popup->name());
-    state["popupStack"] = std::move(names);
+    auto stack = nlohmann::json::array();
+    const std::vector<Popup*> open = Stack();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        stack.push_back({{"name", ClassName(typeid(**it))},
+                         {"object", (*it)->gameObject()->name()},
+                         {"state", Popup::ToString((*it)->phase())},
+                         {"takesInput", (*it)->TakesInput()}});
+    state["popupStack"] = std::move(stack);
+    const Fader* f = fader.Get();
+    state["faderAlpha"] = f ? f->Alpha() : 0.0f;
 }
 } // namespace Tessel::Scripts::Popups

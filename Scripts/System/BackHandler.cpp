@@ -1,5 +1,7 @@
 #include "Scripts/System/BackHandler.h"
+#include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/Popups/MenuManager.h"
 #include "Scripts/System/GameManager.h"
 #include "engine/input/Input.h"
 
@@ -23,14 +25,19 @@ void BackHandler::Update()
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     const auto* states = Gameplay::Managers::StateManager::instance();
     const EScreenStates screen = states ? states->CurrentState() : EScreenStates::MainMenu;
-    // No popup stack exists in this scene yet, so no popup is ever open.
-    switch (Decide(screen, false, false))
+    Popups::MenuManager* menu = Popups::MenuManager::instance();
+    Popups::Popup* top = menu ? menu->GetLastPopup() : nullptr;
+    GUI::CustomButton* close = top ? top->closeButton.Get() : nullptr;
+    switch (Decide(screen, top != nullptr, close != nullptr))
     {
     case Action::Exit:
         Exit();
         break;
-    case Action::OpenSettings: // the settings popup opens through the popup stack
     case Action::CloseTopPopup:
+        // The button's own guarded press: a popup still appearing, closing or cooling down ignores the key.
+        if (top->TakesInput()) close->Click();
+        break;
+    case Action::OpenSettings: // the settings popup opens through the popup stack
     case Action::Ignore:
         break;
     }

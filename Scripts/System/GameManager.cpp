@@ -87,6 +87,9 @@ void GameManager::SetScore(int value)
 void GameManager::MainMenu()
 {
     engine::TweenManager::KillAll(false);
+    // A game's popups belong to the game: none stays over the menu.
+    if (CurrentScreen() == EScreenStates::Game)
+        if (auto* popups = Popups::MenuManager::instance()) popups->CloseAllPopups();
     SceneLoader* loader = SceneLoader::instance();
     switch (CurrentScreen())
     {

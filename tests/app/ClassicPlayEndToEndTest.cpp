@@ -46,7 +46,7 @@ struct Seen
     std::array<std::array<Rect, kSide>, kSide> cells{};
     std::vector<Piece> tray;
     nlohmann::json level; // the level manager's state
-    bool gameOverShown = false;
+    bool failedShown = false;
 };
 
 // What the rules make of the moves: the grid after clearing, the score, the combo and miss counters.
@@ -224,8 +224,9 @@ protected:
             }
             else if (has("LevelManager"))
                 seen.level = o["state"];
-            else if (has("GameOverPanel"))
-                seen.gameOverShown = o["state"]["shown"].get<bool>();
+            else if (has("MenuManager"))
+                for (const auto& popup : o["state"]["popupStack"])
+                    seen.failedShown = seen.failedShown || popup["name"] == "Failed";
         }
         return seen;
     }
@@ -291,7 +292,7 @@ TEST_F(ClassicPlayEndToEnd, DraggedPiecesFillClearAndScoreUntilTheBoardIsLost)
     ASSERT_TRUE(lost) << "the game went on longer than expected";
     EXPECT_EQ(seen.level["gameStatus"], "Failed");
     EXPECT_EQ(seen.level["endsSinceLoad"], 1);
-    EXPECT_TRUE(seen.gameOverShown);
+    EXPECT_TRUE(seen.failedShown);
     RecordProperty("moves", model.moves);
     RecordProperty("clears", model.clears);
     RecordProperty("bestCombo", model.bestCombo);

@@ -1,4 +1,5 @@
 // What each level type's state handler does with a status change, with and without popup templates.
+#include "Scripts/Popups/Failed.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
@@ -66,8 +67,8 @@ TEST_F(LevelStateHandlerTest, WithoutPopupTemplatesEachHandlerMovesTheStatusOnBy
         {
             EXPECT_EQ(System::GameDataManager::GetLevelNum(), 2);
         }
-        // A lost game shows the stand-in card; a won one leaves the board.
-        EXPECT_EQ(objects.game.board.gameOver->IsShown(), !c.win);
+        // A lost game opens the Failed popup; a won one leaves the board.
+        EXPECT_EQ(objects.managers.menuManager->GetPopupOpened<Popups::Failed>() != nullptr, !c.win);
         manager->MainMenu();
         Frames(5);
     }
@@ -87,16 +88,19 @@ TEST_F(LevelStateHandlerTest, APreFailedPopupOffersToContinueWithAFreshTrayUnles
         level->SetLose();
         Frames(60);
         auto* popups = objects.managers.menuManager;
-        ASSERT_EQ(popups->IsAnyPopupOpened(), enabled);
+        // Switched off, the loss goes straight to the Failed popup.
+        ASSERT_EQ(popups->GetPopupOpened<Popups::Failed>() == nullptr, enabled);
+        ASSERT_TRUE(popups->IsAnyPopupOpened());
         if (!enabled)
         {
             EXPECT_EQ(EventManager::GameStatus(), EGameState::Failed);
             continue;
         }
         EXPECT_EQ(EventManager::GameStatus(), EGameState::PreFailed);
-        EXPECT_FALSE(objects.game.board.gameOver->IsShown());
         // The popup closes with Continue: fitting pieces, play resumes, and a later loss counts again.
-        popups->ClosePopup(popups->GetLastPopup(), Enums::EPopupResult::Continue);
+        Popups::Popup* offer = popups->GetLastPopup();
+        offer->result = Enums::EPopupResult::Continue;
+        offer->CloseInstant();
         EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
         for (const Gameplay::Shape* piece : tray->GetShapes())
             EXPECT_TRUE(field->CanPlaceShape(*piece));

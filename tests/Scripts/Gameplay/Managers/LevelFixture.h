@@ -2,7 +2,7 @@
 // The shipped scene with today's bonus taken, a game opened by the scene loader, and helpers that put blocks
 // on the grid and raise a placement as a drop would.
 #include "Scripts/Enums/EGameEvent.h"
-#include "Scripts/GUI/GameOverPanel.h"
+#include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/Cell.h"
 #include "Scripts/Gameplay/ClassicModeHandler.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
@@ -12,6 +12,8 @@
 #include "Scripts/Gameplay/TimedModeHandler.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/LevelsData/ShapeTemplate.h"
+#include "Scripts/Popups/Failed.h"
+#include "Scripts/Popups/MenuManager.h"
 #include "tests/Scripts/System/FlowFixture.h"
 #include <vector>
 

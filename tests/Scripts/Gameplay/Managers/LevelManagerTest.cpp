@@ -149,7 +149,7 @@ TEST_F(LevelManagerTest, OnePieceClearingARowAndAColumnScoresBothLinesAndEmpties
     EXPECT_FALSE(field->GetCell(7, 0)->isEmpty());
 }
 
-TEST_F(LevelManagerTest, ABoardWhereNoPieceFitsIsLostOnceFilledAndShowsTheGameOverCard)
+TEST_F(LevelManagerTest, ABoardWhereNoPieceFitsIsLostOnceFilledAndOpensTheFailedPopup)
 {
     OpenClassic();
     level->SaveGameState(); // nothing to delete would hide a missed delete
@@ -165,12 +165,13 @@ TEST_F(LevelManagerTest, ABoardWhereNoPieceFitsIsLostOnceFilledAndShowsTheGameOv
     EXPECT_EQ(level->EndsSinceLoad(), 1);
     EXPECT_EQ(level->emptyCells.size(), 8u); // the end-of-game fill covered the diagonal
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("GameState_Classic"));
-    EXPECT_TRUE(objects.game.board.gameOver->IsShown());
+    auto* failed = objects.managers.menuManager->GetPopupOpened<Popups::Failed>();
+    ASSERT_NE(failed, nullptr);
 
-    // Retry starts a new game with the card gone.
-    objects.game.board.gameOver->retryButton->onClick.Invoke();
+    // Retry starts a new game with the popup gone.
+    failed->retryButton->Click();
     Frames(40);
-    EXPECT_FALSE(objects.game.board.gameOver->IsShown());
+    EXPECT_FALSE(objects.managers.menuManager->IsAnyPopupOpened());
     EXPECT_EQ(Filled(), 0);
     EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
 }

@@ -1,0 +1,113 @@
+#include "Scripts/Popups/PopupPrefabs.h"
+#include "Scripts/GUI/CustomButton.h"
+#include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/Popups/Fader.h"
+#include "Scripts/Popups/Failed.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/render/ProceduralSprites.h"
+#include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tessel::Scripts::Popups
+{
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using GUI::MenuWidgets;
+
+namespace
+{
+constexpr float kCardWidth = 860;
+constexpr float kCardHeight = 1000;
+constexpr float kFrameWidth = 1080;
+constexpr float kFrameHeight = 1920;
+constexpr float kFaderStrength = 0.7f;
+
+// A full-screen root that catches every tap, with the card's portrait frame centred in it.
+GameObject* PopupRoot(const char* name, GameObject* parent, GameObject** frame)
+{
+    GameObject* root = MenuWidgets::Fill(name, parent)->gameObject();
+    auto* wall = root->AddComponent<Image>();
+    wall->SetColor(Color::Clear());
+    root->AddComponent<engine::CanvasGroup>();
+    GameObject* f = GameObject::CreateWith<RectTransform>("Frame", root);
+    static_cast<RectTransform*>(f->transform())->SetSizeDelta({kFrameWidth, kFrameHeight});
+    *frame = f;
+    return root;
+}
+
+// The rounded card with its soft shadow.
+RectTransform* Card(GameObject* frame)
+{
+    RectTransform* card =
+        MenuWidgets::PlaceCentred("Card", frame, (kFrameHeight - kCardHeight) / 2, kCardWidth, kCardHeight);
+    RectTransform* shadow = MenuWidgets::Fill("Shadow", card->gameObject(), -30);
+    shadow->SetAnchoredPosition({0, -18});
+    auto* shadowImage = shadow->gameObject()->AddComponent<Image>();
+    shadowImage->SetSprite(engine::ProceduralSprites::SoftShadow(128, 56, 32, 0.55f));
+    shadowImage->SetType(Image::Type::Sliced);
+    shadowImage->SetRaycastTarget(false);
+    auto* face = card->gameObject()->AddComponent<Image>();
+    const engine::Sprite sprite = engine::ProceduralSprites::RoundedRect(128, 128, 56);
+    face->SetSprite(sprite);
+    face->SetType(sprite.hasBorder() ? Image::Type::Sliced : Image::Type::Simple);
+    face->SetColor(Color::FromRGBA32(44, 34, 104));
+    return card;
+}
+} // namespace
+
+const engine::Prefab& PopupPrefabs::FailedPrefab()
+{
+    static const engine::Prefab prefab(
+        "Popups/Failed",
+        [](GameObject* parent)
+        {
+            GameObject* frame = nullptr;
+            GameObject* root = PopupRoot("Failed", parent, &frame);
+            auto* popup = root->AddComponent<Failed>();
+            RectTransform* card = Card(frame);
+            card->SetPivot({0.5f, 0.5f});
+            popup->content = card;
+            GameObject* c = card->gameObject();
+            MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 70, 760, 140)->gameObject(), "Game over",
+                               104);
+            MenuWidgets::Label(MenuWidgets::PlaceCentred("ScoreCaption", c, 230, 700, 70)->gameObject(),
+                               "Score", 50, Color::FromRGBA32(200, 194, 255));
+            popup->scoreText = MenuWidgets::Label(
+                MenuWidgets::PlaceCentred("Score", c, 300, 700, 170)->gameObject(), "0", 150);
+            popup->bestText =
+                MenuWidgets::Label(MenuWidgets::PlaceCentred("Best", c, 480, 700, 70)->gameObject(), "", 50,
+                                   Color::FromRGBA32(255, 214, 90));
+            popup->retryButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", c, 620, 560, 150),
+                                                         "Retry", MenuWidgets::Accent(), 62);
+            popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", c, 810, 560, 130),
+                                                         "Menu", MenuWidgets::Locked(), 54);
+            return root;
+        });
+    return prefab;
+}
+
+void PopupPrefabs::RegisterAll()
+{
+    engine::Prefab::Register(FailedPrefab());
+}
+
+GameObject* PopupPrefabs::BuildPopupLayer(GameObject* canvas, Fader** fader)
+{
+    GameObject* layer = MenuWidgets::Fill("Popups", canvas)->gameObject();
+    GameObject* dim = MenuWidgets::Fill("Fader", layer)->gameObject();
+    // Fully faded it is this dark: the card reads and the lost board still shows through.
+    dim->AddComponent<engine::CanvasGroup>()->SetAlpha(kFaderStrength);
+    auto* image = dim->AddComponent<Image>();
+    image->SetColor(Color{0.03f, 0.02f, 0.10f, 0});
+    auto* f = layer->AddComponent<Fader>();
+    f->fader = image;
+    dim->SetActive(false);
+    *fader = f;
+    return layer;
+}
+} // namespace Tessel::Scripts::Popups

@@ -1,0 +1,373 @@
+// The popup stack over the shipped scene: opening, covering, closing, the fader, the back key and who takes
+// input.
+#include "Scripts/Popups/MenuManager.h"
+#include "Scripts/GUI/CustomButton.h"
+#include "Scripts/Popups/Fader.h"
+#include "Scripts/Popups/Popup.h"
+#include "engine/automation/SceneDump.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Prefab.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/Scripts/Gameplay/Managers/LevelFixture.h"
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Tessel::Scripts;
+using Enums::EPopupResult;
+using Popups::Popup;
+
+namespace
+{
+// Two popup classes, so opening by class can tell them apart.
+class Sheet : public Popup
+{
+};
+class Notice : public Popup
+{
+};
+
+struct Options
+{
+    float appearanceDelay = Popup::kDefaultAppearanceDelay;
+    bool instantClose = false;
+    bool closeButton = true;
+};
+
+class MenuManagerTest : public LevelFixture
+{
+protected:
+    Popups::MenuManager* popups = nullptr;
+    Popups::Fader* fader = nullptr;
+    // Every result each popup reported, by object name.
+    std::map<std::string, std::vector<EPopupResult>> reported;
+
+    void SetUp() override
+    {
+        LevelFixture::SetUp();
+        popups = objects.managers.menuManager;
+        fader = popups->fader.Get();
+        ASSERT_NE(fader, nullptr);
+    }
+
+    void TearDown() override
+    {
+        engine::Prefab::UnregisterAll();
+        GameScene::RegisterContent();
+        LevelFixture::TearDown();
+    }
+
+    // A full-screen popup template of class T with an optional close button.
+    template <class T> static const engine::Prefab* Template(const std::string& name, Options options = {})
+    {
+        return engine::Prefab::Register(engine::Prefab(
+            "Popups/" + name,
+            [name, options](engine::GameObject* parent)
+            {
+                auto* root = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+                auto* rect = static_cast<engine::RectTransform*>(root->transform());
+                rect->SetAnchors({0, 0}, {1, 1});
+                rect->SetSizeDelta({0, 0});
+                root->AddComponent<engine::Image>();
+                auto* popup = root->AddComponent<T>();
+                popup->appearanceDelay = options.appearanceDelay;
+                popup->instantClose = options.instantClose;
+                if (options.closeButton)
+                {
+                    auto* button = engine::GameObject::CreateWith<engine::RectTransform>("Close", root);
+                    button->AddComponent<engine::Image>();
+                    popup->closeButton = button->AddComponent<GUI::CustomButton>();
+                }
+                return root;
+            }));
+    }
+
+    Popup* Open(const engine::Prefab* popupTemplate)
+    {
+        Popup* popup = popups->ShowPopup(popupTemplate, {},
+                                         [this, name = popupTemplate->name()](EPopupResult result)
+                                         { reported[name].push_back(result); });
+        Frames(30);
+        return popup;
+    }
+
+    std::vector<Popup*> Stack() const { return popups->Stack(); }
+
+    void PressBack()
+    {
+        engine::Input::PushKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        engine::Input::PushKey(engine::KeyCode::Escape, false);
+        Frames(1);
+    }
+};
+
+TEST_F(MenuManagerTest, APopupOverAnotherCoversItAndClosingItUncoversTheOneBelow)
+{
+    OpenClassic();
+    Popup* a = Open(Template<Sheet>("A"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->phase(), Popup::Phase::Shown);
+    EXPECT_TRUE(a->TakesInput());
+    EXPECT_TRUE(fader->IsFaded());
+
+    Popup* b = Open(Template<Notice>("B"));
+    EXPECT_EQ(Stack(), (std::vector<Popup*>{a, b}));
+    EXPECT_EQ(a->phase(), Popup::Phase::Covered);
+    EXPECT_FALSE(a->TakesInput());
+    EXPECT_TRUE(b->TakesInput());
+    // A covered popup's own button ignores a press.
+    a->closeButton->Click();
+    Frames(30);
+    EXPECT_FALSE(a->IsClosing());
+
+    b->result = EPopupResult::Cancel;
+    b->closeButton->Click();
+    EXPECT_EQ(b->phase(), Popup::Phase::Closing);
+    Frames(30);
+    EXPECT_EQ(Stack(), std::vector<Popup*>{a});
+    EXPECT_EQ(reported["Popups/B"], std::vector<EPopupResult>{EPopupResult::Cancel});
+    EXPECT_TRUE(a->TakesInput());
+    EXPECT_EQ(a->phase(), Popup::Phase::Shown);
+    EXPECT_TRUE(fader->IsFaded()); // one popup is still open
+
+    a->Close();
+    Frames(30);
+    EXPECT_FALSE(popups->IsAnyPopupOpened());
+    // Closed without setting a result: Yes.
+    EXPECT_EQ(reported["Popups/A"], std::vector<EPopupResult>{EPopupResult::Yes});
+    EXPECT_EQ(fader->Alpha(), 0);
+    EXPECT_FALSE(fader->fader->gameObject()->activeSelf());
+}
+
+TEST_F(MenuManagerTest, EveryPairOfCloseRequestsReportsOneResult)
+{
+    struct Case
+    {
+        const char* name;
+        void (*twice)(Popup&, GameManager&);
+    };
+    const Case cases[] = {
+        {"Close twice", [](Popup& p, GameManager&) { p.Close(), p.Close(); }},
+        {"Close then instant", [](Popup& p, GameManager&) { p.Close(), p.CloseInstant(); }},
+        {"instant then Close", [](Popup& p, GameManager&) { p.CloseInstant(), p.Close(); }},
+        {"button then restart", [](Popup& p, GameManager& m) { p.closeButton->Click(), m.RestartLevel(); }},
+        {"delayed then Close", [](Popup& p, GameManager&) { p.CloseDelay(), p.Close(); }},
+    };
+    OpenClassic();
+    const engine::Prefab* sheet = Template<Sheet>("A");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        Popup* popup = Open(sheet);
+        popup->result = EPopupResult::Restart;
+        c.twice(*popup, *manager);
+        Frames(60);
+        EXPECT_EQ(reported["Popups/A"], std::vector<EPopupResult>{EPopupResult::Restart});
+        EXPECT_FALSE(popups->IsAnyPopupOpened());
+    }
+}
+
+TEST_F(MenuManagerTest, APopupWithoutAStateMachineClosesEvenWhenARestartKillsItsAnimation)
+{
+    OpenClassic();
+    // A bare template: no popup component, no animation, no close button.
+    const engine::Prefab* bare = engine::Prefab::Register(
+        engine::Prefab("Popups/Bare", [](engine::GameObject* parent)
+                       { return engine::GameObject::CreateWith<engine::RectTransform>("Bare", parent); }));
+    for (const bool killed : {false, true})
+    {
+        SCOPED_TRACE(killed ? "tweens killed mid-close" : "animation runs out");
+        reported.clear();
+        Popup* popup = Open(bare);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->phase(), Popup::Phase::Shown);
+        popup->Close();
+        Frames(2);
+        if (killed) engine::TweenManager::KillAll(false);
+        Frames(30);
+        EXPECT_EQ(reported["Popups/Bare"].size(), 1u);
+        EXPECT_FALSE(popups->IsAnyPopupOpened());
+    }
+}
+
+TEST_F(MenuManagerTest, CloseAllPopupsClosesEveryOneWhateverHowTheyClose)
+{
+    OpenClassic();
+    // Instant closers leave the stack during the walk: an index walk over the live stack skips every other.
+    for (const bool instant : {true, false})
+    {
+        SCOPED_TRACE(instant ? "instant" : "animated");
+        reported.clear();
+        const Options options{.instantClose = instant};
+        for (const char* name : {"A", "B", "C", "D"})
+            Open(Template<Sheet>(name, options));
+        ASSERT_EQ(Stack().size(), 4u);
+        popups->CloseAllPopups();
+        EXPECT_FALSE(popups->IsAnyPopupOpened());
+        Frames(30);
+        for (const char* name : {"A", "B", "C", "D"})
+            EXPECT_EQ(reported[std::string("Popups/") + name].size(), 1u) << name;
+        EXPECT_EQ(fader->Alpha(), 0);
+    }
+}
+
+TEST_F(MenuManagerTest, TheFaderFollowsTheLastRequestWhateverEarlierFadesStillDo)
+{
+    OpenClassic();
+    const engine::Prefab* sheet = Template<Sheet>("A");
+    // Closed before its fade-in had darkened the screen: the screen must not stay dim.
+    Popup* early = popups->ShowPopup(sheet);
+    Frames(2);
+    ASSERT_FALSE(fader->IsFaded());
+    early->CloseInstant();
+    Frames(30);
+    EXPECT_EQ(fader->Alpha(), 0);
+    EXPECT_FALSE(fader->fader->gameObject()->activeSelf());
+
+    // A new popup while the last one's fade-out runs: the late fade-out must not hide the fader under it.
+    Popup* first = Open(sheet);
+    first->Close();
+    Frames(1);
+    Open(sheet);
+    Frames(30);
+    EXPECT_TRUE(fader->IsFaded());
+    EXPECT_TRUE(fader->fader->gameObject()->activeSelf());
+}
+
+TEST_F(MenuManagerTest, TheAppearanceDelayKeepsAPopupOutOfSightAndOutOfReach)
+{
+    OpenClassic();
+    struct Case
+    {
+        float delay;
+        bool shownNextFrame;
+    };
+    for (const Case c : {Case{0.01f, true}, Case{0.3f, false}})
+    {
+        SCOPED_TRACE(c.delay);
+        Popup* popup = popups->ShowPopup(Template<Sheet>("A", {.appearanceDelay = c.delay}));
+        Frames(1);
+        EXPECT_EQ(popup->TakesInput(), c.shownNextFrame);
+        Frames(40);
+        EXPECT_TRUE(popup->TakesInput());
+        popup->CloseInstant();
+        Frames(2);
+    }
+    // Covered while its delay runs: the delayed show must not make it answer input under the newer one.
+    Popup* slow = popups->ShowPopup(Template<Sheet>("Slow", {.appearanceDelay = 0.3f}));
+    Popup* top = Open(Template<Notice>("Top"));
+    Frames(30);
+    EXPECT_FALSE(slow->TakesInput());
+    EXPECT_TRUE(top->TakesInput());
+    top->Close();
+    Frames(30);
+    EXPECT_TRUE(slow->TakesInput());
+}
+
+TEST_F(MenuManagerTest, ADelayedOpenWaitsThenReportsOnce)
+{
+    OpenClassic();
+    int shown = 0;
+    popups->ShowPopupDelayed(
+        Template<Sheet>("A"), [&] { ++shown; }, [this](EPopupResult r) { reported["late"].push_back(r); });
+    EXPECT_FALSE(popups->IsAnyPopupOpened());
+    EXPECT_GT(fader->TargetAlpha(), 0); // the screen starts to dim at once
+    Frames(30);
+    ASSERT_TRUE(popups->IsAnyPopupOpened());
+    EXPECT_EQ(shown, 1);
+    popups->GetLastPopup()->Close();
+    Frames(30);
+    EXPECT_EQ(reported["late"], std::vector<EPopupResult>{EPopupResult::Yes});
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(MenuManagerTest, OpeningByClassOrPathReusesTheOpenOneAndAMissingPathIsLogged)
+{
+    OpenClassic();
+    Template<Sheet>("Sheet");
+    Template<Notice>("Notice");
+    int firstShown = 0, secondShown = 0;
+    Sheet* first = popups->ShowPopup<Sheet>([&] { ++firstShown; });
+    ASSERT_NE(first, nullptr);
+    Frames(30);
+    EXPECT_EQ(popups->ShowPopup<Sheet>([&] { ++secondShown; }), first);
+    EXPECT_EQ(popups->ShowPopup("Popups/Sheet"), first);
+    Frames(30);
+    EXPECT_EQ(Stack().size(), 1u);
+    EXPECT_EQ(firstShown, 1);
+    EXPECT_EQ(secondShown, 0);
+    // A different class opens over it; the exact-class look-up tells them apart.
+    Notice* notice = popups->ShowPopup<Notice>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(popups->GetPopupOpened<Notice>(), notice);
+    EXPECT_EQ(popups->GetPopupOpened<Sheet>(), first);
+    EXPECT_EQ(popups->GetPopupOpened<Popup>(), nullptr);
+
+    engine::LogCapture log;
+    EXPECT_EQ(popups->ShowPopup("Popups/Nowhere"), nullptr);
+    EXPECT_TRUE(log.Contains("Popups/Nowhere"));
+    EXPECT_EQ(Stack().size(), 2u);
+}
+
+TEST_F(MenuManagerTest, TheBackKeyClosesOnlyTheTopPopupThroughItsButton)
+{
+    OpenClassic();
+    Popup* a = Open(Template<Sheet>("A"));
+    Open(Template<Notice>("B"));
+    PressBack();
+    Frames(30);
+    EXPECT_EQ(Stack(), std::vector<Popup*>{a});
+    EXPECT_EQ(reported["Popups/B"].size(), 1u);
+    // A second press inside the first one's close, then one later: each closes at most one popup.
+    PressBack();
+    PressBack();
+    Frames(30);
+    EXPECT_FALSE(popups->IsAnyPopupOpened());
+    EXPECT_EQ(reported["Popups/A"].size(), 1u);
+
+    // Without a close button the key leaves the popup alone.
+    Popup* fixed = Open(Template<Sheet>("Fixed", {.closeButton = false}));
+    PressBack();
+    Frames(30);
+    EXPECT_EQ(Stack(), std::vector<Popup*>{fixed});
+    EXPECT_EQ(states->CurrentState(), EScreenStates::Game);
+}
+
+TEST_F(MenuManagerTest, ALostGameOpensTheFailedPopupAndTapsStopAtIt)
+{
+    OpenClassic();
+    TrayOfSquares();
+    FillAllButDiagonal();
+    Placed(120);
+    ASSERT_EQ(EventManager::GameStatus(), EGameState::Failed);
+    auto* failed = popups->GetPopupOpened<Popups::Failed>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->phase(), Popup::Phase::Shown);
+    EXPECT_TRUE(failed->TakesInput());
+
+    // Over a cell and over a tray piece the pointer finds the popup, not the board.
+    for (engine::GameObject* under : {static_cast<engine::GameObject*>(field->GetCell(0, 0)->gameObject()),
+                                      tray->GetShapes().front()->gameObject()})
+    {
+        const auto rect = engine::SceneDump::ScreenRect(under);
+        ASSERT_TRUE(rect.has_value());
+        engine::GameObject* hit = engine::EventSystem::current()->ObjectUnder(rect->center());
+        ASSERT_NE(hit, nullptr);
+        const engine::Transform* t = hit->transform();
+        while (t && t != failed->transform())
+            t = t->parent();
+        EXPECT_NE(t, nullptr) << hit->name() << " takes the tap";
+    }
+
+    // Menu is its close button: the back key leaves the lost game for the menu.
+    PressBack();
+    Frames(30);
+    EXPECT_FALSE(popups->IsAnyPopupOpened());
+    EXPECT_EQ(states->CurrentState(), EScreenStates::MainMenu);
+}
+} // namespace
