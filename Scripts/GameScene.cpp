@@ -6,6 +6,7 @@
 #include "Scripts/GUI/FXCanvas.h"
 #include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/GameCanvas.h"
+#include "Scripts/GUI/Labels/TargetPrefabs.h"
 #include "Scripts/GUI/LevelListPanel.h"
 #include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/GUI/MenuWidgets.h"
@@ -20,6 +21,7 @@
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/Gameplay/Managers/TargetManager.h"
 #include "Scripts/Gameplay/Managers/TimerManager.h"
 #include "Scripts/Gameplay/TimedModeHandler.h"
 #include "Scripts/Gameplay/VirtualMouse.h"
@@ -262,6 +264,15 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     board.timed = board.group->AddComponent<Gameplay::TimedModeHandler>();
     ModeLabels(board.timed, "TimedModeLabel", frame);
     board.timer = board.group->AddComponent<Gameplay::Managers::TimerManager>();
+    // The level's goals over the board, between the Menu button and the coin counter.
+    auto* targets = board.group->AddComponent<Gameplay::Managers::TargetManager>();
+    targets->targetParent =
+        MenuWidgets::PlaceCentred("Targets", frame, 40, GUI::Labels::TargetPrefabs::kPanelWidth,
+                                  GUI::Labels::TargetPrefabs::kPanelHeight);
+    targets->targetPanel = &GUI::Labels::TargetPrefabs::TargetPanelPrefab();
+    targets->bonusAnimationTemplate = &Gameplay::FX::FxPrefabs::BonusAnimationPrefab();
+    targets->fxPool = fxPool->transform();
+    board.targets = targets;
     auto* level = board.group->AddComponent<Gameplay::Managers::LevelManager>();
     level->field = field;
     level->cellDeck = tray;
@@ -274,6 +285,9 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     level->scoreTemplate = &Gameplay::FX::FxPrefabs::ScoreTextPrefab();
     level->comboTextTemplate = &Gameplay::FX::FxPrefabs::ComboTextPrefab();
     level->words = Gameplay::FX::FxPrefabs::WordPrefabs();
+    level->targetManager = targets;
+    level->OnLevelLoaded.Add(System::Callback<const Gameplay::Managers::LevelManager::LevelPtr&>(
+        targets, &Gameplay::Managers::TargetManager::OnLevelLoaded));
     if (tray)
         level->OnLevelLoaded.Add(System::Callback<const Gameplay::Managers::LevelManager::LevelPtr&>(
             tray, &Gameplay::Managers::CellDeckManager::OnSceneActivated));
@@ -345,6 +359,7 @@ void GameScene::RegisterContent()
     Gameplay::DeckPrefabs::RegisterAll();
     Gameplay::FX::FxPrefabs::RegisterAll();
     Popups::PopupPrefabs::RegisterAll();
+    GUI::Labels::TargetPrefabs::RegisterAll();
 }
 
 GameSceneObjects GameScene::BuildObjects()

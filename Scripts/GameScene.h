@@ -36,6 +36,7 @@ class FieldManager;
 class HighlightManager;
 class LevelManager;
 class StateManager;
+class TargetManager;
 class TimerManager;
 } // namespace Gameplay::Managers
 namespace Popups
@@ -83,6 +84,7 @@ struct GameBoard
     Gameplay::ClassicModeHandler* classic = nullptr;
     Gameplay::TimedModeHandler* timed = nullptr;
     Gameplay::Managers::TimerManager* timer = nullptr;
+    Gameplay::Managers::TargetManager* targets = nullptr;
 };
 
 // The game screen: the shared board in front of a flat and a 3D (Timed) decor.

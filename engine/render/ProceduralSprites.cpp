@@ -331,6 +331,37 @@ Sprite ProceduralSprites::Ring(int diameter, float thickness, const Color& fill)
                   });
 }
 
+Sprite ProceduralSprites::Check(int size, float thickness, const Color& fill)
+{
+    const int s = ClampSize(size, "Check");
+    const float half = s * 0.5f;
+    const float t = std::clamp(thickness, 0.5f, half);
+    std::string key = Key("check", {static_cast<float>(s), t});
+    AppendColor(key, fill);
+    // Distance from (px, py) to the segment a-b.
+    const auto segment = [](float px, float py, float ax, float ay, float bx, float by)
+    {
+        const float dx = bx - ax, dy = by - ay;
+        const float k = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        const float ox = px - (ax + k * dx), oy = py - (ay + k * dy);
+        return std::sqrt(ox * ox + oy * oy);
+    };
+    return Cached(key, s, s, {0, 0, 0, 0},
+                  [&]
+                  {
+                      const float m = half - t * 0.5f - 1;
+                      return Paint(s, s,
+                                   [&](float px, float py)
+                                   {
+                                       // Short stroke down to the bottom, long stroke up to the right.
+                                       const float d =
+                                           std::min(segment(px, py, -m, 0.05f * m, -0.3f * m, 0.65f * m),
+                                                    segment(px, py, -0.3f * m, 0.65f * m, m, -0.6f * m));
+                                       return fill.WithAlpha(fill.a * Coverage(d - t * 0.5f));
+                                   });
+                  });
+}
+
 Sprite ProceduralSprites::Star(int points, int size, float innerRatio, const Color& fill)
 {
     const int s = ClampSize(size, "Star");

@@ -34,6 +34,8 @@ public:
     static Sprite Circle(int diameter = 128, const Color& fill = Color::White());
     // A ring whose outer edge touches the image; thickness in pixels.
     static Sprite Ring(int diameter = 128, float thickness = 12, const Color& fill = Color::White());
+    // A tick mark of strokes `thickness` pixels wide with round ends.
+    static Sprite Check(int size = 128, float thickness = 18, const Color& fill = Color::White());
     // A star of `points` tips; innerRatio: inner radius over outer radius.
     static Sprite Star(int points = 5, int size = 128, float innerRatio = 0.45f,
                        const Color& fill = Color::White());

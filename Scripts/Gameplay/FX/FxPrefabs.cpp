@@ -1,9 +1,14 @@
 #include "Scripts/Gameplay/FX/FxPrefabs.h"
+#include "Scripts/Gameplay/BoardPrefabs.h"
+#include "Scripts/Gameplay/Bonus.h"
 #include "Scripts/Gameplay/ComboHandlerUI.h"
+#include "Scripts/Gameplay/FX/BonusAnimation.h"
+#include "Scripts/Gameplay/FX/BonusSparkle.h"
 #include "Scripts/Gameplay/FX/ComboText.h"
 #include "Scripts/Gameplay/FX/LineExplosion.h"
 #include "Scripts/Gameplay/FX/PraiseWord.h"
 #include "Scripts/Gameplay/FX/ScoreText.h"
+#include "Scripts/Gameplay/Pool/AutoReturnToPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/ConstructionScope.h"
@@ -329,8 +334,44 @@ const std::vector<const engine::Prefab*>& FxPrefabs::WordPrefabs()
     return pointers;
 }
 
+const engine::Prefab& FxPrefabs::BonusSparklePrefab()
+{
+    static const engine::Prefab prefab(
+        "BonusSparkle",
+        [](GameObject* parent) -> GameObject*
+        {
+            GameObject* go = Centred("BonusSparkle", parent, {110, 110})->gameObject();
+            auto* image = go->AddComponent<engine::Image>();
+            image->SetSprite(engine::ProceduralSprites::Star(4, 128, 0.3f));
+            image->SetColor(Color::FromRGBA32(255, 240, 170));
+            image->SetRaycastTarget(false);
+            go->AddComponent<BonusSparkle>()->image = image;
+            go->AddComponent<Pool::AutoReturnToPool>()->timeToReturn = BonusSparkle::kSeconds;
+            return go;
+        });
+    return prefab;
+}
+
+const engine::Prefab& FxPrefabs::BonusAnimationPrefab()
+{
+    static const engine::Prefab prefab("BonusAnimation",
+                                       [](GameObject* parent) -> GameObject*
+                                       {
+                                           Bonus* bonus = BoardPrefabs::BuildBonus(parent);
+                                           GameObject* go = bonus->gameObject();
+                                           go->SetName("BonusAnimation");
+                                           auto* flight = go->AddComponent<BonusAnimation>();
+                                           flight->bonusItem = bonus;
+                                           flight->sparkleTemplate = &BonusSparklePrefab();
+                                           return go;
+                                       });
+    return prefab;
+}
+
 void FxPrefabs::RegisterAll()
 {
+    engine::Prefab::Register(BonusAnimationPrefab());
+    engine::Prefab::Register(BonusSparklePrefab());
     engine::Prefab::Register(LineExplosionPrefab());
     engine::Prefab::Register(ScoreTextPrefab());
     engine::Prefab::Register(ComboTextPrefab());

@@ -54,6 +54,9 @@ public:
     static const engine::Prefab& ComboTextPrefab();
     // One template per praise word, in the order of Words().
     static const std::vector<const engine::Prefab*>& WordPrefabs();
+    // "BonusAnimation": a bonus icon that flies to its target's display; "BonusSparkle": where it lands.
+    static const engine::Prefab& BonusAnimationPrefab();
+    static const engine::Prefab& BonusSparklePrefab();
     static void RegisterAll();
 };
 } // namespace Tessel::Scripts::Gameplay::FX

@@ -16,6 +16,7 @@
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/Gameplay/Managers/TargetManager.h"
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/LevelsData/Level.h"
@@ -110,6 +111,7 @@ void LevelManager::OnEnable()
     if (!field) field.Reset(engine::FindObjectOfType<FieldManager>());
     if (!itemFactory) itemFactory.Reset(engine::FindObjectOfType<ItemFactory>());
     if (!cellDeck) cellDeck.Reset(engine::FindObjectOfType<CellDeckManager>());
+    if (!targetManager) targetManager.Reset(engine::FindObjectOfType<TargetManager>(true));
     _timer.Reset(nullptr);
     for (const auto& c : gameObject()->components())
         if (dynamic_cast<ILevelCountdown*>(c.get()) && !c->IsDestroyed())
@@ -334,12 +336,22 @@ engine::Routine LevelManager::AfterMoveProcessing(engine::WeakRef<Shape> shape, 
     co_await engine::WaitForSeconds{kClearDelay};
     if (load != _loadId) co_return; // restarted meanwhile: this move belongs to the old board
 
-    // Adventure: the targets' bonus flights start here once targets exist.
+    // The bonuses are read while they are still in the cells, and fly while the lines burst.
+    if (gameMode == EGameMode::Adventure)
+        if (TargetManager* targets = targetManager.Get())
+        {
+            std::vector<Line> live;
+            for (const WeakLine& line : lines)
+                live.push_back(Live(line));
+            targets->AnimateTarget(live);
+        }
     co_await DestroyLines(lines, shape);
     if (load != _loadId) co_return;
 
     const int points = Settings().ScorePerLine * static_cast<int>(lines.size()) * comboCounter;
     OnScored.Invoke(points);
+    if (gameMode == EGameMode::Adventure)
+        if (TargetManager* targets = targetManager.Get()) targets->UpdateScoreTarget(points);
     if (comboCounter >= 2)
     {
         ShowComboText(comboCounter);
@@ -452,11 +464,29 @@ void LevelManager::ShowPraiseWord(const engine::Vector3& position)
 engine::Routine LevelManager::CheckLose()
 {
     const int load = _loadId;
-    // Targets decide wins outside Classic once a target manager exists; until then no level is won here.
+    // Only a running game waits for its win: a late check must not overwrite an ended game's status.
+    if (EventManager::GameStatus() == EGameState::Playing && WinAhead())
+        EventManager::SetGameStatus(EGameState::WinWaiting);
     co_await engine::WaitForSeconds{kLoseCheckDelay};
     if (load != _loadId) co_return;
-    if (!AnyShapeFits()) SetLose();
+    const bool fits = AnyShapeFits();
+    if (WinAhead())
+    {
+        co_await engine::WaitForSeconds{kLoseCheckDelay};
+        if (load != _loadId) co_return;
+        SetWin();
+        co_await engine::NextFrame{};
+        co_return;
+    }
+    if (!fits) SetLose();
     co_await engine::NextFrame{};
+}
+
+bool LevelManager::WinAhead() const
+{
+    if (gameMode == EGameMode::Classic) return false;
+    const TargetManager* targets = targetManager.Get();
+    return targets && targets->WillLevelBeComplete();
 }
 
 bool LevelManager::AnyShapeFits() const
@@ -497,8 +527,11 @@ void LevelManager::SetLose()
 
 void LevelManager::OnTimerExpired()
 {
-    // Without targets no level is complete: the time running out loses.
-    SetLose();
+    const TargetManager* targets = targetManager.Get();
+    if (targets && targets->IsLevelComplete())
+        SetWin();
+    else
+        SetLose();
 }
 
 void LevelManager::HandleGameStateChange(EGameState newState)

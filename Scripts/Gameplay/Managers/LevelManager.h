@@ -35,6 +35,7 @@ namespace Tessel::Scripts::Gameplay::Managers
 {
 class CellDeckManager;
 class FieldManager;
+class TargetManager;
 
 // The game screen's controller: loads the level (or restores a saved Classic or Timed game), then runs the
 // move cycle: after each placed piece it clears the full rows and columns with their effects, scores them,
@@ -84,6 +85,7 @@ public:
     engine::WeakRef<FieldManager> field;
     engine::WeakRef<CellDeckManager> cellDeck;
     engine::WeakRef<ItemFactory> itemFactory;
+    engine::WeakRef<TargetManager> targetManager;
     std::shared_ptr<EffectPool> comboTextPool;
     std::shared_ptr<EffectPool> lineExplosionPool;
     std::shared_ptr<EffectPool> scoreTextPool;
@@ -122,6 +124,7 @@ public:
     const LevelPtr& GetCurrentLevel() const { return _levelData; }
     Enums::EGameMode GetGameMode() const { return gameMode; }
     FieldManager* GetFieldManager() const { return field.Get(); }
+    TargetManager* GetTargetManager() const { return targetManager.Get(); }
     CellDeckManager* GetCellDeck() const { return cellDeck.Get(); }
     // The countdown on this object, or none.
     ILevelCountdown* timerManager() const;
@@ -155,6 +158,8 @@ private:
     bool SaveAllowed() const;
     // False when this load has already ended: a second loss or win report is dropped.
     bool BeginEnd(const char* what);
+    // Outside Classic, whether every target will be met once the bonuses on their way have landed.
+    bool WinAhead() const;
 
     engine::WeakRef<engine::Component> _timer;
     engine::Vector3 cachedFieldCenter{};
