@@ -23,19 +23,23 @@
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/Gameplay/Managers/TargetManager.h"
 #include "Scripts/Gameplay/Managers/TimerManager.h"
+#include "Scripts/Gameplay/Managers/TutorialManager.h"
 #include "Scripts/Gameplay/TimedModeHandler.h"
 #include "Scripts/Gameplay/VirtualMouse.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/PopupPrefabs.h"
+#include "Scripts/Settings/TutorialSettings.h"
 #include "Scripts/System/BackHandler.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/GameManager.h"
 #include "Scripts/System/Haptic/HapticFeedback.h"
 #include "Scripts/System/SceneLoader.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/input/VirtualMouseInput.h"
 #include "engine/platform/SceneContext.h"
 #include "engine/render/Camera.h"
@@ -138,6 +142,39 @@ GameObject* TimerPanel(Gameplay::Managers::TimerManager* timer, GameObject* fram
                                           timer->timerColor);
     pill->SetActive(false);
     return pill;
+}
+
+// The tutorial's pointing hand, its fingertip at the object's position: a soft touch ring, a finger and a
+// palm with a thumb, white with a dark rim so it reads over the board and the tray.
+GameObject* TutorialHand(GameObject* parent)
+{
+    GameObject* hand = GameObject::CreateWith<RectTransform>("Hand", parent);
+    RectTransform* rect = RectTransform::Of(hand);
+    rect->SetSizeDelta({0, 0});
+    const auto part = [hand](const char* name, float x, float y, float w, float h,
+                             const engine::Sprite& sprite, const Color& color)
+    {
+        GameObject* go = GameObject::CreateWith<RectTransform>(name, hand);
+        RectTransform* r = RectTransform::Of(go);
+        r->SetSizeDelta({w, h});
+        r->SetAnchoredPosition({x, y});
+        auto* image = go->AddComponent<engine::Image>();
+        image->SetSprite(sprite);
+        image->SetType(sprite.hasBorder() ? engine::Image::Type::Sliced : engine::Image::Type::Simple);
+        image->SetColor(color);
+        image->SetRaycastTarget(false);
+    };
+    const Color rim = Color::FromRGBA32(28, 22, 70, 235);
+    const Color skin = Color::FromRGBA32(255, 255, 255);
+    part("Touch", 0, 0, 90, 90, engine::ProceduralSprites::Ring(128, 14), Color{1, 1, 1, 0.75f});
+    part("FingerRim", 0, -60, 56, 136, engine::ProceduralSprites::RoundedRect(64, 128, 28), rim);
+    part("PalmRim", 34, -150, 124, 120, engine::ProceduralSprites::RoundedRect(128, 128, 44), rim);
+    part("ThumbRim", -30, -140, 56, 90, engine::ProceduralSprites::RoundedRect(64, 128, 28), rim);
+    part("Finger", 0, -60, 40, 120, engine::ProceduralSprites::RoundedRect(64, 128, 20), skin);
+    part("Palm", 34, -150, 108, 104, engine::ProceduralSprites::RoundedRect(128, 128, 38), skin);
+    part("Thumb", -30, -140, 40, 74, engine::ProceduralSprites::RoundedRect(64, 128, 20), skin);
+    hand->SetActive(false);
+    return hand;
 }
 } // namespace
 
@@ -258,6 +295,20 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     }
     board.tray = tray;
 
+    // The tutorial's hand and frame draw over the grid and the tray.
+    GameObject* tutorialLayer = MenuWidgets::Fill("Tutorial", frame)->gameObject();
+    auto* tutorial = tutorialLayer->AddComponent<Gameplay::Managers::TutorialManager>();
+    tutorial->cellDeckManager = tray;
+    tutorial->tutorialSettings =
+        engine::AssetDatabase::Load<Settings::TutorialSettings>("Settings/TutorialSettings");
+    tutorial->field = field;
+    engine::GameObject* tutorialFrame =
+        engine::Instantiate(Gameplay::FX::Outline::OutlinePrefab(), tutorialLayer);
+    tutorial->outline = tutorialFrame->GetComponent<Gameplay::FX::Outline>();
+    tutorialFrame->SetActive(false);
+    tutorial->handSprite = TutorialHand(tutorialLayer)->transform();
+    board.tutorial = tutorial;
+
     // The score keepers are enabled before the level manager, so they hear the first load.
     board.classic = board.group->AddComponent<Gameplay::ClassicModeHandler>();
     ModeLabels(board.classic, "ClassicModeLabel", frame);
@@ -277,6 +328,7 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     level->field = field;
     level->cellDeck = tray;
     level->itemFactory = factory;
+    level->tutorialManager = tutorial;
     level->gameCanvas = RectTransform::Of(canvas);
     level->shakeCanvas = RectTransform::Of(frame);
     level->pool = linePool;

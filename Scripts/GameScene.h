@@ -38,6 +38,7 @@ class LevelManager;
 class StateManager;
 class TargetManager;
 class TimerManager;
+class TutorialManager;
 } // namespace Gameplay::Managers
 namespace Popups
 {
@@ -85,6 +86,7 @@ struct GameBoard
     Gameplay::TimedModeHandler* timed = nullptr;
     Gameplay::Managers::TimerManager* timer = nullptr;
     Gameplay::Managers::TargetManager* targets = nullptr;
+    Gameplay::Managers::TutorialManager* tutorial = nullptr;
 };
 
 // The game screen: the shared board in front of a flat and a 3D (Timed) decor.

@@ -38,6 +38,7 @@ void ClassicModeHandler::LoadScores()
 
 void ClassicModeHandler::OnLose()
 {
+    if (InTutorial()) return;
     bestScore = StoredBest();
     if (bestScore < score)
     {

@@ -92,9 +92,17 @@ void ModeHandler::OnLevelLoaded(const Level& /*level*/)
     ResetScore();
 }
 
+bool ModeHandler::InTutorial() const
+{
+    const Managers::LevelManager* manager = levelManager.Get();
+    return manager && manager->IsTutorialLoad();
+}
+
 void ModeHandler::OnRestartLevel()
 {
-    // A restart abandons the game in progress: it must not come back at the next start.
+    // A restart abandons the game in progress: it must not come back at the next start. A tutorial phase is
+    // not that game: the saved one stays.
+    if (InTutorial()) return;
     DeleteGameState();
 }
 
@@ -209,6 +217,7 @@ void ModeHandler::ShowBest()
 
 void ModeHandler::OnLose()
 {
+    if (InTutorial()) return;
     DeleteGameState();
 }
 

@@ -53,6 +53,8 @@ public:
     virtual void ResetScore();
     virtual void LoadScores() = 0;
     void DeleteGameState() const;
+    // The board holds a tutorial phase, not a game of this mode.
+    bool InTutorial() const;
 
     int DisplayedScore() const { return _displayedScore; }
     // The running score has passed the best of before this game.

@@ -114,6 +114,7 @@ void TimedModeHandler::HandleGameStateChange(EGameState newState)
 
 void TimedModeHandler::OnLose()
 {
+    if (InTutorial()) return;
     // Every end of a Timed game counts, out of time or out of moves.
     bestScore = StoredBest();
     if (bestScore < score)

@@ -14,6 +14,7 @@ void GameSettings::Read(const nlohmann::json& json)
     JsonFields::Read(json, "enableLuckySpin", enableLuckySpin);
     JsonFields::Read(json, "enablePreFailedPopup", enablePreFailedPopup);
     JsonFields::Read(json, "privacyPolicyUrl", privacyPolicyUrl);
+    JsonFields::Read(json, "storePageUrl", storePageUrl);
     JsonFields::Read(json, "enableTimedMode", enableTimedMode);
     JsonFields::Read(json, "globalTimedModeSeconds", globalTimedModeSeconds);
     JsonFields::Read(json, "continueTimerBonus", continueTimerBonus);

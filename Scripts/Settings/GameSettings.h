@@ -14,6 +14,8 @@ public:
     bool enableLuckySpin = true;
     bool enablePreFailedPopup = true;
     std::string privacyPolicyUrl;
+    // The game's page, linked from the shared statistics.
+    std::string storePageUrl;
     bool enableTimedMode = false;
     int globalTimedModeSeconds = 60;
     int continueTimerBonus = 30;

@@ -200,6 +200,28 @@ void GameManager::SetTutorialMode(bool tutorial)
     isTutorialMode = tutorial;
 }
 
+void GameManager::ReplayTutorial()
+{
+    PlayerPrefs::DeleteKey(PrefKeys::Tutorial);
+    PlayerPrefs::Save();
+    SetTutorialMode(true);
+    if (auto* popups = Popups::MenuManager::instance()) popups->CloseAllPopups();
+    SceneLoader* loader = SceneLoader::instance();
+    if (!loader) return;
+    switch (GetGameMode())
+    {
+    case EGameMode::Classic:
+        loader->StartGameSceneClassic();
+        return;
+    case EGameMode::Timed:
+        loader->StartGameSceneTimed();
+        return;
+    case EGameMode::Adventure:
+        loader->StartGameScene(0);
+        return;
+    }
+}
+
 void GameManager::DumpState(nlohmann::json& state) const
 {
     state["gameMode"] = std::string(Enums::ToString(GetGameMode()));

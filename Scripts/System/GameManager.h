@@ -70,6 +70,8 @@ public:
     static bool IsTutorialShown();
     static void SetTutorialCompleted();
     void SetTutorialMode(bool tutorial);
+    // Forgets that the tutorial was completed and plays it again on the game screen; the chosen mode follows.
+    void ReplayTutorial();
 
     void DumpState(nlohmann::json& state) const override;
 

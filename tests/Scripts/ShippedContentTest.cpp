@@ -12,6 +12,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GlobalState.h"
 #include "engine/core/LogCapture.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Tessel::Scripts;
@@ -127,4 +128,67 @@ TEST_F(ShippedContentTest, BonusKindsTargetsAndSettingsResolve)
         EXPECT_TRUE(l);
     for (const char* name : {"Variables/Coins", "Variables/Score", "Variables/TimedBestScore"})
         EXPECT_TRUE(AssetDatabase::Load<Data::ResourceObject>(name)) << name;
+}
+
+// Every phase deals three pieces, and wherever the tray allows its piece to go, the drop completes a line:
+// the hand's piece fits the marked line and no phase can be lost.
+TEST_F(ShippedContentTest, EveryTutorialPhaseIsDealtPiecesThatCanOnlyClearItsLine)
+{
+    auto tutorial = AssetDatabase::Load<Settings::TutorialSettings>("Settings/TutorialSettings");
+    ASSERT_TRUE(tutorial);
+    ASSERT_GE(tutorial->tutorialLevels.size(), 2u);
+    for (size_t phase = 0; phase < tutorial->tutorialLevels.size(); ++phase)
+    {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        const auto& level = tutorial->tutorialLevels[phase];
+        ASSERT_EQ(tutorial->PiecesOfPhase(static_cast<int>(phase)),
+                  Settings::TutorialSettings::kShapesPerPhase);
+        for (int k = 0; k < Settings::TutorialSettings::kShapesPerPhase; ++k)
+        {
+            const auto& piece = tutorial->tutorialShapes[phase * 3 + static_cast<size_t>(k)];
+            const auto freeAt = [&](int r, int c)
+            {
+                return r >= 0 && r < level->rows && c >= 0 && c < level->columns &&
+                       !level->IsDisabled(r, c) && !level->GetItem(r, c);
+            };
+            int fits = 0;
+            for (int top = -4; top < level->rows; ++top)
+                for (int left = -4; left < level->columns; ++left)
+                {
+                    std::vector<std::pair<int, int>> blocks;
+                    bool fit = true;
+                    for (int y = 0; y < 5 && fit; ++y)
+                        for (int x = 0; x < 5 && fit; ++x)
+                            if (piece->IsBlock(x, y))
+                            {
+                                fit = freeAt(top + y, left + x);
+                                blocks.emplace_back(top + y, left + x);
+                            }
+                    if (!fit) continue;
+                    ++fits;
+                    const auto filled = [&](int r, int c)
+                    {
+                        return level->GetItem(r, c) ||
+                               std::find(blocks.begin(), blocks.end(), std::make_pair(r, c)) != blocks.end();
+                    };
+                    bool clears = false;
+                    for (int r = 0; r < level->rows && !clears; ++r)
+                    {
+                        bool full = true;
+                        for (int c = 0; c < level->columns && full; ++c)
+                            full = filled(r, c);
+                        clears = full;
+                    }
+                    for (int c = 0; c < level->columns && !clears; ++c)
+                    {
+                        bool full = true;
+                        for (int r = 0; r < level->rows && full; ++r)
+                            full = filled(r, c);
+                        clears = full;
+                    }
+                    EXPECT_TRUE(clears) << piece->path() << " at " << top << "," << left << " clears nothing";
+                }
+            EXPECT_GE(fits, 1) << piece->path() << " fits nowhere on " << level->path();
+        }
+    }
 }

@@ -350,10 +350,13 @@ def levels():
           [("Targets/Heart", 1), ("Targets/Gem", 1), ("Targets/Star", 1)], timer=180)
     level("Levels/Level_10", 10, 10, ["", "", "", "", "....##....", "....##....", "", "1........2",
                                       "13.4..5.62", "1234.56.72"], S, [("Targets/Score", 1000)])
-    level("Tutorial/TutorialLevel_1", 8, 8, ["########", "########", "########", "########", "111.1111",
-                                             "########", "########", "########"], "LevelTypes/Classic", [])
-    level("Tutorial/TutorialLevel_2", 8, 8, ["####.###", "####.###", "####.###", "####.###", "####.###",
-                                             "####.###", "####.###", "####.###"], "LevelTypes/Classic", [])
+    # The tutorial: each phase leaves one gap that only its piece fills, and filling it clears the line, so
+    # every drop the tray allows teaches the move and no phase can be lost.
+    X = "########"
+    level("Tutorial/TutorialLevel_1", 8, 8, [X, X, X, X, "111.1111", X, X, X], "LevelTypes/Classic", [])
+    level("Tutorial/TutorialLevel_2", 8, 8, ["####2###", "####2###", "####.###", "####.###", "####.###",
+                                             "####2###", "####2###", "####2###"], "LevelTypes/Classic", [])
+    level("Tutorial/TutorialLevel_3", 8, 8, [X, X, X, "333..333", "333..333", X, X, X], "LevelTypes/Classic", [])
 
 
 # --- settings and resources ------------------------------------------------------------------------------
@@ -364,7 +367,8 @@ def settings():
         write_json(f"Variables/{name}", {"$type": "ResourceItem", "defaultValue": 0, "sound": ""})
     write_json("Settings/GameSettings", {
         "coins": 100, "enableAds": True, "enableLuckySpin": True, "enablePreFailedPopup": True,
-        "privacyPolicyUrl": "", "enableTimedMode": True, "globalTimedModeSeconds": 90, "continueTimerBonus": 30,
+        "privacyPolicyUrl": "https://tessel.games/privacy",
+        "storePageUrl": "https://tessel.games", "enableTimedMode": True, "globalTimedModeSeconds": 90, "continueTimerBonus": 30,
         "ScorePerLine": 10, "enablePool": True, "ResetComboAfterMoves": 3, "continuePrice": 15,
         "failedTimerStart": 5, "mapType": "Tiled", "maxLevelsInRow": 4, "maxRows": 5,
     })
@@ -380,8 +384,8 @@ def settings():
     write_json("Settings/DebugSettings", {"Win": "W", "Lose": "L", "UpdateDeck": "D", "TestLanguage": "English",
                                           "enableHotkeys": True, "BackKey": "Escape"})
     write_json("Settings/TutorialSettings", {
-        "tutorialShapes": ["Shapes/Dot", "Shapes/Line3 1"],
-        "tutorialLevels": ["Tutorial/TutorialLevel_1", "Tutorial/TutorialLevel_2"],
+        "tutorialShapes": ["Shapes/Dot"] * 3 + ["Shapes/Line3 1"] * 3 + ["Shapes/Square2"] * 3,
+        "tutorialLevels": ["Tutorial/TutorialLevel_1", "Tutorial/TutorialLevel_2", "Tutorial/TutorialLevel_3"],
     })
 
 

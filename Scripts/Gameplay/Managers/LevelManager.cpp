@@ -17,6 +17,7 @@
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/Gameplay/Managers/TargetManager.h"
+#include "Scripts/Gameplay/Managers/TutorialManager.h"
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/LevelsData/Level.h"
@@ -123,6 +124,8 @@ void LevelManager::OnEnable()
     CreatePools();
 
     RestartLevel();
+    // A tutorial phase is not the saved game: that one resumes when the tutorial is over.
+    if (_tutorialLoad) return;
     if (gameMode == EGameMode::Timed)
         RestoreTimedGameState();
     else if (gameMode == EGameMode::Classic)
@@ -213,6 +216,12 @@ void LevelManager::CreatePools()
 void LevelManager::OnRestartLevelEvent()
 {
     RestartLevel();
+    if (!_restoreAfterTutorial) return;
+    _restoreAfterTutorial = false;
+    if (gameMode == EGameMode::Timed)
+        RestoreTimedGameState();
+    else if (gameMode == EGameMode::Classic)
+        RestoreGameState();
 }
 
 void LevelManager::RestartLevel()
@@ -226,14 +235,36 @@ void LevelManager::RestartLevel()
 void LevelManager::Load()
 {
     System::GameManager* manager = System::GameManager::instance();
-    // The tutorial deals its own levels and pieces; until it exists, a game in tutorial mode plays the
-    // chosen mode's level (the "tutorial" key stays unset, so the tutorial still shows once it exists).
-    if (manager && manager->IsTutorialMode()) manager->SetTutorialMode(false);
-
-    gameMode = System::GameDataManager::GetGameMode();
-    _levelData = System::GameDataManager::GetLevel();
-    // Only Adventure levels are numbered.
-    if (_levelData) currentLevel = gameMode == EGameMode::Adventure ? _levelData->Number() : 0;
+    TutorialManager* tutorial = tutorialManager.Get();
+    const bool wasTutorial = _tutorialLoad;
+    _tutorialLoad = false;
+    _restoreAfterTutorial = false;
+    // Completed since the mode was set (a script or another run wrote the key): never shown again.
+    if (manager && manager->IsTutorialMode() && System::GameManager::IsTutorialShown())
+        manager->SetTutorialMode(false);
+    if (manager && manager->IsTutorialMode())
+    {
+        if (tutorial && !tutorial->gameObject()->activeSelf()) tutorial->gameObject()->SetActive(true);
+        // The phase's level; the mode and the level number keep their values for the game that follows.
+        _levelData = tutorial ? tutorial->GetLevelForPhase() : nullptr;
+        _tutorialLoad = _levelData != nullptr;
+        if (!_tutorialLoad)
+        {
+            engine::Log::Error("The tutorial has no level for its phase; the chosen mode starts instead");
+            manager->SetTutorialMode(false);
+        }
+    }
+    if (!_tutorialLoad)
+    {
+        // The hand and the frame of a finished tutorial go with it.
+        if (tutorial && tutorial->gameObject()->activeSelf()) tutorial->gameObject()->SetActive(false);
+        gameMode = System::GameDataManager::GetGameMode();
+        _levelData = System::GameDataManager::GetLevel();
+        // A replayed tutorial leaves the mode's saved game where it was: it resumes now.
+        _restoreAfterTutorial = wasTutorial;
+        // Only Adventure levels are numbered.
+        if (_levelData) currentLevel = gameMode == EGameMode::Adventure ? _levelData->Number() : 0;
+    }
     if (!_levelData)
     {
         engine::Log::Error("Level data is null");
@@ -255,6 +286,7 @@ void LevelManager::Load()
 
     // Every load gets its own PrepareGame, also when another load follows within the delay.
     StartCoroutine(StartGameAfterDelay());
+    if (_tutorialLoad && tutorial) tutorial->StartTutorial();
 
     ILevelCountdown* timer = timerManager();
     if (gameMode == EGameMode::Timed)
@@ -601,7 +633,7 @@ engine::Color LevelManager::GetExplosionColor(const Shape* shape) const
 
 bool LevelManager::SaveAllowed() const
 {
-    return (gameMode == EGameMode::Classic || gameMode == EGameMode::Timed) &&
+    return !_tutorialLoad && (gameMode == EGameMode::Classic || gameMode == EGameMode::Timed) &&
            EventManager::GameStatus() == EGameState::Playing;
 }
 

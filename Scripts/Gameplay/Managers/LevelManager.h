@@ -36,6 +36,7 @@ namespace Tessel::Scripts::Gameplay::Managers
 class CellDeckManager;
 class FieldManager;
 class TargetManager;
+class TutorialManager;
 
 // The game screen's controller: loads the level (or restores a saved Classic or Timed game), then runs the
 // move cycle: after each placed piece it clears the full rows and columns with their effects, scores them,
@@ -86,6 +87,7 @@ public:
     engine::WeakRef<CellDeckManager> cellDeck;
     engine::WeakRef<ItemFactory> itemFactory;
     engine::WeakRef<TargetManager> targetManager;
+    engine::WeakRef<TutorialManager> tutorialManager;
     std::shared_ptr<EffectPool> comboTextPool;
     std::shared_ptr<EffectPool> lineExplosionPool;
     std::shared_ptr<EffectPool> scoreTextPool;
@@ -132,6 +134,8 @@ public:
     static IModeHandler* FindModeHandler(Enums::EGameMode mode);
     // How many times the game has ended (won or lost) since the last load or continue; at most one.
     int EndsSinceLoad() const { return _endsSinceLoad; }
+    // The level on the board is a tutorial phase: nothing is saved or deleted for it.
+    bool IsTutorialLoad() const { return _tutorialLoad; }
 
     void DumpState(nlohmann::json& state) const override;
 
@@ -168,5 +172,7 @@ private:
     // Bumped by every load: routines of an earlier load stop instead of scoring into the new one.
     int _loadId = 0;
     int _endsSinceLoad = 0;
+    bool _tutorialLoad = false;
+    bool _restoreAfterTutorial = false;
 };
 } // namespace Tessel::Scripts::Gameplay::Managers

@@ -2,7 +2,10 @@
 #include "Scripts/Settings/DebugSettings.h"
 #include "Scripts/Settings/GameSettings.h"
 #include "Scripts/Settings/SpinSettings.h"
+#include "Scripts/Settings/TutorialSettings.h"
+#include "engine/core/LogCapture.h"
 #include "tests/Scripts/TempContent.h"
+#include <vector>
 
 using namespace Tessel::Scripts::Settings;
 using engine::AssetDatabase;
@@ -49,4 +52,46 @@ TEST_F(SettingsTest, OtherSettingsAssetsReadTheirListsAndKeys)
     EXPECT_EQ(debug->UpdateDeck, engine::KeyCode::D);
     EXPECT_EQ(debug->TestLanguage, "Persian");
     EXPECT_EQ(AssetDatabase::Load<SpinSettings>("Settings/SpinSettings")->costToSpin, 10);
+}
+
+// The tutorial's settings keep the phases that have a level and a piece; the first phase without either ends
+// the tutorial, with an error, instead of dealing an empty tray.
+TEST_F(SettingsTest, TutorialPhasesWithoutAPieceOrALevelAreDroppedWithAnError)
+{
+    Write("Shapes/Dot", R"({"rows": [{"cells": [true, false, false, false, false]}]})");
+    Write("Levels/A", R"({"rows": 1, "columns": 1})");
+    const std::string two = R"("Levels/A", "Levels/A")";
+    struct Case
+    {
+        const char* name;
+        std::string shapes;
+        std::string levels;
+        size_t phases;
+        bool error;
+        bool warning;
+    };
+    const std::vector<Case> cases = {
+        {"three pieces a phase", R"("Shapes/Dot", "Shapes/Dot", "Shapes/Dot", "Shapes/Dot", "Shapes/Dot",
+            "Shapes/Dot")",
+         two, 2, false, false},
+        {"the last phase short", R"("Shapes/Dot", "Shapes/Dot", "Shapes/Dot", "Shapes/Dot")", two, 2, false,
+         true},
+        {"the last phase without pieces", R"("Shapes/Dot", "Shapes/Dot", "Shapes/Dot")", two, 1, true, false},
+        {"no pieces at all", "", two, 0, true, false},
+        {"a phase without its level", R"("Shapes/Dot", "Shapes/Dot", "Shapes/Dot", "Shapes/Dot")",
+         R"("Levels/A", "Levels/Missing")", 1, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::AssetDatabase::UnloadAll();
+        Write("Settings/TutorialSettings",
+              R"({"tutorialShapes": [)" + c.shapes + R"(], "tutorialLevels": [)" + c.levels + "]}");
+        engine::LogCapture log;
+        auto settings = AssetDatabase::Load<TutorialSettings>("Settings/TutorialSettings");
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(settings->tutorialLevels.size(), c.phases);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "the tutorial ends before it"), c.error);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "of 3 pieces"), c.warning);
+    }
 }
