@@ -192,3 +192,126 @@ TEST_F(ShippedContentTest, EveryTutorialPhaseIsDealtPiecesThatCanOnlyClearItsLin
         }
     }
 }
+
+namespace
+{
+struct LevelFigures
+{
+    int cells = 0;
+    int disabled = 0;
+    int prefilled = 0;
+    int scoreTarget = 0;
+    int bonusTarget = 0;
+    bool timer = false;
+};
+
+LevelFigures Figures(const LevelsData::Level& level)
+{
+    LevelFigures f;
+    f.cells = level.rows * level.columns;
+    for (int r = 0; r < level.rows; ++r)
+        for (int c = 0; c < level.columns; ++c)
+        {
+            f.disabled += level.IsDisabled(r, c) ? 1 : 0;
+            f.prefilled += level.GetItem(r, c) ? 1 : 0;
+        }
+    for (const auto& t : level.targetInstance)
+        (t.targetScriptable && t.targetScriptable->bonusItem ? f.bonusTarget : f.scoreTarget) += t.amount;
+    f.timer = level.enableTimer;
+    return f;
+}
+
+bool LineHasDisabledCell(const LevelsData::Level& level, int row, int column, bool alongRow)
+{
+    const int length = alongRow ? level.columns : level.rows;
+    for (int i = 0; i < length; ++i)
+        if (alongRow ? level.IsDisabled(row, i) : level.IsDisabled(i, column)) return true;
+    return false;
+}
+} // namespace
+
+// The map gives every number from 1 to the folder's count a pin, so a gap would leave a level no one reaches
+// and a pin opening nothing.
+TEST_F(ShippedContentTest, AdventureLevelsAreNumberedOneToTheirCountAndEachCanBeWon)
+{
+    const auto levels = AssetDatabase::LoadAll<LevelsData::Level>("Levels");
+    ASSERT_GE(levels.size(), 30u);
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        const auto& level = *levels[i];
+        SCOPED_TRACE(level.path());
+        EXPECT_EQ(level.Number(), static_cast<int>(i) + 1);
+        ASSERT_FALSE(level.targetInstance.empty()) << "an Adventure level is won by its targets";
+        for (const auto& t : level.targetInstance)
+        {
+            EXPECT_GT(t.amount, 0);
+            EXPECT_EQ(t.amount, t.totalAmount);
+        }
+        // A full board loses at once; a bonus whose row and column are both walled in can never be collected.
+        const LevelFigures f = Figures(level);
+        EXPECT_LT(f.prefilled + f.disabled, f.cells / 2);
+        for (int r = 0; r < level.rows; ++r)
+            for (int c = 0; c < level.columns; ++c)
+            {
+                if (!level.GetBonus(r, c)) continue;
+                EXPECT_FALSE(level.IsDisabled(r, c)) << r << "," << c;
+                EXPECT_FALSE(LineHasDisabledCell(level, r, c, true) &&
+                             LineHasDisabledCell(level, r, c, false))
+                    << "bonus at " << r << "," << c << " sits on two closed lines";
+            }
+        if (level.levelType->elevelType == Enums::ELevelType::CollectItems)
+        {
+            EXPECT_GT(f.bonusTarget, 0);
+        }
+        if (level.enableTimer)
+        {
+            EXPECT_GE(level.timerDuration, 60) << "a countdown a player can beat";
+        }
+    }
+}
+
+// The second ten and the last ten ask more than the first: bigger boards, more walls and blocks, higher
+// targets, and the countdowns come in.
+TEST_F(ShippedContentTest, AdventureLevelsGetHarderDecadeByDecade)
+{
+    const auto levels = AssetDatabase::LoadAll<LevelsData::Level>("Levels");
+    ASSERT_GE(levels.size(), 30u);
+    struct Decade
+    {
+        int largestBoard = 0, walledLevels = 0, blocks = 0, timers = 0, scoreTargets = 0, scoreTotal = 0,
+            bonusTotal = 0;
+    };
+    std::vector<Decade> decades(3);
+    for (size_t i = 0; i < 30; ++i)
+    {
+        const LevelFigures f = Figures(*levels[i]);
+        Decade& d = decades[i / 10];
+        d.largestBoard = std::max(d.largestBoard, f.cells);
+        d.walledLevels += f.disabled > 0 ? 1 : 0;
+        d.blocks += f.prefilled;
+        d.timers += f.timer ? 1 : 0;
+        if (f.scoreTarget > 0) ++d.scoreTargets;
+        d.scoreTotal += f.scoreTarget;
+        d.bonusTotal += f.bonusTarget;
+    }
+    for (size_t k = 1; k < decades.size(); ++k)
+    {
+        SCOPED_TRACE("levels " + std::to_string(k * 10 + 1) + " to " + std::to_string(k * 10 + 10));
+        const Decade &before = decades[k - 1], &d = decades[k];
+        EXPECT_GE(d.largestBoard, before.largestBoard);
+        EXPECT_GE(d.walledLevels, before.walledLevels);
+        EXPECT_GT(d.blocks, before.blocks);
+        EXPECT_GE(d.timers, before.timers);
+        EXPECT_GT(d.scoreTotal / std::max(1, d.scoreTargets),
+                  before.scoreTotal / std::max(1, before.scoreTargets));
+        EXPECT_GT(d.bonusTotal, before.bonusTotal);
+    }
+    // Levels 1 and 2 teach the game: an open board and a small score.
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const LevelFigures f = Figures(*levels[i]);
+        EXPECT_EQ(f.disabled, 0);
+        EXPECT_FALSE(f.timer);
+        EXPECT_LE(f.scoreTarget, 200);
+    }
+}

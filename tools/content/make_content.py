@@ -221,15 +221,21 @@ def bonuses_and_targets():
 def level_types():
     popups = {"prePlayPopup": "PrePlay", "preFailedPopup": "PreFailed", "failedPopup": "Failed",
               "preWinPopup": "PreWin", "winPopup": "Win"}
+    for name in ("Adventure", "Classic", "Timed"):
+        write_json(f"LevelStateHandlers/{name}LevelStateHandler", {"$type": f"{name}LevelStateHandler"})
+    adventure = "LevelStateHandlers/AdventureLevelStateHandler"
     write_json("LevelTypes/Score", {"elevelType": "Score", "targets": ["Targets/Score"], **popups,
-                                    "selectable": True, "singleColorMode": True, "stateHandler": None})
+                                    "selectable": True, "singleColorMode": True, "stateHandler": adventure})
     write_json("LevelTypes/CollectItems", {"elevelType": "CollectItems",
                                            "targets": ["Targets/Star", "Targets/Heart", "Targets/Gem"], **popups,
-                                           "selectable": True, "singleColorMode": False, "stateHandler": None})
-    write_json("LevelTypes/Classic", {"elevelType": "Classic", "targets": [], "prePlayPopup": "",
-                                      "preFailedPopup": "PreFailed", "failedPopup": "Failed", "preWinPopup": "",
-                                      "winPopup": "", "selectable": False, "singleColorMode": False,
-                                      "stateHandler": None})
+                                           "selectable": True, "singleColorMode": False,
+                                           "stateHandler": adventure})
+    for name in ("Classic", "Timed"):
+        write_json(f"LevelTypes/{name}", {"elevelType": "Classic", "targets": [], "prePlayPopup": "",
+                                          "preFailedPopup": "PreFailed", "failedPopup": "Failed",
+                                          "preWinPopup": "", "winPopup": "", "selectable": False,
+                                          "singleColorMode": False,
+                                          "stateHandler": f"LevelStateHandlers/{name}LevelStateHandler"})
 
 
 # --- piece layouts ---------------------------------------------------------------------------------------
@@ -330,7 +336,7 @@ def level(path, rows, columns, art, level_type, targets, timer=0):
 
 def levels():
     level("Misc/ClassicLevel", 8, 8, [], "LevelTypes/Classic", [])
-    level("Misc/TimeLevel", 8, 8, [], "LevelTypes/Classic", [])
+    level("Misc/TimeLevel", 8, 8, [], "LevelTypes/Timed", [])
     S, C = "LevelTypes/Score", "LevelTypes/CollectItems"
     level("Levels/Level_1", 8, 8, ["", "", "", "", "", "", "11.11111", "111.1111"], S, [("Targets/Score", 100)])
     level("Levels/Level_2", 8, 8, ["", "", "", "", "", "2......2", "22....22", "222..222"], S,
@@ -350,6 +356,49 @@ def levels():
           [("Targets/Heart", 1), ("Targets/Gem", 1), ("Targets/Star", 1)], timer=180)
     level("Levels/Level_10", 10, 10, ["", "", "", "", "....##....", "....##....", "", "1........2",
                                       "13.4..5.62", "1234.56.72"], S, [("Targets/Score", 1000)])
+    # From 11 on the boards grow, walls of switched-off cells close lines, more blocks start on the board and
+    # countdowns get shorter; every fifth level is a milestone a little harder than its neighbours.
+    level("Levels/Level_11", 8, 8, ["", "", "", "", "", "1......1", "11.11.11", "111..111"], S,
+          [("Targets/Score", 600)])
+    level("Levels/Level_12", 8, 8, ["", "..#..#..", "", "", "2a2..2a2", "22.22.22", "2222a.22", "22.22222"], C,
+          [("Targets/Star", 3)])
+    level("Levels/Level_13", 9, 9, ["#.......#", "", "", "", "", "", "3.......3", "33.3.3.33", "#33.3.33#"],
+          S, [("Targets/Score", 800)])
+    level("Levels/Level_14", 8, 8, ["", "", "", "b......c", "4......4", "44.44.44", "4b44c444", "444.4444"], C,
+          [("Targets/Heart", 3), ("Targets/Gem", 2)])
+    level("Levels/Level_15", 7, 7, ["", "", "", "", "5.....5", "55.5.55", "555.555"], S, [("Targets/Score", 400)],
+          timer=120)
+    level("Levels/Level_16", 8, 8, ["", "", "", "...##...", "...##...", "", "6......6", "66.66.66"], S,
+          [("Targets/Score", 900)])
+    level("Levels/Level_17", 8, 8, ["", "", "", "a..77..c", "7..77..7", "77.77.77", "7a77c777", "777.7777"], C,
+          [("Targets/Star", 3), ("Targets/Gem", 3)])
+    level("Levels/Level_18", 10, 10, ["", "", "....##....", "", "", "", "1........1", "11..11..11", "111.11.111",
+                                      "1111..1111"], S, [("Targets/Score", 1100)])
+    level("Levels/Level_19", 8, 8, ["", "", "", "", "2......2", "2b2..2b2", "22.2b.22", "2b22.222"], C,
+          [("Targets/Heart", 4)], timer=150)
+    level("Levels/Level_20", 9, 9, ["", "", "", "....#....", "...#.#...", "....#....", "3.......3", "33.333.33",
+                                    "333.3.333"], S, [("Targets/Score", 1200)], timer=240)
+    level("Levels/Level_21", 8, 8, ["", "", "", "a......b", "4c....c4", "44.44.44", "4b44a444", "444.4444"], C,
+          [("Targets/Star", 2), ("Targets/Heart", 2), ("Targets/Gem", 2)])
+    level("Levels/Level_22", 7, 7, ["#.....#", "", "", "", "5.....5", "55.5.55", "#55.55#"], S,
+          [("Targets/Score", 600)], timer=150)
+    level("Levels/Level_23", 8, 8, ["", "#......#", "", "6......6", "66....66", "666..666", "66.66.66", "6666.666"], S,
+          [("Targets/Score", 1300)])
+    level("Levels/Level_24", 10, 10, ["", "", "", "", "", "c........c", "77......77", "7c7.77.7c7",
+                                      "777c77c777", "77.7777.77"], C, [("Targets/Gem", 5)])
+    level("Levels/Level_25", 9, 9, ["", "", "....#....", "", "", "1.......1", "11.1.1.11", "111.1.111", "1111.1111"],
+          S, [("Targets/Score", 1000)], timer=200)
+    level("Levels/Level_26", 8, 8, ["#......#", "", "", "a......a", "2b....b2", "22.22.22", "2a22.222",
+                                    "#22.222#"], C, [("Targets/Star", 4), ("Targets/Heart", 2)])
+    level("Levels/Level_27", 10, 10, ["", "", "..#....#..", "", "", "", "", "3........3", "33.3..3.33",
+                                      "333.33.333"], S, [("Targets/Score", 1600)])
+    level("Levels/Level_28", 8, 8, ["", "", "", "a..44..b", "4c.44.c4", "44.44.44", "4b44a444", "4444.a44"], C,
+          [("Targets/Star", 3), ("Targets/Heart", 2), ("Targets/Gem", 2)], timer=180)
+    level("Levels/Level_29", 9, 9, ["", "", "", "", "5.......5", "55..5..55", "555.5.555", "55.555.55",
+                                    "5555.5555"], S, [("Targets/Score", 1800)], timer=300)
+    level("Levels/Level_30", 10, 10, ["#........#", "", "", "", "a........c", "6b......b6", "66c.66.a66",
+                                      "666.66.666", "6a66b.c666", "#66.66.66#"], C,
+          [("Targets/Star", 4), ("Targets/Heart", 4), ("Targets/Gem", 4)], timer=300)
     # The tutorial: each phase leaves one gap that only its piece fills, and filling it clears the line, so
     # every drop the tray allows teaches the move and no phase can be lost.
     X = "########"
