@@ -11,7 +11,7 @@ Debian's archive. Prints medians of several rounds and the ratios.
     bench/app/bench_app.py --diff DIR_A DIR_B --tolerance N   # pixel diff of two --shots folders
     bench/app/bench_app.py --diff DIR DIR        # the same, tessel's screenshots against --compare's
 
-Installs what it needs (xvfb, ltris, python3-xlib) with apt-get when run as root. Not part of CI.
+Installs what it needs (xvfb, ltris, python3-xlib, python3-pil) with apt-get when run as root. Not part of CI.
 """
 import argparse
 import os
@@ -25,7 +25,8 @@ import tempfile
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-PACKAGES = {"Xvfb": "xvfb", "/usr/games/ltris": "ltris", "xlib": "python3-xlib"}
+PACKAGES = {"Xvfb": "xvfb", "/usr/games/ltris": "ltris", "xlib": "python3-xlib", "pil": "python3-pil"}
+MODULES = {"xlib": "Xlib", "pil": "PIL"}
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 # Where the menu's first button sits, as a fraction of the window (540 x 960: the centre of "Classic").
 CLASSIC_AT = (0.5, 478.0 / 960.0)
@@ -34,9 +35,9 @@ CLASSIC_AT = (0.5, 478.0 / 960.0)
 def ensure_packages():
     missing = []
     for what, pkg in PACKAGES.items():
-        if what == "xlib":
+        if what in MODULES:
             try:
-                import Xlib  # noqa: F401
+                __import__(MODULES[what])
             except ImportError:
                 missing.append(pkg)
         elif not (shutil.which(what) or os.path.exists(what)):
@@ -313,6 +314,7 @@ def main():
     p.add_argument("--tolerance", type=int, default=0, help="channel difference --diff lets pass")
     a = p.parse_args()
     if a.diff:
+        ensure_packages()
         sys.exit(diff(a.diff[0], a.diff[1], a.tolerance))
 
     programs = [("tessel", a.tessel)] + ([("compare", a.compare)] if a.compare else [])

@@ -74,12 +74,23 @@ bool Exec(sqlite3* db, const char* sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
 bool ReadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& out)
 {
     Statement check(db, "PRAGMA quick_check");
     if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW) return false;
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (!verdict || std::string_view(verdict) != "ok") return false;
+
+    // A new store has no table until its first flush creates it: that spares a synced write on the way to the
+    // first frame.
+    Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    if (!exists.ok()) return false;
+    const int found = sqlite3_step(exists.get());
+    if (found == SQLITE_DONE) return true;
+    if (found != SQLITE_ROW) return false;
 
     Statement select(db, "SELECT key, type, value FROM prefs");
     if (!select.ok()) return false;
@@ -143,10 +154,8 @@ bool TryOpen(const fs::path& file, std::string& why)
     sqlite3_busy_timeout(db, 2000);
     // A rollback journal with full syncs: a transaction is either wholly on disk or not at all.
     std::map<std::string, Value, std::less<>> values;
-    const bool ok = Exec(db, "PRAGMA journal_mode=DELETE") && Exec(db, "PRAGMA synchronous=FULL") &&
-                    Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                             "type INTEGER NOT NULL, value)") &&
-                    ReadAll(db, values);
+    const bool ok =
+        Exec(db, "PRAGMA journal_mode=DELETE") && Exec(db, "PRAGMA synchronous=FULL") && ReadAll(db, values);
     if (!ok)
     {
         why = sqlite3_errmsg(db);
@@ -207,6 +216,7 @@ bool BindKey(sqlite3_stmt* stmt, int index, const std::string& key)
 bool WritePending(sqlite3* db)
 {
     Store& s = S();
+    if (!Exec(db, kCreateTable)) return false;
     if (s.deleteAll && !Exec(db, "DELETE FROM prefs")) return false;
     {
         Statement del(db, "DELETE FROM prefs WHERE key = ?1");

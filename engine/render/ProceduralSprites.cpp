@@ -52,7 +52,8 @@ void AppendColor(std::string& key, const Color& c)
 
 uint8_t Byte(float v)
 {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Half away from zero, as lround, without its call per channel: in double the + 0.5 is exact.
+    return static_cast<uint8_t>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5);
 }
 
 uint32_t Pack(const Color& c)
@@ -85,8 +86,9 @@ float RoundedBoxDistance(float px, float py, float hx, float hy, float r)
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-// Fills every pixel from its centre (x right, y down, origin at the image's centre).
-std::vector<uint32_t> Paint(int w, int h, const std::function<Color(float, float)>& shade)
+// Fills every pixel from its centre (x right, y down, origin at the image's centre). A template, so each
+// shader is inlined into its loop: sprites are painted on the way to the first frame.
+template <class Shade> std::vector<uint32_t> Paint(int w, int h, const Shade& shade)
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)

@@ -109,6 +109,21 @@ TEST_F(PlayerPrefsTest, ValuesAndTypesSurviveCloseAndReopen)
     EXPECT_TRUE(CorruptFiles().empty());
 }
 
+// A store that was opened but never written has no table yet; it must read back as empty, not as damaged,
+// and its first save (a delete-all included) must make the table.
+TEST_F(PlayerPrefsTest, AStoreNeverWrittenReopensEmptyAndItsFirstSaveKeeps)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::AllEntries().empty());
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("Coins", 20);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 20);
+    EXPECT_TRUE(CorruptFiles().empty());
+}
+
 // Strings are kept by length: a zero byte inside a key or a value does not cut it short on the way back.
 TEST_F(PlayerPrefsTest, StringsWithZeroBytesKeepTheirFullLength)
 {
