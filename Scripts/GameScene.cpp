@@ -400,6 +400,8 @@ void GameScene::BuildPopups(GameSceneObjects& objects)
     objects.popups = Popups::PopupPrefabs::BuildPopupLayer(objects.canvas, &fader);
     objects.managers.menuManager->uiSurface = objects.popups->transform();
     objects.managers.menuManager->fader = fader;
+    Popups::PopupPrefabs::BuildCurrencyPanel(objects.canvas, kFrameWidth - 50 - kCoinCounterWidth, 70,
+                                             kCoinCounterWidth);
     // Effects raised by a popup draw over it.
     if (engine::Transform* pool = objects.game.board.levelManager->fxPool.Get()) pool->SetAsLastSibling();
 }

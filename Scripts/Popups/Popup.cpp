@@ -107,7 +107,33 @@ bool Popup::PlayState(std::string_view state)
     engine::Animator* animator = animationMachine.Get();
     if (!animator || !animator->HasState(0, state)) return false;
     animator->Play(state);
+    _animState = state;
     return true;
+}
+
+void Popup::LateUpdate()
+{
+    if (_animState.empty()) return;
+    const engine::Animator* animator = animationMachine.Get();
+    const bool opening = _phase == Phase::Opening && _animState == "popup_show";
+    const bool closing = _phase == Phase::Closing && _animState == "popup_hide";
+    if (!opening && !closing)
+    {
+        _animState.clear();
+        return;
+    }
+    if (animator && animator->isActiveAndEnabled())
+    {
+        const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        if (info.IsName(_animState) && info.normalizedTime < 1) return;
+    }
+    // The state ran out (or left) without calling back: finish here, so the popup never hangs half shown or
+    // half closed.
+    _animState.clear();
+    if (opening)
+        AfterShowAnimation();
+    else
+        AfterHideAnimation();
 }
 
 void Popup::PlayShowAnimation()
@@ -144,7 +170,9 @@ void Popup::CloseAnimationSound()
 
 void Popup::AfterShowAnimation()
 {
-    if (IsClosing()) return;
+    // Once per show: a state machine calling back after it ran out must not run the show action again.
+    if (IsClosing() || _phase != Phase::Opening) return;
+    _animState.clear();
     _phase = _covered ? Phase::Covered : Phase::Shown;
     if (OnShowAction) OnShowAction();
 }
@@ -200,6 +228,7 @@ void Popup::Close()
 void Popup::AfterHideAnimation()
 {
     if (_phase != Phase::Closing) return;
+    _animState.clear();
     FinishClose(false);
 }
 

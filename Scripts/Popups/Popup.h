@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine
@@ -87,6 +88,7 @@ public:
 protected:
     void Awake() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void SetGroup(float alpha, bool interactable, bool blocksRaycasts);
@@ -100,5 +102,7 @@ private:
     bool _covered = false;
     bool _showCalled = false;
     int _delayedShowId = 0;
+    // The show or hide state the popup's own state machine plays, until it calls back or runs out.
+    std::string _animState;
 };
 } // namespace Tessel::Scripts::Popups

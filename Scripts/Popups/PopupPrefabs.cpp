@@ -1,8 +1,11 @@
 #include "Scripts/Popups/PopupPrefabs.h"
 #include "Scripts/GUI/CustomButton.h"
+#include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/Popups/CoinsSpendFX.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/Failed.h"
+#include "Scripts/Popups/UIPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/ProceduralSprites.h"
@@ -26,6 +29,7 @@ constexpr float kCardHeight = 1000;
 constexpr float kFrameWidth = 1080;
 constexpr float kFrameHeight = 1920;
 constexpr float kFaderStrength = 0.7f;
+constexpr int kSpentCoins = 5;
 
 // A full-screen root that catches every tap, with the card's portrait frame centred in it.
 GameObject* PopupRoot(const char* name, GameObject* parent, GameObject** frame)
@@ -91,9 +95,45 @@ const engine::Prefab& PopupPrefabs::FailedPrefab()
     return prefab;
 }
 
+const engine::Prefab& PopupPrefabs::CoinsSpendFxPrefab()
+{
+    static const engine::Prefab prefab(
+        "FX/CoinsSpendFX",
+        [](GameObject* parent)
+        {
+            GameObject* root = GameObject::CreateWith<RectTransform>("CoinsSpendFX", parent);
+            root->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+            for (int i = 0; i < kSpentCoins; ++i)
+            {
+                RectTransform* coin = MenuWidgets::Place("Coin " + std::to_string(i), root, 0, 0, 64, 64);
+                coin->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                coin->SetPivot({0.5f, 0.5f});
+                coin->SetAnchoredPosition({0, 0});
+                MenuWidgets::CoinIcon(coin->gameObject());
+            }
+            root->AddComponent<CoinsSpendFX>();
+            return root;
+        });
+    return prefab;
+}
+
 void PopupPrefabs::RegisterAll()
 {
     engine::Prefab::Register(FailedPrefab());
+    engine::Prefab::Register(CoinsSpendFxPrefab());
+}
+
+GameObject* PopupPrefabs::BuildCurrencyPanel(GameObject* canvas, float x, float y, float width)
+{
+    // Over the fader and every popup, exactly where the screens' own counter sits.
+    GameObject* layer = MenuWidgets::Fill("CurrencyPanel", canvas)->gameObject();
+    GameObject* frame = GameObject::CreateWith<RectTransform>("Frame", layer);
+    RectTransform::Of(frame)->SetSizeDelta({kFrameWidth, kFrameHeight});
+    frame->AddComponent<GUI::FrameFitter>();
+    MenuWidgets::CoinCounter(frame, x, y, width);
+    layer->AddComponent<UIPanel>();
+    layer->SetActive(false);
+    return layer;
 }
 
 GameObject* PopupPrefabs::BuildPopupLayer(GameObject* canvas, Fader** fader)

@@ -79,9 +79,12 @@ void LabelAnim::AnimateForResource(Data::ResourceObject* resource, const Vector3
 LabelAnim* LabelAnim::FindLabelForResource(const Data::ResourceObject* resource)
 {
     if (!resource) return nullptr;
+    // The last in hierarchy order draws on top: with a coin popup open that is its counter over the fader,
+    // not the dimmed one of the screen below.
+    LabelAnim* found = nullptr;
     for (LabelAnim* label : engine::FindObjectsOfType<LabelAnim>())
-        if (label->isActiveAndEnabled() && label->associatedResource.get() == resource) return label;
-    return nullptr;
+        if (label->isActiveAndEnabled() && label->associatedResource.get() == resource) found = label;
+    return found;
 }
 
 void LabelAnim::Awake()

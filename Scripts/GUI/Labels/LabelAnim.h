@@ -55,7 +55,7 @@ public:
     static void AnimateForResource(Data::ResourceObject* resource, const engine::Vector3& startPosition,
                                    const std::string& rewardDataCount, engine::AudioClip* sound,
                                    Done callback);
-    // The first active counter flying for that resource, or none.
+    // The active counter of that resource drawn on top (the last in hierarchy order), or none.
     static LabelAnim* FindLabelForResource(const Data::ResourceObject* resource);
 
     // `held`: the amount the counter keeps off its display until this flight is over.

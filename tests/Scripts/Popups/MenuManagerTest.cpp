@@ -1,9 +1,18 @@
 // The popup stack over the shipped scene: opening, covering, closing, the fader, the back key and who takes
 // input.
 #include "Scripts/Popups/MenuManager.h"
+#include "Scripts/Audio/AudioPrefabs.h"
+#include "Scripts/Audio/SoundBase.h"
+#include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/CustomButton.h"
+#include "Scripts/GUI/Labels/LabelAnim.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/Popup.h"
+#include "Scripts/Popups/PopupWithCurrencyLabel.h"
+#include "Scripts/Popups/UIPanel.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/automation/SceneDump.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
@@ -12,7 +21,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/Scripts/Gameplay/Managers/LevelFixture.h"
+#include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -29,12 +40,29 @@ class Sheet : public Popup
 class Notice : public Popup
 {
 };
+class Purchase : public Popups::PopupWithCurrencyLabel
+{
+};
+class Offer : public Popups::PopupWithCurrencyLabel
+{
+};
+
+// Show and hide states of their own, without any behaviour calling the popup back.
+std::shared_ptr<engine::AnimatorController> SilentPopupStates()
+{
+    return engine::AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "layers": [ { "name": "Base", "defaultState": "Idle",
+        "states": [ { "name": "Idle", "loop": true, "clip": { "length": 1 } },
+                    { "name": "popup_show", "clip": { "length": 0.2 } },
+                    { "name": "popup_hide", "clip": { "length": 0.15 } } ] } ] })"));
+}
 
 struct Options
 {
     float appearanceDelay = Popup::kDefaultAppearanceDelay;
     bool instantClose = false;
     bool closeButton = true;
+    bool stateMachine = false;
 };
 
 class MenuManagerTest : public LevelFixture
@@ -75,6 +103,8 @@ protected:
                 auto* popup = root->AddComponent<T>();
                 popup->appearanceDelay = options.appearanceDelay;
                 popup->instantClose = options.instantClose;
+                if (options.stateMachine)
+                    root->AddComponent<engine::Animator>()->SetController(SilentPopupStates());
                 if (options.closeButton)
                 {
                     auto* button = engine::GameObject::CreateWith<engine::RectTransform>("Close", root);
@@ -369,5 +399,93 @@ TEST_F(MenuManagerTest, ALostGameOpensTheFailedPopupAndTapsStopAtIt)
     Frames(30);
     EXPECT_FALSE(popups->IsAnyPopupOpened());
     EXPECT_EQ(states->CurrentState(), EScreenStates::MainMenu);
+}
+
+TEST_F(MenuManagerTest, APopupWhoseOwnStatesNeverCallBackStillShowsAndClosesInTime)
+{
+    OpenClassic();
+    const engine::Prefab* animated = Template<Sheet>("Animated", {.stateMachine = true});
+    for (const bool callsBack : {false, true})
+    {
+        SCOPED_TRACE(callsBack ? "the states call back" : "silent states");
+        reported.clear();
+        int shown = 0;
+        Popup* popup = popups->ShowPopup(
+            animated, [&] { ++shown; }, [this](EPopupResult r) { reported["animated"].push_back(r); });
+        ASSERT_NE(popup, nullptr);
+        Frames(3);
+        ASSERT_EQ(popup->phase(), Popup::Phase::Opening);
+        if (callsBack) popup->AfterShowAnimation();
+        Frames(15); // 0.25 s after opening: the 0.2 s show state is over
+        EXPECT_EQ(popup->phase(), Popup::Phase::Shown);
+        EXPECT_EQ(shown, 1);
+        popup->Close();
+        Frames(3);
+        if (callsBack) popup->AfterHideAnimation();
+        Frames(12);
+        EXPECT_EQ(reported["animated"], std::vector<EPopupResult>{EPopupResult::Yes});
+        EXPECT_FALSE(popups->IsAnyPopupOpened());
+        EXPECT_EQ(shown, 1);
+    }
+}
+
+TEST_F(MenuManagerTest, ACoinPopupShowsTheCounterOverTheFaderUntilTheLastCoinPopupCloses)
+{
+    OpenClassic();
+    auto* panel = engine::FindObjectOfType<Popups::UIPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    auto* coins = Data::ResourceManager::Find("Coins");
+    ASSERT_NE(coins, nullptr);
+
+    Popup* purchase = Open(Template<Purchase>("Purchase"));
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+    // Drawn over the fader and the popups, and rewards fly into it rather than into the dimmed one below.
+    const auto* panelCounter = panel->gameObject()->GetComponentInChildren<GUI::Labels::LabelAnim>();
+    EXPECT_EQ(GUI::Labels::LabelAnim::FindLabelForResource(coins), panelCounter);
+    EXPECT_GT(panel->transform()->GetSiblingIndex(), popups->uiSurface->GetSiblingIndex());
+
+    // A plain popup over it leaves the counter; a second coin popup closing keeps it for the first.
+    Popup* offer = Open(Template<Offer>("Offer"));
+    offer->Close();
+    Frames(30);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    Popup* notice = Open(Template<Notice>("Notice"));
+    notice->Close();
+    Frames(30);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    purchase->Close();
+    Frames(30);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+
+    // Closed at once, before its show had ended: the counter never stays up.
+    Popup* quick = popups->ShowPopup(Template<Purchase>("Purchase"));
+    Frames(30);
+    quick->CloseInstant();
+    Frames(2);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+TEST_F(MenuManagerTest, SpendingCoinsInAPopupPlaysItsSoundAndAnEffectThatRemovesItself)
+{
+    OpenClassic();
+    const std::filesystem::path audioRoot = engine::AudioClip::contentRoot();
+    engine::AudioClip::SetContentRoot(TESSEL_CONTENT_DIR);
+    Audio::AudioPrefabs::AssignClips(*Audio::SoundBase::instance());
+    engine::AudioClip::SetContentRoot(audioRoot);
+    auto* purchase = static_cast<Popups::PopupWithCurrencyLabel*>(Open(Template<Purchase>("Purchase")));
+    purchase->ShowCoinsSpendFX(purchase->transform()->position());
+    const auto& recent = Audio::SoundBase::instance()->recentSounds();
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.back(), "CoinsSpend");
+    engine::Transform* parent = purchase->transform()->parent();
+    engine::GameObject* fx = nullptr;
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->GetChild(i)->gameObject()->name() == "FX/CoinsSpendFX(Clone)")
+            fx = parent->GetChild(i)->gameObject();
+    ASSERT_NE(fx, nullptr);
+    const engine::WeakRef<engine::GameObject> weak(fx);
+    Frames(60);
+    EXPECT_FALSE(weak);
 }
 } // namespace
