@@ -237,8 +237,9 @@ bool ModeHandler::LoadSaved(int& savedScore, int& savedBest) const
 
 void ModeHandler::DumpState(nlohmann::json& state) const
 {
+    // Both keepers sit on one object; only the one playing its mode speaks for it.
+    if (!_subscribed) return;
     state["mode"] = std::string(Enums::ToString(HandledMode()));
-    state["active"] = _subscribed;
     state["score"] = score;
     state["bestScore"] = bestScore;
     state["displayedScore"] = _displayedScore;

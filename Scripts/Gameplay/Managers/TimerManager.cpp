@@ -184,14 +184,14 @@ void TimerManager::OnTutorialCompleted()
 
 void TimerManager::DumpState(nlohmann::json& state) const
 {
-    state["remainingSeconds"] = RemainingTime() > 0 ? RemainingTime() : 0;
-    state["text"] = Format(remainingTime);
     const char* status = waitingForTutorial ? "waitingForTutorial"
                          : !isTimerActive   ? "stopped"
                          : isTimerPaused    ? "paused"
                                             : "running";
-    state["status"] = status;
-    state["warning"] = isWarningActive;
-    state["duration"] = initialDuration;
+    state["countdown"] = {{"remainingSeconds", RemainingTime() > 0 ? RemainingTime() : 0},
+                          {"text", Format(remainingTime)},
+                          {"status", status},
+                          {"warning", isWarningActive},
+                          {"duration", initialDuration}};
 }
 } // namespace Tessel::Scripts::Gameplay::Managers
