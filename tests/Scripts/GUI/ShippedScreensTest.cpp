@@ -35,7 +35,7 @@ TEST_F(ShippedScreensTest, TheCoinCountersOfTheMenuAndTheGameFollowTheBalance)
     Data::ResourceObject* coins = Data::ResourceManager::Find("Coins");
     ASSERT_TRUE(coins);
     const auto counters = engine::FindObjectsOfType<GUI::Labels::ResourceLabel>(true);
-    ASSERT_EQ(counters.size(), 2u) << "the menu's and the game screen's";
+    ASSERT_EQ(counters.size(), 3u) << "the menu's, the game screen's and the one coin popups show";
     for (auto* label : counters)
         EXPECT_TRUE(label->GetComponent<GUI::Labels::LabelAnim>()) << "rewards can fly into it";
     auto shown = [&]
