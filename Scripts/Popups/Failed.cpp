@@ -1,16 +1,27 @@
 #include "Scripts/Popups/Failed.h"
+#include "Scripts/Audio/SoundBase.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/IModeHandler.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/System/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/text/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace Tessel::Scripts::Popups
 {
+namespace
+{
+const engine::Color kNewBestColor = engine::Color::FromRGBA32(255, 214, 80);
+constexpr float kNewBestPunch = 0.3f;
+constexpr float kNewBestPunchSeconds = 0.6f;
+} // namespace
+
 void Failed::Awake()
 {
     if (GUI::CustomButton* menu = closeButton.Get())
@@ -29,8 +40,30 @@ void Failed::Awake()
     const Gameplay::IModeHandler* keeper =
         level ? LevelManager::FindModeHandler(level->GetGameMode()) : nullptr;
     if (!keeper) return;
+    // The keeper still holds the best of before this game, so a higher score is this game's new best.
+    _newBest = keeper->GetScore() > keeper->GetBestScore();
     if (engine::Text* text = scoreText.Get()) text->SetText(std::to_string(keeper->GetScore()));
-    if (engine::Text* text = bestText.Get()) text->SetText("Best " + std::to_string(keeper->GetBestScore()));
+    if (engine::Text* text = bestText.Get())
+        text->SetText(_newBest ? std::string("New best!") : "Best " + std::to_string(keeper->GetBestScore()));
+}
+
+void Failed::AfterShowAnimation()
+{
+    const bool first = phase() == Phase::Opening;
+    Popup::AfterShowAnimation();
+    if (!first || !_newBest) return;
+    // The new best gets its moment once the card is in place.
+    if (engine::Text* text = bestText.Get())
+    {
+        text->SetColor(kNewBestColor);
+        engine::Transform* t = text->transform();
+        engine::TweenManager::Kill(t);
+        t->SetLocalScale({1, 1, 1});
+        engine::Tween::PunchScale(t, {kNewBestPunch, kNewBestPunch, 0}, kNewBestPunchSeconds);
+    }
+    // The top combo's chime: the game's most festive sound.
+    if (Audio::SoundBase* sound = Audio::SoundBase::instance(); sound && !sound->combo.empty())
+        sound->PlaySound(sound->combo.back().Get());
 }
 
 void Failed::Retry()
@@ -48,5 +81,6 @@ void Failed::DumpState(nlohmann::json& state) const
 {
     Popup::DumpState(state);
     if (const engine::Text* text = scoreText.Get()) state["score"] = text->text();
+    state["newBest"] = _newBest;
 }
 } // namespace Tessel::Scripts::Popups

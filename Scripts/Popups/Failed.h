@@ -18,9 +18,15 @@ public:
     engine::WeakRef<GUI::CustomButton> retryButton;
 
     void Retry();
+    // This game beat the best of before it: the best line reads "New best!".
+    bool IsNewBest() const { return _newBest; }
+    void AfterShowAnimation() override;
     void DumpState(nlohmann::json& state) const override;
 
 protected:
     void Awake() override;
+
+private:
+    bool _newBest = false;
 };
 } // namespace Tessel::Scripts::Popups
