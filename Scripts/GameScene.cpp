@@ -27,6 +27,7 @@
 #include "Scripts/Gameplay/TimedModeHandler.h"
 #include "Scripts/Gameplay/VirtualMouse.h"
 #include "Scripts/LevelsData/ContentTypes.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/PopupPrefabs.h"
@@ -44,6 +45,7 @@
 #include "engine/platform/SceneContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ProceduralSprites.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -115,7 +117,7 @@ void ModeLabels(Gameplay::ModeHandler* handler, const std::string& name, GameObj
         MenuWidgets::Label(MenuWidgets::PlaceCentred("Score", layer, 60, 520, 130)->gameObject(), "0", 96);
     const float x = kFrameWidth - 50 - kCoinCounterWidth;
     MenuWidgets::Label(MenuWidgets::Place("BestCaption", layer, x, 205, kCoinCounterWidth, 40)->gameObject(),
-                       "BEST", 32, kCaptionColor);
+                       "BEST", "BEST", 32, kCaptionColor);
     handler->bestScoreText = MenuWidgets::Label(
         MenuWidgets::Place("BestScore", layer, x, 243, kCoinCounterWidth, 70)->gameObject(), "0", 56);
 }
@@ -185,15 +187,19 @@ MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
     auto* menu = group->AddComponent<GUI::MainMenuPanel>();
     menu->group.Reset(group->AddComponent<engine::CanvasGroup>());
 
-    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 380, 900, 220)->gameObject(), "Tessel", 170);
-    MenuWidgets::Label(MenuWidgets::PlaceCentred("Subtitle", frame, 600, 900, 80)->gameObject(),
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 380, 900, 220)->gameObject(), "TITLE",
+                       "Tessel", 170);
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Subtitle", frame, 600, 900, 80)->gameObject(), "SUBTITLE",
                        "Place the blocks, clear the lines", 44, Color::FromRGBA32(200, 194, 255));
 
-    auto button = [&](const char* name, float y, const Color& color)
-    { return MenuWidgets::MakeButton(MenuWidgets::PlaceCentred(name, frame, y, 640, 150), name, color, 60); };
-    menu->classicMode.Reset(button("Classic", 880, MenuWidgets::Accent()));
-    menu->adventureMode.Reset(button("Adventure", 1080, MenuWidgets::Secondary()));
-    menu->timedMode.Reset(button("Timed", 1280, Color::FromRGBA32(236, 98, 142)));
+    auto button = [&](const char* name, const char* key, float y, const Color& color)
+    {
+        return MenuWidgets::MakeButton(MenuWidgets::PlaceCentred(name, frame, y, 640, 150), key, name, color,
+                                       60);
+    };
+    menu->classicMode.Reset(button("Classic", "CLASSIC", 880, MenuWidgets::Accent()));
+    menu->adventureMode.Reset(button("Adventure", "ADVENTURE", 1080, MenuWidgets::Secondary()));
+    menu->timedMode.Reset(button("Timed", "TIMED", 1280, Color::FromRGBA32(236, 98, 142)));
     MenuWidgets::CoinCounter(frame, kFrameWidth - 50 - kCoinCounterWidth, 70, kCoinCounterWidth);
     return {group, menu};
 }
@@ -204,9 +210,10 @@ GameObject* GameScene::BuildMap(GameObject* canvas)
     GameObject* group = ScreenGroup("Map", canvas, &frame);
     auto* list = group->AddComponent<GUI::LevelListPanel>();
 
-    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 90, 600, 140)->gameObject(), "Levels", 90);
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 90, 600, 140)->gameObject(), "LEVELS",
+                       "Levels", 90);
     GUI::CustomButton* back = MenuWidgets::MakeButton(MenuWidgets::Place("Back", frame, 50, 110, 220, 110),
-                                                      "Back", MenuWidgets::Locked(), 46);
+                                                      "BACK", "Back", MenuWidgets::Locked(), 46);
     back->onClick.AddListener(
         []
         {
@@ -253,7 +260,7 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     GameObject* frame = board.frame;
 
     GUI::CustomButton* menuButton = MenuWidgets::MakeButton(
-        MenuWidgets::Place("Menu", frame, 50, 70, 220, 110), "Menu", MenuWidgets::Locked(), 46);
+        MenuWidgets::Place("Menu", frame, 50, 70, 220, 110), "MENU", "Menu", MenuWidgets::Locked(), 46);
     MenuWidgets::CoinCounter(frame, kFrameWidth - 50 - kCoinCounterWidth, 70, kCoinCounterWidth);
     menuButton->onClick.AddListener(
         []
@@ -370,6 +377,8 @@ SceneManagers GameScene::BuildManagers()
     SceneManagers m;
     m.root = GameObject::Create("Managers");
     m.gameManager = m.root->AddComponent<System::GameManager>();
+    m.gameManager->fontAsset = std::string(engine::FontLibrary::kDefaultFont);
+    m.root->AddComponent<Localization::LocalizationManager>();
     m.resources = m.root->AddComponent<Data::ResourceManager>();
     m.states = m.root->AddComponent<Gameplay::Managers::StateManager>();
     m.loader = m.root->AddComponent<System::SceneLoader>();

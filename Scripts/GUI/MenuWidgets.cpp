@@ -3,6 +3,7 @@
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/Labels/LabelAnim.h"
 #include "Scripts/GUI/Labels/ResourceLabel.h"
+#include "Scripts/Localization/LocalizedLabel.h"
 #include "Scripts/System/PrefKeys.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
@@ -56,13 +57,35 @@ RectTransform* MenuWidgets::Fill(const std::string& name, GameObject* parent, fl
     return RectPlacement::Stretch(name, parent, inset);
 }
 
-Text* MenuWidgets::Label(GameObject* parent, const std::string& text, float fontSize, const Color& color)
+Localization::LocalizedLabel* MenuWidgets::Label(GameObject* parent, const std::string& text, float fontSize,
+                                                 const Color& color)
 {
-    return TextLabel::Centred(parent, text, fontSize, color);
+    return Label(parent, std::string(), text, fontSize, color);
+}
+
+Localization::LocalizedLabel* MenuWidgets::Label(GameObject* parent, const std::string& key,
+                                                 const std::string& text, float fontSize, const Color& color)
+{
+    auto* label = engine::RectPlacement::Stretch("Label", parent)
+                      ->gameObject()
+                      ->AddComponent<Localization::LocalizedLabel>();
+    label->instanceID = key;
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
 }
 
 CustomButton* MenuWidgets::MakeButton(RectTransform* rect, const std::string& caption, const Color& color,
                                       float fontSize)
+{
+    return MakeButton(rect, std::string(), caption, color, fontSize);
+}
+
+CustomButton* MenuWidgets::MakeButton(RectTransform* rect, const std::string& key, const std::string& caption,
+                                      const Color& color, float fontSize)
 {
     GameObject* go = rect->gameObject();
     // A soft shadow a little below the face.
@@ -80,7 +103,7 @@ CustomButton* MenuWidgets::MakeButton(RectTransform* rect, const std::string& ca
     face->SetColor(color);
     auto* button = go->AddComponent<CustomButton>();
     button->SetTargetGraphic(face);
-    Label(go, caption, fontSize);
+    Label(go, key, caption, fontSize);
     return button;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Localization/LocalizedLabel.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -40,11 +41,21 @@ public:
                                                float w, float h);
     // A rectangle stretched over its parent with `inset` on every side.
     static engine::RectTransform* Fill(const std::string& name, engine::GameObject* parent, float inset = 0);
-    static engine::Text* Label(engine::GameObject* parent, const std::string& text, float fontSize,
-                               const engine::Color& color = engine::Color::White());
+    // A centred label stretched over its parent. With a `key` it shows the key's text in the current
+    // language (`text` when the table has none); without one, `text` as set (numbers, scores).
+    static Localization::LocalizedLabel* Label(engine::GameObject* parent, const std::string& text,
+                                               float fontSize,
+                                               const engine::Color& color = engine::Color::White());
+    static Localization::LocalizedLabel* Label(engine::GameObject* parent, const std::string& key,
+                                               const std::string& text, float fontSize,
+                                               const engine::Color& color = engine::Color::White());
     // A rounded game button with `caption`; the face image is the button's target graphic.
     static CustomButton* MakeButton(engine::RectTransform* rect, const std::string& caption,
                                     const engine::Color& color, float fontSize = 54);
+    // The same with a caption looked up under `key`.
+    static CustomButton* MakeButton(engine::RectTransform* rect, const std::string& key,
+                                    const std::string& caption, const engine::Color& color,
+                                    float fontSize = 54);
     // A gold coin filling its parent rectangle.
     static void CoinIcon(engine::GameObject* parent);
     // The template of the coins that fly into a counter: a coin of the counter icon's size.

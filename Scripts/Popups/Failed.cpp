@@ -3,6 +3,8 @@
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/IModeHandler.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Localization/PlaceholderManager.h"
 #include "Scripts/System/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -44,7 +46,11 @@ void Failed::Awake()
     _newBest = keeper->GetScore() > keeper->GetBestScore();
     if (engine::Text* text = scoreText.Get()) text->SetText(std::to_string(keeper->GetScore()));
     if (engine::Text* text = bestText.Get())
-        text->SetText(_newBest ? std::string("New best!") : "Best " + std::to_string(keeper->GetBestScore()));
+        text->SetText(_newBest
+                          ? Localization::LocalizationManager::GetText("NEW_BEST", "New best!")
+                          : Localization::PlaceholderManager::Fill(
+                                Localization::LocalizationManager::GetText("BEST_SCORE", "Best {bestScore}"),
+                                "bestScore", std::to_string(keeper->GetBestScore())));
 }
 
 void Failed::AfterShowAnimation()

@@ -77,19 +77,19 @@ const engine::Prefab& PopupPrefabs::FailedPrefab()
             card->SetPivot({0.5f, 0.5f});
             popup->content = card;
             GameObject* c = card->gameObject();
-            MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 70, 760, 140)->gameObject(), "Game over",
-                               104);
+            MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 70, 760, 140)->gameObject(), "GAME_OVER",
+                               "Game over", 104);
             MenuWidgets::Label(MenuWidgets::PlaceCentred("ScoreCaption", c, 230, 700, 70)->gameObject(),
-                               "Score", 50, Color::FromRGBA32(200, 194, 255));
+                               "SCORE", "Score", 50, Color::FromRGBA32(200, 194, 255));
             popup->scoreText = MenuWidgets::Label(
                 MenuWidgets::PlaceCentred("Score", c, 300, 700, 170)->gameObject(), "0", 150);
             popup->bestText =
                 MenuWidgets::Label(MenuWidgets::PlaceCentred("Best", c, 480, 700, 70)->gameObject(), "", 50,
                                    Color::FromRGBA32(255, 214, 90));
             popup->retryButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", c, 620, 560, 150),
-                                                         "Retry", MenuWidgets::Accent(), 62);
+                                                         "RETRY", "Retry", MenuWidgets::Accent(), 62);
             popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", c, 810, 560, 130),
-                                                         "Menu", MenuWidgets::Locked(), 54);
+                                                         "MENU", "Menu", MenuWidgets::Locked(), 54);
             return root;
         });
     return prefab;

@@ -37,6 +37,8 @@ public:
     static constexpr std::string_view VibrationLevel = "VibrationLevel";
     static constexpr std::string_view Npa = "npa";
     static constexpr std::string_view Stage = "stage";
+    // The language chosen in the settings, as its two-letter code ("fa"); absent: the device's.
+    static constexpr std::string_view Language = "Language";
 
     // Skins: the chosen one, and "Skin" + index once bought.
     static constexpr std::string_view CurrentSkin = "CurrentSkin";

@@ -34,6 +34,7 @@ struct AppOptions
     std::optional<Rect> safeArea;                   // --safe-area X,Y,W,H (window pixels from the top-left)
     std::string level;                              // --level PATH, for the scene builders
     bool developerKeys = false;                     // --dev-keys: the game's developer shortcuts act
+    std::string language;                           // --lang CODE: the system language reported instead
     RendererChoice renderer = RendererChoice::Auto; // --renderer auto|software|accelerated
 };
 } // namespace engine

@@ -142,6 +142,7 @@ int AppShell::Run()
         platform = std::move(window);
         Services::UseDesktop();
     }
+    if (!_options.language.empty()) Services::OverrideLanguage(_options.language);
     Renderer::SetCurrent(platform->renderer());
     if (_options.safeArea) Screen::SetSafeAreaFromTopLeft(*_options.safeArea);
     Input::Install();

@@ -77,6 +77,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
         app.add_option("--safe-area", safeArea, "Safe area X,Y,W,H in window pixels from the top-left");
     app.add_option("--level", o.level, "Level asset path handed to the scene builders");
     app.add_flag("--dev-keys", o.developerKeys, "Let the developer keys act (win, lose, redeal, ...)");
+    app.add_option("--lang", o.language, "System language to report, as an ISO 639 code (fa, en, ...)")
+        ->check(CLI::Validator(
+            [](const std::string& code)
+            {
+                const bool ok =
+                    !code.empty() && code.size() <= 16 &&
+                    code.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") ==
+                        std::string::npos;
+                return ok ? std::string()
+                          : "expected a language code such as fa or en-US, got '" + code + "'";
+            },
+            "CODE"));
     const std::map<std::string, RendererChoice> renderers = {{"auto", RendererChoice::Auto},
                                                              {"software", RendererChoice::Software},
                                                              {"accelerated", RendererChoice::Accelerated}};

@@ -5,6 +5,7 @@
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/Gameplay/ShapeSpawnInputs.h"
 #include "Scripts/LevelsData/Level.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/System/Clock.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameDataManager.h"
@@ -214,6 +215,9 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
          [] { return Gameplay::Pool::PoolObject::pools.empty(); }},
         {"pool settings", [] { Gameplay::Pool::PoolObject::PoolingEnabled(); }, {}},
         {"item overlays", [] {}, {}},
+        {"localization",
+         [] { Localization::LocalizationManager::LoadLanguage(Localization::SystemLanguage::Persian); },
+         [] { return !Localization::LocalizationManager::RequestedLanguage().has_value(); }},
     };
 
     engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);

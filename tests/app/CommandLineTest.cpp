@@ -29,9 +29,10 @@ TEST(CommandLine, DefaultsWithoutOptions)
 
 TEST(CommandLine, EveryOption)
 {
-    auto r = Parse({"--headless", "--script", "s.txt", "--fixed-dt", "0.02", "--size", "540x960", "--seed",
-                    "42", "--content", "/c", "--data", "/d", "--scene", "gallery", "--safe-area",
-                    "0,80,540,800", "--level", "Levels/Level_3"});
+    auto r = Parse(
+        {"--headless", "--script",    "s.txt",        "--fixed-dt", "0.02",           "--size", "540x960",
+         "--seed",     "42",          "--content",    "/c",         "--data",         "/d",     "--scene",
+         "gallery",    "--safe-area", "0,80,540,800", "--level",    "Levels/Level_3", "--lang", "fa"});
     ASSERT_TRUE(r.options);
     const auto& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -44,6 +45,7 @@ TEST(CommandLine, EveryOption)
     EXPECT_EQ(o.scene, "gallery");
     EXPECT_EQ(*o.safeArea, (Rect{0, 80, 540, 800}));
     EXPECT_EQ(o.level, "Levels/Level_3");
+    EXPECT_EQ(o.language, "fa");
 }
 
 TEST(CommandLine, RendererChoices)
@@ -66,7 +68,7 @@ TEST(CommandLine, BadValuesStopWithAnErrorCode)
     const std::vector<std::vector<std::string>> bad = {
         {"--size", "540"},    {"--size", "0x960"},   {"--size", "axb"},        {"--fixed-dt", "0"},
         {"--fixed-dt", "-1"}, {"--seed", "many"},    {"--safe-area", "1,2,3"}, {"--unknown"},
-        {"--script"},         {"--renderer", "gpu"},
+        {"--script"},         {"--renderer", "gpu"}, {"--lang", "fa;rm"},      {"--lang", "../x"},
     };
     for (const auto& args : bad)
     {

@@ -9,6 +9,7 @@
 #include "Scripts/Gameplay/FX/PraiseWord.h"
 #include "Scripts/Gameplay/FX/ScoreText.h"
 #include "Scripts/Gameplay/Pool/AutoReturnToPool.h"
+#include "Scripts/Localization/LocalizedLabel.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/ConstructionScope.h"
@@ -86,7 +87,7 @@ Text* AddText(GameObject* parent, const char* name, float fontSize, const Color&
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetOffsetMin(offset);
     rt->SetOffsetMax(offset);
-    auto* text = go->AddComponent<Text>();
+    auto* text = go->AddComponent<Localization::LocalizedLabel>();
     text->SetFontSize(fontSize);
     text->SetFontStyle(engine::FontStyle::Bold);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -156,10 +157,10 @@ std::shared_ptr<const engine::AnimatorController> ComboAppearController()
 const std::vector<FxPrefabs::Word>& FxPrefabs::Words()
 {
     static const std::vector<Word> words = {
-        {"Word Good", "Good!", Color::FromRGBA32(110, 240, 176)},
-        {"Word Great", "Great!", Color::FromRGBA32(108, 200, 255)},
-        {"Word Amazing", "Amazing!", Color::FromRGBA32(255, 126, 182)},
-        {"Word Excellent", "Excellent!", Color::FromRGBA32(255, 209, 102)},
+        {"Word Good", "WORD_GOOD", "Good!", Color::FromRGBA32(110, 240, 176)},
+        {"Word Great", "WORD_GREAT", "Great!", Color::FromRGBA32(108, 200, 255)},
+        {"Word Amazing", "WORD_AMAZING", "Amazing!", Color::FromRGBA32(255, 126, 182)},
+        {"Word Excellent", "WORD_EXCELLENT", "Excellent!", Color::FromRGBA32(255, 209, 102)},
     };
     return words;
 }
@@ -247,8 +248,11 @@ PraiseWord* FxPrefabs::BuildWord(GameObject* parent, const Word& word)
     auto* praise = go->AddComponent<PraiseWord>();
     Text* shadow = nullptr;
     Text* label = ShadowedLabel(go, {800, 180}, 92, word.color, &shadow);
-    label->SetText(word.text);
-    shadow->SetText(word.text);
+    for (Text* t : {label, shadow})
+    {
+        static_cast<Localization::LocalizedLabel*>(t)->instanceID = word.key;
+        t->SetText(word.text);
+    }
     praise->text = label;
     praise->body = label->transform()->parent();
     return praise;

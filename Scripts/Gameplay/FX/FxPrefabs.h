@@ -36,6 +36,7 @@ public:
     struct Word
     {
         const char* name;
+        const char* key; // the word in the language tables
         const char* text;
         engine::Color color;
     };

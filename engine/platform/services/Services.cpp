@@ -51,6 +51,13 @@ void Services::UseDesktop()
     s.openUrl = std::make_unique<DesktopOpenUrl>();
 }
 
+void Services::OverrideLanguage(std::string code)
+{
+    auto locale = std::make_unique<HeadlessLocale>();
+    locale->SetLanguage(std::move(code));
+    S().locale = std::move(locale);
+}
+
 bool Services::isHeadless()
 {
     return S().headless;

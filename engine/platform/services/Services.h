@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine
 {
@@ -19,6 +20,8 @@ public:
     static void UseHeadless();
     static void UseDesktop();
     static bool isHeadless();
+    // The system language reported from now on, whatever the system says (--lang).
+    static void OverrideLanguage(std::string code);
 
     static Haptics& haptics();
     static Share& share();
