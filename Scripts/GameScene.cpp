@@ -116,8 +116,9 @@ void ModeLabels(Gameplay::ModeHandler* handler, const std::string& name, GameObj
     handler->scoreText =
         MenuWidgets::Label(MenuWidgets::PlaceCentred("Score", layer, 60, 520, 130)->gameObject(), "0", 96);
     const float x = kFrameWidth - 50 - kCoinCounterWidth;
-    MenuWidgets::Label(MenuWidgets::Place("BestCaption", layer, x, 205, kCoinCounterWidth, 40)->gameObject(),
-                       "BEST", "BEST", 32, kCaptionColor);
+    handler->bestCaptionText = MenuWidgets::Label(
+        MenuWidgets::Place("BestCaption", layer, x, 205, kCoinCounterWidth, 40)->gameObject(), "BEST", "BEST",
+        32, kCaptionColor);
     handler->bestScoreText = MenuWidgets::Label(
         MenuWidgets::Place("BestScore", layer, x, 243, kCoinCounterWidth, 70)->gameObject(), "0", 56);
 }

@@ -1,6 +1,7 @@
 #include "Scripts/Gameplay/ModeHandler.h"
 #include "Scripts/Enums/EGameEvent.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
+#include "Scripts/Localization/LocalizedLabel.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/GameState.h"
@@ -29,6 +30,8 @@ namespace
 const engine::Color kNewBestColor = engine::Color::FromRGBA32(255, 214, 80);
 constexpr float kNewBestPunch = 0.35f;
 constexpr float kNewBestPunchSeconds = 0.6f;
+constexpr const char* kNewBestCaptionKey = "NEW_BEST_CAPTION";
+constexpr const char* kNewBestCaption = "NEW BEST";
 } // namespace
 
 void ModeHandler::OnEnable()
@@ -181,8 +184,8 @@ void ModeHandler::StopCount()
 void ModeHandler::CheckNewBest()
 {
     if (_newBest || bestScore <= 0 || score <= bestScore) return;
-    ShowBest();
     _newBest = true;
+    ShowBest();
     if (engine::Text* best = bestScoreText.Get())
     {
         best->SetColor(kNewBestColor);
@@ -213,6 +216,24 @@ void ModeHandler::ShowBest()
     }
     best->SetText(std::to_string(_newBest ? std::max(bestScore, _displayedScore) : bestScore));
     best->SetColor(_newBest ? kNewBestColor : _bestColor);
+    if (engine::Text* caption = bestCaptionText.Get())
+    {
+        auto* label = dynamic_cast<Localization::LocalizedLabel*>(caption);
+        if (!_captionKnown)
+        {
+            _captionKey = label ? label->instanceID : std::string();
+            _caption = label ? label->originalText : caption->text();
+            _captionColor = caption->color();
+            _captionKnown = true;
+        }
+        if (label && _newBest)
+            label->SetKey(kNewBestCaptionKey, kNewBestCaption);
+        else if (label)
+            label->SetKey(_captionKey, _caption);
+        else
+            caption->SetText(_newBest ? std::string(kNewBestCaption) : _caption);
+        caption->SetColor(_newBest ? kNewBestColor : _captionColor);
+    }
 }
 
 void ModeHandler::OnLose()

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include <memory>
+#include <string>
 
 namespace engine
 {
@@ -33,6 +34,8 @@ public:
 
     engine::WeakRef<engine::Text> scoreText;
     engine::WeakRef<engine::Text> bestScoreText;
+    // The caption over the best ("BEST"); it reads "NEW BEST" while this game holds the best.
+    engine::WeakRef<engine::Text> bestCaptionText;
     // The panel with both texts; shown only in the handler's mode.
     engine::WeakRef<engine::GameObject> display;
     engine::WeakRef<Managers::LevelManager> levelManager;
@@ -96,5 +99,9 @@ private:
     // The best label's authored colour, to return to after a new best.
     engine::Color _bestColor = engine::Color::White();
     bool _bestColorKnown = false;
+    bool _captionKnown = false;
+    std::string _captionKey;
+    std::string _caption;
+    engine::Color _captionColor = engine::Color::White();
 };
 } // namespace Tessel::Scripts::Gameplay

@@ -4,6 +4,7 @@
 #include "Scripts/Gameplay/IModeHandler.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Localization/LocalizedLabel.h"
 #include "Scripts/Localization/PlaceholderManager.h"
 #include "Scripts/System/GameManager.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,16 @@ void Failed::Awake()
     const Gameplay::IModeHandler* keeper =
         level ? LevelManager::FindModeHandler(level->GetGameMode()) : nullptr;
     if (!keeper) return;
+    // A Timed game (or a level's countdown) that ran out ends on the clock, not on the board.
+    const Gameplay::IModeHandler* timed = LevelManager::FindModeHandler(Enums::EGameMode::Timed);
+    if (engine::Text* text = titleText.Get();
+        text && level->GetGameMode() == Enums::EGameMode::Timed && timed && timed->GetRemainingTime() <= 0)
+    {
+        if (auto* label = dynamic_cast<Localization::LocalizedLabel*>(text))
+            label->SetKey("TIMES_UP", "Time's up!");
+        else
+            text->SetText(Localization::LocalizationManager::GetText("TIMES_UP", "Time's up!"));
+    }
     // The keeper still holds the best of before this game, so a higher score is this game's new best.
     _newBest = keeper->GetScore() > keeper->GetBestScore();
     if (engine::Text* text = scoreText.Get()) text->SetText(std::to_string(keeper->GetScore()));
@@ -88,5 +99,6 @@ void Failed::DumpState(nlohmann::json& state) const
     Popup::DumpState(state);
     if (const engine::Text* text = scoreText.Get()) state["score"] = text->text();
     state["newBest"] = _newBest;
+    if (const engine::Text* text = titleText.Get()) state["title"] = text->text();
 }
 } // namespace Tessel::Scripts::Popups

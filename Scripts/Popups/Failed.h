@@ -13,6 +13,7 @@ namespace Tessel::Scripts::Popups
 class Failed : public Popup
 {
 public:
+    engine::WeakRef<engine::Text> titleText;
     engine::WeakRef<engine::Text> scoreText;
     engine::WeakRef<engine::Text> bestText;
     engine::WeakRef<GUI::CustomButton> retryButton;

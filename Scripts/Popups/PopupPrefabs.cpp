@@ -40,6 +40,8 @@ GameObject* PopupRoot(const char* name, GameObject* parent, GameObject** frame)
     root->AddComponent<engine::CanvasGroup>();
     GameObject* f = GameObject::CreateWith<RectTransform>("Frame", root);
     static_cast<RectTransform*>(f->transform())->SetSizeDelta({kFrameWidth, kFrameHeight});
+    // Fitted to the screen like every screen's frame, so a card never runs off a short or narrow screen.
+    f->AddComponent<GUI::FrameFitter>();
     *frame = f;
     return root;
 }
@@ -74,11 +76,14 @@ const engine::Prefab& PopupPrefabs::FailedPrefab()
             GameObject* root = PopupRoot("Failed", parent, &frame);
             auto* popup = root->AddComponent<Failed>();
             RectTransform* card = Card(frame);
+            // Grows and shrinks about its centre, in the same place.
             card->SetPivot({0.5f, 0.5f});
+            card->SetAnchoredPosition({0, -kFrameHeight / 2});
             popup->content = card;
             GameObject* c = card->gameObject();
-            MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 70, 760, 140)->gameObject(), "GAME_OVER",
-                               "Game over", 104);
+            popup->titleText =
+                MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 70, 760, 140)->gameObject(),
+                                   "GAME_OVER", "Game over", 104);
             MenuWidgets::Label(MenuWidgets::PlaceCentred("ScoreCaption", c, 230, 700, 70)->gameObject(),
                                "SCORE", "Score", 50, Color::FromRGBA32(200, 194, 255));
             popup->scoreText = MenuWidgets::Label(

@@ -159,6 +159,7 @@ TEST_F(ModeHandlerTest, PassingTheBestGivesTheBestLabelItsMomentOnce)
     ASSERT_GT(handler->GetScore(), 15);
     EXPECT_TRUE(handler->IsNewBest());
     EXPECT_NE(handler->bestScoreText->color(), authored);
+    EXPECT_EQ(Shown(handler->bestCaptionText), "NEW BEST");
     // The best label climbs with the score.
     EXPECT_EQ(Shown(handler->bestScoreText), std::to_string(handler->GetScore()));
     PutRow(3);
@@ -169,6 +170,7 @@ TEST_F(ModeHandlerTest, PassingTheBestGivesTheBestLabelItsMomentOnce)
     Frames(40);
     EXPECT_FALSE(handler->IsNewBest());
     EXPECT_EQ(handler->bestScoreText->color(), authored);
+    EXPECT_EQ(Shown(handler->bestCaptionText), "BEST");
 }
 
 TEST_F(ModeHandlerTest, TheDumpShowsTheActiveKeepersScoresAndTheCountdown)

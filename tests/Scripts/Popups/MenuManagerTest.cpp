@@ -16,6 +16,7 @@
 #include "engine/automation/SceneDump.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
+#include "engine/text/Text.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -487,5 +488,55 @@ TEST_F(MenuManagerTest, SpendingCoinsInAPopupPlaysItsSoundAndAnEffectThatRemoves
     const engine::WeakRef<engine::GameObject> weak(fx);
     Frames(60);
     EXPECT_FALSE(weak);
+}
+
+TEST_F(MenuManagerTest, TheFailedCardNamesANewBestAndAGameThatRanOutOfTime)
+{
+    struct Case
+    {
+        const char* name;
+        bool timed;
+        int score, best;
+        bool outOfTime;
+        const char* title;
+        const char* bestLine;
+    };
+    const Case cases[] = {
+        {"Classic below the best", false, 40, 90, false, "Game over", "Best 90"},
+        {"Classic past the best", false, 120, 90, false, "Game over", "New best!"},
+        {"Timed out of moves", true, 40, 90, false, "Game over", "Best 90"},
+        {"Timed out of time past the best", true, 120, 90, true, "Time's up!", "New best!"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        manager->GameSettings->globalTimedModeSeconds = c.outOfTime ? 2 : 120;
+        if (c.timed)
+            loader->StartGameSceneTimed();
+        else
+            loader->StartGameSceneClassic();
+        Frames(40);
+        Gameplay::ModeHandler* keeper = c.timed
+                                            ? static_cast<Gameplay::ModeHandler*>(objects.game.board.timed)
+                                            : objects.game.board.classic;
+        keeper->SetScores(c.score, c.best);
+        Data::ResourceManager::Find(c.timed ? "TimedBestScore" : "Score")->Set(c.best);
+        if (c.outOfTime)
+            Frames(120);
+        else
+        {
+            TrayOfSquares();
+            FillAllButDiagonal();
+            Placed(120);
+        }
+        auto* failed = popups->GetPopupOpened<Popups::Failed>();
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->titleText->text(), c.title);
+        EXPECT_EQ(failed->bestText->text(), c.bestLine);
+        EXPECT_EQ(failed->IsNewBest(), c.score > c.best);
+        manager->MainMenu();
+        Frames(30);
+        EXPECT_FALSE(popups->IsAnyPopupOpened());
+    }
 }
 } // namespace
