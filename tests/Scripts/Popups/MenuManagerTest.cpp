@@ -539,4 +539,39 @@ TEST_F(MenuManagerTest, TheFailedCardNamesANewBestAndAGameThatRanOutOfTime)
         EXPECT_FALSE(popups->IsAnyPopupOpened());
     }
 }
+
+TEST_F(MenuManagerTest, ARewardFromAPopupOverTheMenuFliesIntoItsCounterAndItsCoinsReturn)
+{
+    ShowMenu();
+    ASSERT_EQ(states->CurrentState(), EScreenStates::MainMenu);
+    ASSERT_FALSE(board->activeInHierarchy());
+    Data::ResourceObject* coins = Data::ResourceManager::Find("Coins");
+    const int before = coins->GetValue();
+    Popup* purchase = Open(Template<Purchase>("Purchase"));
+    auto* counter = GUI::Labels::LabelAnim::FindLabelForResource(coins);
+    ASSERT_NE(counter, nullptr);
+    GUI::Labels::LabelAnim::Grant(coins, 25, purchase->transform()->position(), nullptr);
+    EXPECT_EQ(coins->GetValue(), before + 25);
+    // The coins fly on the effects layer over the popup, and their pools sit on a root that stays on whatever
+    // the screen.
+    engine::GameObject* layer = scene->Find("Canvas/FX");
+    engine::GameObject* pools = scene->Find("Canvas/FXPool");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(pools, nullptr);
+    auto activeChildren = [](engine::GameObject* go)
+    {
+        int n = 0;
+        for (int i = 0; i < go->transform()->childCount(); ++i)
+            n += go->transform()->GetChild(i)->gameObject()->activeInHierarchy();
+        return n;
+    };
+    Frames(40);
+    EXPECT_TRUE(pools->activeInHierarchy());
+    EXPECT_EQ(counter->flightsInProgress(), 1);
+    EXPECT_GT(activeChildren(layer), 0);
+    Frames(60);
+    EXPECT_EQ(counter->flightsInProgress(), 0);
+    EXPECT_EQ(coins->GetValue(), before + 25);
+    EXPECT_EQ(activeChildren(layer), 0) << "every coin went back to its pool";
+}
 } // namespace
