@@ -1,4 +1,6 @@
 #include "Scripts/GameScene.h"
+#include "Assets/Scripts/AdService.h"
+#include "Assets/Scripts/Analytic.h"
 #include "Scripts/Audio/AudioPrefabs.h"
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/BackgroundChanger.h"
@@ -28,6 +30,7 @@
 #include "Scripts/Gameplay/VirtualMouse.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Popups/Daily/DailyPrefabs.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/PopupPrefabs.h"
@@ -388,6 +391,8 @@ SceneManagers GameScene::BuildManagers()
     m.sound = Audio::AudioPrefabs::AddSoundBase(m.root);
     m.music = Audio::AudioPrefabs::AddMusicBase(m.root);
     m.root->AddComponent<System::HapticFeedback>();
+    m.root->AddComponent<AdService>();
+    m.root->AddComponent<Analytic>();
     return m;
 }
 
@@ -424,6 +429,7 @@ void GameScene::RegisterContent()
     Gameplay::FX::FxPrefabs::RegisterAll();
     Popups::PopupPrefabs::RegisterAll();
     GUI::Labels::TargetPrefabs::RegisterAll();
+    Popups::Daily::DailyPrefabs::RegisterAll();
 }
 
 GameSceneObjects GameScene::BuildObjects()

@@ -31,8 +31,9 @@ constexpr float kFrameHeight = 1920;
 constexpr float kFaderStrength = 0.7f;
 constexpr int kSpentCoins = 5;
 
-// A full-screen root that catches every tap, with the card's portrait frame centred in it.
-GameObject* PopupRoot(const char* name, GameObject* parent, GameObject** frame)
+} // namespace
+
+GameObject* PopupPrefabs::PopupRoot(const char* name, GameObject* parent, GameObject** frame)
 {
     GameObject* root = MenuWidgets::Fill(name, parent)->gameObject();
     auto* wall = root->AddComponent<Image>();
@@ -46,11 +47,11 @@ GameObject* PopupRoot(const char* name, GameObject* parent, GameObject** frame)
     return root;
 }
 
-// The rounded card with its soft shadow.
-RectTransform* Card(GameObject* frame)
+RectTransform* PopupPrefabs::Card(GameObject* frame, float height)
 {
+    if (height <= 0) height = kCardHeight;
     RectTransform* card =
-        MenuWidgets::PlaceCentred("Card", frame, (kFrameHeight - kCardHeight) / 2, kCardWidth, kCardHeight);
+        MenuWidgets::PlaceCentred("Card", frame, (kFrameHeight - height) / 2, kCardWidth, height);
     RectTransform* shadow = MenuWidgets::Fill("Shadow", card->gameObject(), -30);
     shadow->SetAnchoredPosition({0, -18});
     auto* shadowImage = shadow->gameObject()->AddComponent<Image>();
@@ -64,7 +65,6 @@ RectTransform* Card(GameObject* frame)
     face->SetColor(Color::FromRGBA32(44, 34, 104));
     return card;
 }
-} // namespace
 
 const engine::Prefab& PopupPrefabs::FailedPrefab()
 {

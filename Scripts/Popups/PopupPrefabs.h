@@ -4,6 +4,7 @@ namespace engine
 {
 class GameObject;
 class Prefab;
+class RectTransform;
 } // namespace engine
 
 namespace Tessel::Scripts::Popups
@@ -19,6 +20,11 @@ public:
     // "FX/CoinsSpendFX": coins bursting from where a price was paid.
     static const engine::Prefab& CoinsSpendFxPrefab();
     static void RegisterAll();
+    // A full-screen root that catches every tap, with the card's portrait frame (1080 x 1920) centred in it.
+    static engine::GameObject* PopupRoot(const char* name, engine::GameObject* parent,
+                                         engine::GameObject** frame);
+    // The rounded card (860 wide, `height` tall; 1000 when 0) with its soft shadow, centred in the frame.
+    static engine::RectTransform* Card(engine::GameObject* frame, float height = 0);
     // The layer over every screen that holds the fader and the open popups.
     static engine::GameObject* BuildPopupLayer(engine::GameObject* canvas, Fader** fader);
     // The coin counter (`UIPanel`) a coin popup shows over the fader: hidden, w wide at (x, y) from the

@@ -4,6 +4,8 @@
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/System/GameManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/services/AdNetwork.h"
+#include "engine/platform/services/Services.h"
 
 namespace Tessel::Scripts::System
 {
@@ -23,6 +25,8 @@ void BackHandler::Exit()
 void BackHandler::Update()
 {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    // A video over the screen takes the back key as its own close.
+    if (engine::Services::ads().IsShowing()) return;
     const auto* states = Gameplay::Managers::StateManager::instance();
     const EScreenStates screen = states ? states->CurrentState() : EScreenStates::MainMenu;
     Popups::MenuManager* menu = Popups::MenuManager::instance();

@@ -1,7 +1,6 @@
 #include "Scripts/System/Clock.h"
-#include "engine/core/GlobalState.h"
+#include "engine/core/WallClock.h"
 #include <cstdio>
-#include <ctime>
 
 namespace Tessel::Scripts::System
 {
@@ -9,14 +8,7 @@ using namespace std::chrono;
 
 Clock::Seconds Clock::LocalNow()
 {
-    if (_fixed) return *_fixed;
-    const std::time_t now = system_clock::to_time_t(system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    const auto date =
-        year_month_day{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                       day{static_cast<unsigned>(local.tm_mday)}};
-    return sys_days{date} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+    return engine::WallClock::LocalNow();
 }
 
 Clock::Days Clock::Today()
@@ -24,24 +16,19 @@ Clock::Days Clock::Today()
     return floor<days>(LocalNow());
 }
 
-namespace
-{
-[[maybe_unused]] const bool g_registered = engine::GlobalState::Register("clock", [] { Clock::Reset(); });
-}
-
 void Clock::Set(Seconds localNow)
 {
-    _fixed = localNow;
+    engine::WallClock::Set(localNow);
 }
 
 void Clock::Set(year_month_day localDate)
 {
-    _fixed = Seconds{sys_days{localDate}} + hours{12};
+    engine::WallClock::Set(Seconds{sys_days{localDate}} + hours{12});
 }
 
 void Clock::Reset()
 {
-    _fixed.reset();
+    engine::WallClock::Reset();
 }
 
 std::string Clock::FormatDate(Days date)

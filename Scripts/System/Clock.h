@@ -6,7 +6,7 @@
 
 namespace Tessel::Scripts::System
 {
-// The local calendar and wall clock of the game. Tests set the time; the game reads the machine's.
+// The game's calendar on the engine's wall clock. Tests set the time; the game reads the machine's.
 // Local times are carried as sys_seconds holding the local wall-clock reading, so date arithmetic needs no
 // zone.
 class Clock
@@ -29,8 +29,5 @@ public:
     static std::optional<Days> ParseDate(std::string_view text);
     // "YYYY-MM-DDTHH:MM:SS".
     static std::string FormatDateTime(Seconds time);
-
-private:
-    static inline std::optional<Seconds> _fixed;
 };
 } // namespace Tessel::Scripts::System

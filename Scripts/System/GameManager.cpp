@@ -3,6 +3,7 @@
 #include "Scripts/Enums/EGameEvent.h"
 #include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/Popups/Daily/DailyBonus.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/PrefKeys.h"
@@ -169,18 +170,28 @@ void GameManager::OnMainMenuAnimationEnded()
 
 void GameManager::HandleDailyBonus()
 {
-    if (CurrentScreen() != EScreenStates::MainMenu || !dailyBonusSettings ||
-        !dailyBonusSettings->dailyBonusEnabled || !CheckDailyBonusConditions())
+    if (CurrentScreen() != EScreenStates::MainMenu) return;
+    // No longer due (collected meanwhile, the clock moved back): nothing is coming to free the buttons.
+    if (!dailyBonusSettings || !dailyBonusSettings->dailyBonusEnabled || !CheckDailyBonusConditions())
+    {
+        blockButtons = false;
         return;
+    }
     // The buttons wait for the popup's show animation; when no popup appears nothing would ever free them.
     if (!ShowDailyBonusPopup()) blockButtons = false;
 }
 
 bool GameManager::ShowDailyBonusPopup()
 {
-    // The daily-bonus popup opens through the popup stack ("Popups/DailyBonus"), which this scene lacks so
-    // far; its show callback will clear blockButtons.
-    return false;
+    Popups::MenuManager* popups = Popups::MenuManager::instance();
+    if (!popups) return false;
+    const engine::WeakRef<GameManager> self(this);
+    auto* daily = popups->ShowPopup<Popups::Daily::DailyBonus>(
+        [self]
+        {
+            if (GameManager* manager = self.Get()) manager->blockButtons = false;
+        });
+    return daily != nullptr;
 }
 
 bool GameManager::IsTutorialShown()

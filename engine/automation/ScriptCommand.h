@@ -26,6 +26,7 @@ struct ScriptCommand
         Dump,       // dump FILE
         Prefs,      // prefs FILE
         SetPref,    // setpref KEY int|float|string VALUE
+        Clock,      // clock +Nd|+Nh|+Nm|+Ns (or -N...): moves the game's wall clock
         Quit,       // quit
     };
 
@@ -40,5 +41,7 @@ struct ScriptCommand
     // setpref: "int", "float" or "string", and the value as written (a string may hold spaces).
     std::string prefType;
     std::string prefValue;
+    // clock: the signed amount in seconds.
+    long long clockSeconds = 0;
 };
 } // namespace engine

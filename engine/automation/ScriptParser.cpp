@@ -73,6 +73,7 @@ enum class Shape
     Key,     // NAME
     Rest,    // the rest of the line (a path or a file name, spaces allowed)
     Pref,    // KEY int|float|string VALUE
+    Clock,   // +N or -N with a unit d, h, m or s
 };
 
 const std::unordered_map<std::string_view, std::pair<Kind, Shape>>& Table()
@@ -86,6 +87,7 @@ const std::unordered_map<std::string_view, std::pair<Kind, Shape>>& Table()
         {"resume", {Kind::Resume, Shape::None}}, {"screenshot", {Kind::Screenshot, Shape::Rest}},
         {"dump", {Kind::Dump, Shape::Rest}},     {"prefs", {Kind::Prefs, Shape::Rest}},
         {"quit", {Kind::Quit, Shape::None}},     {"setpref", {Kind::SetPref, Shape::Pref}},
+        {"clock", {Kind::Clock, Shape::Clock}},
     };
     return table;
 }
@@ -190,6 +192,38 @@ std::optional<std::string> ReadArguments(Shape shape, std::string_view name, std
             return Number(words[2]) ? std::nullopt
                                     : std::optional<std::string>("'" + c.prefValue + "' is not a number");
         return "setpref type must be int, float or string";
+    }
+    case Shape::Clock:
+    {
+        if (auto e = needCount(1, "+N followed by d, h, m or s")) return e;
+        const std::string_view w = words[0];
+        const char* unitError = "clock needs +N or -N followed by d, h, m or s (clock +1d, clock +90s)";
+        if (w.size() < 3 || (w[0] != '+' && w[0] != '-')) return std::string(unitError);
+        const auto amount = Whole(w.substr(1, w.size() - 2));
+        if (!amount || *amount < 0) return std::string(unitError);
+        long long unit = 0;
+        switch (w.back())
+        {
+        case 'd':
+            unit = 86400;
+            break;
+        case 'h':
+            unit = 3600;
+            break;
+        case 'm':
+            unit = 60;
+            break;
+        case 's':
+            unit = 1;
+            break;
+        default:
+            return std::string(unitError);
+        }
+        // Ten years either way is more than any calendar rule needs.
+        if (static_cast<long long>(*amount) * unit > 10LL * 366 * 86400)
+            return std::string("clock moves at most ten years at a time");
+        c.clockSeconds = (w[0] == '-' ? -1 : 1) * static_cast<long long>(*amount) * unit;
+        return std::nullopt;
     }
     case Shape::Rest:
         if (rest.empty()) return cmd + " needs " + (c.kind == Kind::Click ? "PATH" : "FILE");

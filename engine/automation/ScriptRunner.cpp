@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -153,6 +154,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c)
         return _host.writePrefs(c.argument);
     case Kind::SetPref:
         return PrefsDump::SetValue(c.argument, c.prefType, c.prefValue);
+    case Kind::Clock:
+        WallClock::Advance(std::chrono::seconds{c.clockSeconds});
+        return true;
     case Kind::Quit:
         return true;
     }

@@ -54,7 +54,10 @@ GameObject* Instantiate(const Prefab& prefab, GameObject* parent)
     {
         ConstructionScope scope;
         copy = prefab.Build(parent);
-        if (copy) copy->SetName(prefab.name() + "(Clone)");
+        // A template's name may be a path ("Popups/Failed"); the copy takes its last part, so a path of
+        // object names still finds it.
+        const std::string& name = prefab.name();
+        if (copy) copy->SetName(name.substr(name.find_last_of('/') + 1) + "(Clone)");
     }
     return copy;
 }

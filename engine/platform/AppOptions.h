@@ -36,5 +36,8 @@ struct AppOptions
     bool developerKeys = false;                     // --dev-keys: the game's developer shortcuts act
     std::string language;                           // --lang CODE: the system language reported instead
     RendererChoice renderer = RendererChoice::Auto; // --renderer auto|software|accelerated
+    std::string ads = "fill";                       // --ads fill|nofill|fail-load|fail-show
+    std::string analytics;                          // --analytics FILE|off (empty: the data folder's)
+    std::optional<std::string> now;                 // --now YYYY-MM-DDTHH:MM:SS: the game's clock
 };
 } // namespace engine

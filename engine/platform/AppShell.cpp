@@ -9,12 +9,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SceneCatalog.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/services/Analytics.h"
+#include "engine/platform/services/LocalAdNetwork.h"
 #include "engine/platform/services/Services.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
@@ -66,6 +69,22 @@ void SetContentRoot(const std::string& contentDir)
         if (!found.empty()) AssetDatabase::SetContentRoot(found);
     }
     AudioClip::SetContentRoot(AssetDatabase::ContentRoot().string());
+}
+
+// The local ad network's behaviour, the analytics file and the clock, as the command line asks.
+void ConfigureLocalServices(const AppOptions& options)
+{
+    if (LocalAdNetwork* ads = Services::localAds())
+        ads->SetBehaviour(
+            LocalAdNetwork::BehaviourFromName(options.ads).value_or(LocalAdNetwork::Behaviour::Fill));
+    if (options.analytics == "off")
+        Services::analytics().SetFile({});
+    else if (!options.analytics.empty())
+        Services::analytics().SetFile(options.analytics);
+    else if (!PlayerPrefs::FilePath().empty())
+        Services::analytics().SetFile((PlayerPrefs::FilePath().parent_path() / "analytics.jsonl").string());
+    if (options.now)
+        if (auto now = WallClock::Parse(options.now->c_str())) WallClock::Set(*now);
 }
 
 void RunFrame(Platform& platform, float dt, bool& audioAsked)
@@ -143,6 +162,7 @@ int AppShell::Run()
         Services::UseDesktop();
     }
     if (!_options.language.empty()) Services::OverrideLanguage(_options.language);
+    ConfigureLocalServices(_options);
     Renderer::SetCurrent(platform->renderer());
     if (_options.safeArea) Screen::SetSafeAreaFromTopLeft(*_options.safeArea);
     Input::Install();

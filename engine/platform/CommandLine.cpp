@@ -1,4 +1,5 @@
 #include "engine/platform/CommandLine.h"
+#include "engine/core/WallClock.h"
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -96,6 +97,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
                    "Window renderer: auto (accelerated where a GPU is found), software or accelerated")
         ->transform(CLI::CheckedTransformer(renderers, CLI::ignore_case));
 
+    app.add_option("--ads", o.ads, "How the local ad network answers: fill, nofill, fail-load or fail-show")
+        ->check(CLI::IsMember({"fill", "nofill", "fail-load", "fail-show"}))
+        ->capture_default_str();
+    app.add_option("--analytics", o.analytics,
+                   "Analytics events file (JSON lines; default: analytics.jsonl in the data folder), or off");
+    std::string now;
+    auto* nowOpt = app.add_option("--now", now, "Sets the game's clock: YYYY-MM-DDTHH:MM:SS, local time");
+
     std::vector<const char*> argv;
     for (const auto& a : args)
         argv.push_back(a.c_str());
@@ -108,6 +117,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args)
             if (!o.size)
                 throw CLI::ValidationError("--size",
                                            "expected WxH with whole numbers > 0, got '" + size + "'");
+        }
+        if (*nowOpt)
+        {
+            if (!WallClock::Parse(now.c_str()))
+                throw CLI::ValidationError("--now", "expected YYYY-MM-DDTHH:MM:SS, got '" + now + "'");
+            o.now = now;
         }
         if (*safeOpt)
         {

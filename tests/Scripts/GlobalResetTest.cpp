@@ -1,4 +1,5 @@
 // One call puts every module of the engine and the game back as a fresh process has it.
+#include "Assets/Scripts/AdService.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/Cell.h"
 #include "Scripts/Gameplay/Pool/PoolObject.h"
@@ -198,7 +199,9 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
          [&] { return System::GameDataManager::GetLevel() != level; }},
         {"piece spawn inputs", [] { Gameplay::ShapeSpawnInputs::Current().classicScore = [] { return 9; }; },
          [] { return !Gameplay::ShapeSpawnInputs::Current().classicScore; }},
-        {"clock", [&] { System::Clock::Set(longAgo); },
+        {"ad service", [] { AdService::onAdAvailable().Add(System::Callback<>(nullptr, "probe", [] {})); },
+         [] { return AdService::onAdAvailable().Empty(); }},
+        {"wall clock", [&] { System::Clock::Set(longAgo); },
          [&] { return System::Clock::Today() != std::chrono::sys_days{longAgo}; }},
         {"scene loader",
          []

@@ -176,13 +176,13 @@ protected:
     Seen Run(const std::string& moves, const std::string& tail = "")
     {
         fs::remove_all(P("data"));
-        std::ofstream(P("script.txt"))
-            << "setpref tutorial int 1\nframes 30\nclick Canvas/MainMenu/Frame/Classic\n"
-               "wait 1\n"
-            << moves << tail << "dump " << P("dump.json") << "\n";
+        std::ofstream(P("script.txt")) << "setpref tutorial int 1\nsetpref DailyBonusDay string 2026-03-10\n"
+                                          "frames 30\nclick Canvas/MainMenu/Frame/Classic\n"
+                                          "wait 1\n"
+                                       << moves << tail << "dump " << P("dump.json") << "\n";
         const std::string cmd = std::string("'") + TESSEL_BINARY_DIR "/app/tessel' --headless --seed 11 " +
-                                "--size 270x480 --data '" + P("data") + "' --script '" + P("script.txt") +
-                                "' >'" + P("out.txt") + "' 2>&1";
+                                "--now 2026-03-10T12:00:00 --size 270x480 --data '" + P("data") +
+                                "' --script '" + P("script.txt") + "' >'" + P("out.txt") + "' 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "tessel failed";
         std::ifstream in(P("dump.json"));

@@ -25,14 +25,40 @@ TEST(CommandLine, DefaultsWithoutOptions)
     EXPECT_FALSE(r.options->safeArea);
     EXPECT_TRUE(r.options->script.empty());
     EXPECT_EQ(r.options->renderer, RendererChoice::Auto);
+    EXPECT_EQ(r.options->ads, "fill");
+    EXPECT_TRUE(r.options->analytics.empty());
+    EXPECT_FALSE(r.options->now);
 }
 
 TEST(CommandLine, EveryOption)
 {
-    auto r = Parse(
-        {"--headless", "--script",    "s.txt",        "--fixed-dt", "0.02",           "--size", "540x960",
-         "--seed",     "42",          "--content",    "/c",         "--data",         "/d",     "--scene",
-         "gallery",    "--safe-area", "0,80,540,800", "--level",    "Levels/Level_3", "--lang", "fa"});
+    auto r = Parse({"--headless",
+                    "--script",
+                    "s.txt",
+                    "--fixed-dt",
+                    "0.02",
+                    "--size",
+                    "540x960",
+                    "--seed",
+                    "42",
+                    "--content",
+                    "/c",
+                    "--data",
+                    "/d",
+                    "--scene",
+                    "gallery",
+                    "--safe-area",
+                    "0,80,540,800",
+                    "--level",
+                    "Levels/Level_3",
+                    "--lang",
+                    "fa",
+                    "--ads",
+                    "fail-show",
+                    "--analytics",
+                    "off",
+                    "--now",
+                    "2026-03-10T23:59:00"});
     ASSERT_TRUE(r.options);
     const auto& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -46,6 +72,9 @@ TEST(CommandLine, EveryOption)
     EXPECT_EQ(*o.safeArea, (Rect{0, 80, 540, 800}));
     EXPECT_EQ(o.level, "Levels/Level_3");
     EXPECT_EQ(o.language, "fa");
+    EXPECT_EQ(o.ads, "fail-show");
+    EXPECT_EQ(o.analytics, "off");
+    EXPECT_EQ(*o.now, "2026-03-10T23:59:00");
 }
 
 TEST(CommandLine, RendererChoices)
@@ -66,9 +95,11 @@ TEST(CommandLine, RendererChoices)
 TEST(CommandLine, BadValuesStopWithAnErrorCode)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "540"},    {"--size", "0x960"},   {"--size", "axb"},        {"--fixed-dt", "0"},
-        {"--fixed-dt", "-1"}, {"--seed", "many"},    {"--safe-area", "1,2,3"}, {"--unknown"},
-        {"--script"},         {"--renderer", "gpu"}, {"--lang", "fa;rm"},      {"--lang", "../x"},
+        {"--size", "540"},        {"--size", "0x960"},     {"--size", "axb"},
+        {"--fixed-dt", "0"},      {"--fixed-dt", "-1"},    {"--seed", "many"},
+        {"--safe-area", "1,2,3"}, {"--unknown"},           {"--script"},
+        {"--renderer", "gpu"},    {"--lang", "fa;rm"},     {"--lang", "../x"},
+        {"--ads", "sometimes"},   {"--now", "2026-03-10"}, {"--now", "2026-02-30T10:00:00"},
     };
     for (const auto& args : bad)
     {

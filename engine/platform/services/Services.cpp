@@ -1,5 +1,6 @@
 #include "engine/platform/services/Services.h"
 #include "engine/core/GlobalState.h"
+#include "engine/platform/services/Analytics.h"
 #include "engine/platform/services/DesktopHaptics.h"
 #include "engine/platform/services/DesktopLocale.h"
 #include "engine/platform/services/DesktopOpenUrl.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/services/HeadlessLocale.h"
 #include "engine/platform/services/HeadlessOpenUrl.h"
 #include "engine/platform/services/HeadlessShare.h"
+#include "engine/platform/services/LocalAdNetwork.h"
 #include <memory>
 
 namespace engine
@@ -21,6 +23,8 @@ struct Set
     std::unique_ptr<Share> share = std::make_unique<HeadlessShare>();
     std::unique_ptr<Locale> locale = std::make_unique<HeadlessLocale>();
     std::unique_ptr<OpenUrl> openUrl = std::make_unique<HeadlessOpenUrl>();
+    std::unique_ptr<AdNetwork> ads = std::make_unique<LocalAdNetwork>();
+    std::unique_ptr<Analytics> analytics = std::make_unique<Analytics>();
 };
 
 Set& S()
@@ -39,6 +43,8 @@ void Services::UseHeadless()
     s.share = std::make_unique<HeadlessShare>();
     s.locale = std::make_unique<HeadlessLocale>();
     s.openUrl = std::make_unique<HeadlessOpenUrl>();
+    s.ads = std::make_unique<LocalAdNetwork>();
+    s.analytics = std::make_unique<Analytics>();
 }
 
 void Services::UseDesktop()
@@ -49,6 +55,8 @@ void Services::UseDesktop()
     s.share = std::make_unique<DesktopShare>();
     s.locale = std::make_unique<DesktopLocale>();
     s.openUrl = std::make_unique<DesktopOpenUrl>();
+    s.ads = std::make_unique<LocalAdNetwork>();
+    s.analytics = std::make_unique<Analytics>();
 }
 
 void Services::OverrideLanguage(std::string code)
@@ -77,6 +85,19 @@ Locale& Services::locale()
 OpenUrl& Services::openUrl()
 {
     return *S().openUrl;
+}
+
+AdNetwork& Services::ads()
+{
+    return *S().ads;
+}
+Analytics& Services::analytics()
+{
+    return *S().analytics;
+}
+LocalAdNetwork* Services::localAds()
+{
+    return dynamic_cast<LocalAdNetwork*>(S().ads.get());
 }
 
 HeadlessHaptics* Services::headlessHaptics()

@@ -11,9 +11,13 @@ class HeadlessHaptics;
 class HeadlessShare;
 class HeadlessLocale;
 class HeadlessOpenUrl;
+class AdNetwork;
+class LocalAdNetwork;
+class Analytics;
 
-// The platform services the game reaches: vibration, sharing, the system language, opening an address.
-// Headless until the app shell picks the desktop ones at start-up.
+// The platform services the game reaches: vibration, sharing, the system language, opening an address,
+// rewarded videos and analytics. Headless until the app shell picks the desktop ones at start-up; both
+// serve videos from the local ad network and keep analytics on this machine.
 class Services
 {
 public:
@@ -27,11 +31,15 @@ public:
     static Share& share();
     static Locale& locale();
     static OpenUrl& openUrl();
+    static AdNetwork& ads();
+    static Analytics& analytics();
 
     // The headless services while they are in use (tests and scripts set and read them), else none.
     static HeadlessHaptics* headlessHaptics();
     static HeadlessShare* headlessShare();
     static HeadlessLocale* headlessLocale();
     static HeadlessOpenUrl* headlessOpenUrl();
+    // The local ad network while it serves (always, on a desktop), else none.
+    static LocalAdNetwork* localAds();
 };
 } // namespace engine

@@ -1,4 +1,6 @@
 // When the main menu counts a new day for the daily bonus, and how the mode buttons wait for it.
+#include "Scripts/Popups/Daily/DailyBonus.h"
+#include "Scripts/Popups/MenuManager.h"
 #include "engine/core/LogCapture.h"
 #include "tests/Scripts/System/FlowFixture.h"
 
@@ -64,7 +66,7 @@ TEST_F(DailyBonusTriggerTest, TheStoredDayReadsBackInItsOneForm)
     EXPECT_EQ(Clock::FormatDate(sys_days{kToday}), "2026-03-10");
 }
 
-TEST_F(DailyBonusTriggerTest, FirstLaunchBlocksTheModeButtonsUntilTheMenuHasShown)
+TEST_F(DailyBonusTriggerTest, FirstLaunchBlocksTheModeButtonsUntilTheDailyBonusHasShown)
 {
     Build();
     Frames(1);
@@ -75,11 +77,28 @@ TEST_F(DailyBonusTriggerTest, FirstLaunchBlocksTheModeButtonsUntilTheMenuHasShow
     EXPECT_EQ(System::GameDataManager::GetGameMode(), EGameMode::Classic);
     EXPECT_EQ(states->CurrentState(), EScreenStates::MainMenu);
 
-    // No daily-bonus popup can appear, so the end of the menu's show frees the buttons.
+    // The end of the menu's show opens the daily bonus; the end of the popup's show frees the buttons.
     ShowMenu();
+    auto* popups = objects.managers.menuManager;
+    ASSERT_NE(popups->GetPopupOpened<Popups::Daily::DailyBonus>(), nullptr);
+    Frames(30);
     EXPECT_FALSE(manager->blockButtons);
+    popups->CloseAllPopups();
+    Frames(30);
     classicButton->Press();
     EXPECT_EQ(states->CurrentState(), EScreenStates::Game);
+}
+
+TEST_F(DailyBonusTriggerTest, ABonusNoLongerDueWhenTheMenuHasShownFreesTheButtons)
+{
+    Build();
+    Frames(1);
+    ASSERT_TRUE(manager->blockButtons);
+    // Collected by a script, or the clock moved back, before the menu finished showing.
+    BonusTakenToday();
+    ShowMenu();
+    EXPECT_FALSE(manager->blockButtons);
+    EXPECT_FALSE(objects.managers.menuManager->IsAnyPopupOpened());
 }
 
 TEST_F(DailyBonusTriggerTest, SameDayNeverBlocks)

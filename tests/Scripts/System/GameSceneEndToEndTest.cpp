@@ -67,6 +67,12 @@ TEST_F(GameSceneEndToEnd, ModeButtonsOpenTheirScreens)
                                "dump " +
                                P("menu.json") +
                                "\n"
+                               "frames 30\n"
+                               "click Canvas/Popups/DailyBonus(Clone)/Frame/Card/Collect\n"
+                               "frames 150\n"
+                               "dump " +
+                               P("collected.json") +
+                               "\n"
                                "click Canvas/MainMenu/Frame/Classic\n"
                                "frames 30\n"
                                "dump " +
@@ -98,9 +104,12 @@ TEST_F(GameSceneEndToEnd, ModeButtonsOpenTheirScreens)
     EXPECT_FALSE(Active(menu, "Canvas/Map"));
     EXPECT_FALSE(Active(menu, "Canvas/GameBoard"));
     EXPECT_EQ(menu["Managers"]["state"]["currentState"], "MainMenu");
-    // First launch: the bonus is due, no popup can show it, so the buttons are free once the menu has shown.
-    EXPECT_EQ(menu["Managers"]["state"]["blockButtons"], false);
     EXPECT_EQ(menu["Managers"]["state"]["isTutorialMode"], true);
+    // First launch: the daily bonus opens over the menu and is collected before a mode is chosen.
+    auto collected = Dump("collected.json");
+    EXPECT_EQ(collected["Managers"]["state"]["blockButtons"], false);
+    EXPECT_TRUE(collected["Managers"]["state"]["popupStack"].empty());
+    EXPECT_EQ(collected["Managers"]["state"]["resources"]["Coins"], 110);
 
     auto classic = Dump("classic.json");
     EXPECT_FALSE(Active(classic, "Canvas/MainMenu"));

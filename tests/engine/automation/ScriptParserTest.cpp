@@ -108,6 +108,14 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirNumberAndText)
         "setpref tutorial int 1 2",         // one value only
         "setpref volume float loud",        // not a number
         "setpref tutorial int 99999999999", // does not fit
+        "clock",                            // no amount
+        "clock 1d",                         // no sign
+        "clock +1",                         // no unit
+        "clock +1w",                        // unknown unit
+        "clock +d",
+        "clock +1.5h",
+        "clock +1d +2h",
+        "clock +4000d", // beyond ten years
     };
     for (const char* line : bad)
     {
@@ -146,6 +154,24 @@ TEST(ScriptParser, SetPrefReadsKeyTypeAndValue)
         EXPECT_EQ(cmd.argument, c.key) << c.line;
         EXPECT_EQ(cmd.prefType, c.type) << c.line;
         EXPECT_EQ(cmd.prefValue, c.value) << c.line;
+    }
+}
+
+TEST(ScriptParser, ClockReadsASignedAmountInItsUnit)
+{
+    const struct
+    {
+        const char* line;
+        long long seconds;
+    } cases[] = {
+        {"clock +1d", 86400}, {"clock +90s", 90}, {"clock -2h", -7200}, {"clock +15m", 900}, {"clock +0s", 0},
+    };
+    for (const auto& c : cases)
+    {
+        auto r = ScriptParser::Parse(c.line);
+        ASSERT_TRUE(r.ok()) << c.line << ": " << r.error->Message();
+        EXPECT_EQ(r.commands.at(0).kind, Kind::Clock) << c.line;
+        EXPECT_EQ(r.commands.at(0).clockSeconds, c.seconds) << c.line;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "AutomationFixture.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -30,6 +32,16 @@ TEST_F(ScriptRunnerTest, FramesAndWaitsRunTheRightNumberOfFrames)
         EXPECT_EQ(Run(c.script, Host(c.dt)), ScriptRunner::kExitOk) << c.script;
         EXPECT_EQ(recorder->frames.size(), c.frames) << c.script;
     }
+}
+
+TEST_F(ScriptRunnerTest, ClockMovesTheWallClockWithoutRunningFrames)
+{
+    const auto start = std::chrono::sys_days{std::chrono::year{2026} / 3 / 10} + std::chrono::hours{23};
+    WallClock::Set(start);
+    recorder->frames.clear();
+    EXPECT_EQ(Run("clock +1d\nclock +90s\nclock -1h"), ScriptRunner::kExitOk);
+    EXPECT_TRUE(recorder->frames.empty());
+    EXPECT_EQ(WallClock::LocalNow(), start + std::chrono::hours{23} + std::chrono::seconds{90});
 }
 
 TEST_F(ScriptRunnerTest, GameTimeFollowsTheFixedStep)

@@ -180,6 +180,13 @@ TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyUnderTheParent)
     EXPECT_NE(a, b);
     EXPECT_EQ(holder->childCount(), 2);
     EXPECT_EQ(a->Find("Block")->parent(), a);
+    // A template named by a path gives its copy the last part, so object paths still reach the copy.
+    const Prefab byPath("Popups/Piece",
+                        [](GameObject* parent) { return GameObject::Create("Piece", parent); });
+    GameObject* c = Instantiate(byPath, holder);
+    EXPECT_EQ(c->name(), "Piece(Clone)");
+    EXPECT_EQ(holder->Find("Piece(Clone)"), a);
+    Object::DestroyImmediate(c);
     EXPECT_EQ(g_events,
               (std::vector<std::string>{"root.Awake", "root.OnEnable", "block.Awake", "block.OnEnable",
                                         "root.Awake", "root.OnEnable", "block.Awake", "block.OnEnable"}));
