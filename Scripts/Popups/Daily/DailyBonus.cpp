@@ -94,7 +94,7 @@ void DailyBonus::Close()
     if (IsClosing() || _claimed) return;
     if (!_due)
     {
-        Popup::Close();
+        PopupWithCurrencyLabel::Close();
         return;
     }
     _claimed = true;
@@ -133,7 +133,7 @@ void DailyBonus::Claim()
 
 void DailyBonus::CloseDaily()
 {
-    Popup::Close();
+    PopupWithCurrencyLabel::Close();
 }
 
 std::string DailyBonus::NextRewardText() const
@@ -170,7 +170,7 @@ void DailyBonus::Update()
 
 void DailyBonus::DumpState(nlohmann::json& state) const
 {
-    Popup::DumpState(state);
+    PopupWithCurrencyLabel::DumpState(state);
     nlohmann::json cards = nlohmann::json::array();
     for (const auto& entry : dayHandles)
         cards.push_back(entry ? nlohmann::json(std::string(Enums::ToString(entry->DailyStatus())))

@@ -1,5 +1,5 @@
 #pragma once
-#include "Scripts/Popups/Popup.h"
+#include "Scripts/Popups/PopupWithCurrencyLabel.h"
 #include "Scripts/Settings/DailyBonusSettings.h"
 #include "Scripts/Settings/RewardSetting.h"
 #include <array>
@@ -21,7 +21,7 @@ class DayHandle;
 // The daily bonus: a row of the cycle's days (collected, today, still to come); closing it collects today's
 // reward. The day, the streak and the coins are written together, and flushed, when the player collects,
 // so a run that ends with the popup open loses nothing: the bonus is still due at the next start.
-class DailyBonus : public Popup
+class DailyBonus : public PopupWithCurrencyLabel
 {
 public:
     static constexpr std::string_view kSettingsPath = "Settings/DailyBonusSettings";

@@ -482,7 +482,7 @@ TEST_F(MenuManagerTest, SpendingCoinsInAPopupPlaysItsSoundAndAnEffectThatRemoves
     engine::Transform* parent = purchase->transform()->parent();
     engine::GameObject* fx = nullptr;
     for (int i = 0; i < parent->childCount(); ++i)
-        if (parent->GetChild(i)->gameObject()->name() == "FX/CoinsSpendFX(Clone)")
+        if (parent->GetChild(i)->gameObject()->name() == "CoinsSpendFX(Clone)")
             fx = parent->GetChild(i)->gameObject();
     ASSERT_NE(fx, nullptr);
     const engine::WeakRef<engine::GameObject> weak(fx);
