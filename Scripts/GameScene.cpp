@@ -10,7 +10,6 @@
 #include "Scripts/GUI/GameCanvas.h"
 #include "Scripts/GUI/Labels/TargetPrefabs.h"
 #include "Scripts/GUI/LevelListPanel.h"
-#include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/ClassicModeHandler.h"
@@ -32,8 +31,11 @@
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Popups/Daily/DailyPrefabs.h"
 #include "Scripts/Popups/Fader.h"
+#include "Scripts/Popups/MainMenu.h"
 #include "Scripts/Popups/MenuManager.h"
+#include "Scripts/Popups/MenuPopupPrefabs.h"
 #include "Scripts/Popups/PopupPrefabs.h"
+#include "Scripts/Popups/Settings.h"
 #include "Scripts/Settings/TutorialSettings.h"
 #include "Scripts/System/BackHandler.h"
 #include "Scripts/System/GameDataManager.h"
@@ -188,12 +190,11 @@ MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
 {
     GameObject* frame = nullptr;
     GameObject* group = ScreenGroup("MainMenu", canvas, &frame);
-    auto* menu = group->AddComponent<GUI::MainMenuPanel>();
-    menu->group.Reset(group->AddComponent<engine::CanvasGroup>());
+    auto* menu = group->AddComponent<Popups::MainMenu>();
 
-    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 380, 900, 220)->gameObject(), "TITLE",
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 360, 900, 220)->gameObject(), "TITLE",
                        "Tessel", 170);
-    MenuWidgets::Label(MenuWidgets::PlaceCentred("Subtitle", frame, 600, 900, 80)->gameObject(), "SUBTITLE",
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Subtitle", frame, 580, 900, 80)->gameObject(), "SUBTITLE",
                        "Place the blocks, clear the lines", 44, Color::FromRGBA32(200, 194, 255));
 
     auto button = [&](const char* name, const char* key, float y, const Color& color)
@@ -201,10 +202,25 @@ MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
         return MenuWidgets::MakeButton(MenuWidgets::PlaceCentred(name, frame, y, 640, 150), key, name, color,
                                        60);
     };
-    menu->classicMode.Reset(button("Classic", "CLASSIC", 880, MenuWidgets::Accent()));
-    menu->adventureMode.Reset(button("Adventure", "ADVENTURE", 1080, MenuWidgets::Secondary()));
-    menu->timedMode.Reset(button("Timed", "TIMED", 1280, Color::FromRGBA32(236, 98, 142)));
+    menu->classicMode = button("Classic", "CLASSIC", 820, MenuWidgets::Accent());
+    menu->adventureMode = button("Adventure", "ADVENTURE", 1010, MenuWidgets::Secondary());
+    menu->timedMode = button("Timed", "TIMED", 1200, Color::FromRGBA32(236, 98, 142));
     MenuWidgets::CoinCounter(frame, kFrameWidth - 50 - kCoinCounterWidth, 70, kCoinCounterWidth);
+
+    // The round buttons along the bottom: settings, profile and the lucky spin with its free-spin dot.
+    auto round = [&](const char* name, const char* key, float x, const Color& color) {
+        return MenuWidgets::MakeButton(MenuWidgets::Place(name, frame, x, 1560, 200, 200), key, name, color,
+                                       38);
+    };
+    menu->settingsButton = round("Settings", "SETTINGS", 150, MenuWidgets::Locked());
+    menu->profileButton = round("Profile", "PROFILE", 440, MenuWidgets::Locked());
+    GUI::CustomButton* spin = round("Spin", "SPIN", 730, Color::FromRGBA32(246, 170, 58));
+    menu->luckySpin = spin;
+    RectTransform* marker = MenuWidgets::Place("FreeSpin", spin->gameObject(), 150, -14, 64, 64);
+    auto* dot = marker->gameObject()->AddComponent<engine::Image>();
+    dot->SetSprite(engine::ProceduralSprites::Circle(64, Color::FromRGBA32(236, 60, 90)));
+    dot->SetRaycastTarget(false);
+    menu->freeSpinMarker = marker->gameObject();
     return {group, menu};
 }
 
@@ -263,14 +279,11 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     board.group = ScreenGroup("GameBoard", canvas, &board.frame);
     GameObject* frame = board.frame;
 
-    GUI::CustomButton* menuButton = MenuWidgets::MakeButton(
-        MenuWidgets::Place("Menu", frame, 50, 70, 220, 110), "MENU", "Menu", MenuWidgets::Locked(), 46);
+    // The pause button: the game waits under the in-game settings (Resume, Retry, Menu).
+    GUI::CustomButton* pauseButton = MenuWidgets::MakeButton(
+        MenuWidgets::Place("Pause", frame, 50, 70, 220, 110), "PAUSE", "Pause", MenuWidgets::Locked(), 46);
     MenuWidgets::CoinCounter(frame, kFrameWidth - 50 - kCoinCounterWidth, 70, kCoinCounterWidth);
-    menuButton->onClick.AddListener(
-        []
-        {
-            if (auto* manager = System::GameManager::instance()) manager->MainMenu();
-        });
+    pauseButton->onClick.AddListener([] { Popups::Settings::OpenPause(); });
     // The combo badge sits just under the score, clear of the coin counter and of long scores.
     Gameplay::FX::FxPrefabs::BuildComboBadge(
         MenuWidgets::PlaceCentred("Combo", frame, 196, 130, 130)->gameObject(), 110);
@@ -428,6 +441,7 @@ void GameScene::RegisterContent()
     Gameplay::DeckPrefabs::RegisterAll();
     Gameplay::FX::FxPrefabs::RegisterAll();
     Popups::PopupPrefabs::RegisterAll();
+    Popups::MenuPopupPrefabs::RegisterAll();
     GUI::Labels::TargetPrefabs::RegisterAll();
     Popups::Daily::DailyPrefabs::RegisterAll();
 }

@@ -18,10 +18,6 @@ namespace Audio
 class MusicBase;
 class SoundBase;
 } // namespace Audio
-namespace GUI
-{
-class MainMenuPanel;
-} // namespace GUI
 namespace Gameplay
 {
 class ClassicModeHandler;
@@ -42,8 +38,9 @@ class TutorialManager;
 } // namespace Gameplay::Managers
 namespace Popups
 {
+class MainMenu;
 class MenuManager;
-}
+} // namespace Popups
 namespace System
 {
 class BackHandler;
@@ -68,7 +65,7 @@ struct SceneManagers
 struct MainMenuScreen
 {
     engine::GameObject* group = nullptr;
-    GUI::MainMenuPanel* panel = nullptr;
+    Popups::MainMenu* panel = nullptr;
 };
 
 // The board both game presentations share: the grid, the tray, the item factory and the level manager.

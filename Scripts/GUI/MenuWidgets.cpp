@@ -3,6 +3,7 @@
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/Labels/LabelAnim.h"
 #include "Scripts/GUI/Labels/ResourceLabel.h"
+#include "Scripts/GUI/SwitchSlider.h"
 #include "Scripts/Localization/LocalizedLabel.h"
 #include "Scripts/System/PrefKeys.h"
 #include "engine/assets/AssetDatabase.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace Tessel::Scripts::GUI
 {
@@ -104,6 +106,86 @@ CustomButton* MenuWidgets::MakeButton(RectTransform* rect, const std::string& ke
     auto* button = go->AddComponent<CustomButton>();
     button->SetTargetGraphic(face);
     Label(go, key, caption, fontSize);
+    return button;
+}
+
+namespace
+{
+Image* Rounded(RectTransform* rect, float radius, const Color& color, bool raycast)
+{
+    auto* image = rect->gameObject()->AddComponent<Image>();
+    const Sprite sprite = ProceduralSprites::RoundedRect(128, 128, radius);
+    image->SetSprite(sprite);
+    image->SetType(sprite.hasBorder() ? Image::Type::Sliced : Image::Type::Simple);
+    image->SetColor(color);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
+// Track, fill and knob of a slider on `rect`; the knob's slide area is inset by half a knob so the knob stays
+// on the track at both ends.
+void SliderParts(Slider* slider, RectTransform* rect, bool fillAll)
+{
+    const float h = rect->sizeDelta().y;
+    Image* track = Rounded(rect, 60, Color::FromRGBA32(24, 18, 60), true);
+    RectTransform* fillArea = MenuWidgets::Fill("Fill Area", rect->gameObject());
+    RectTransform* fill = MenuWidgets::Fill("Fill", fillArea->gameObject());
+    Rounded(fill, 60, MenuWidgets::Accent(), false);
+    slider->SetFillRect(fillAll ? nullptr : fill);
+    RectTransform* area = MenuWidgets::Fill("Handle Slide Area", rect->gameObject());
+    area->SetOffsetMin({h / 2, 0});
+    area->SetOffsetMax({-h / 2, 0});
+    RectTransform* knob = RectPlacement::TopLeft("Handle", area->gameObject(), 0, 0, h - 16, h - 16);
+    knob->SetAnchors({0, 0.5f}, {0, 0.5f});
+    knob->SetPivot({0.5f, 0.5f});
+    knob->SetAnchoredPosition({0, 0});
+    auto* knobImage = knob->gameObject()->AddComponent<Image>();
+    knobImage->SetSprite(ProceduralSprites::Circle(96, Color::White()));
+    knobImage->SetRaycastTarget(false);
+    slider->SetHandleRect(knob);
+    slider->SetTargetGraphic(track);
+}
+} // namespace
+
+Slider* MenuWidgets::Switch(RectTransform* rect)
+{
+    auto* slider = rect->gameObject()->AddComponent<SwitchSlider>();
+    slider->SetWholeNumbers(true);
+    slider->SetMinValue(0);
+    slider->SetMaxValue(1);
+    SliderParts(slider, rect, true);
+    // On, the whole track takes the accent colour: the fill shows exactly when the knob is right.
+    GameObject* fill = rect->gameObject()->transform()->Find("Fill Area/Fill")->gameObject();
+    slider->onValueChanged.AddListener([fill](float v) { fill->SetActive(v > 0.5f); });
+    return slider;
+}
+
+Slider* MenuWidgets::ValueSlider(RectTransform* rect)
+{
+    auto* slider = rect->gameObject()->AddComponent<Slider>();
+    slider->SetMinValue(0);
+    slider->SetMaxValue(1);
+    SliderParts(slider, rect, false);
+    return slider;
+}
+
+CustomButton* MenuWidgets::CloseCross(GameObject* parent, float side)
+{
+    RectTransform* rect = RectPlacement::TopLeft("Close", parent, 0, 0, side, side);
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({-side * 0.45f, -side * 0.45f});
+    CustomButton* button = MakeButton(rect, "", Color::FromRGBA32(236, 98, 142), 40);
+    for (const float angle : {45.0f, -45.0f})
+    {
+        RectTransform* bar =
+            RectPlacement::TopLeft("Bar", rect->gameObject(), 0, 0, side * 0.56f, side * 0.14f);
+        bar->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        bar->SetPivot({0.5f, 0.5f});
+        bar->SetAnchoredPosition({0, 0});
+        bar->SetLocalEulerAngles({0, 0, angle});
+        Rounded(bar, 30, Color::White(), false);
+    }
     return button;
 }
 

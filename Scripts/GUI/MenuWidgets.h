@@ -9,6 +9,7 @@
 namespace engine
 {
 class GameObject;
+class Slider;
 class Prefab;
 class Image;
 class RectTransform;
@@ -56,6 +57,12 @@ public:
     static CustomButton* MakeButton(engine::RectTransform* rect, const std::string& key,
                                     const std::string& caption, const engine::Color& color,
                                     float fontSize = 54);
+    // A 0-or-1 switch filling `rect`: a pill track that turns the accent colour when on, with a white knob.
+    static engine::Slider* Switch(engine::RectTransform* rect);
+    // A 0-to-1 slider filling `rect`: a track, its accent fill up to the value and a white knob.
+    static engine::Slider* ValueSlider(engine::RectTransform* rect);
+    // A round close button with an ×, `side` wide, at the top-right corner of `parent`.
+    static CustomButton* CloseCross(engine::GameObject* parent, float side = 120);
     // A gold coin filling its parent rectangle.
     static void CoinIcon(engine::GameObject* parent);
     // The template of the coins that fly into a counter: a coin of the counter icon's size.

@@ -3,16 +3,19 @@
 #include "Scripts/Gameplay/Cell.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/BoxHitArea.h"
 #include "engine/render/ProceduralSprites.h"
+#include "engine/render/TextureStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCube.h"
+#include <string>
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -61,18 +64,13 @@ engine::WeakRef<Image> Layer(GameObject* tile, const char* name, engine::BevelPa
 
 engine::Sprite BoardPrefabs::SkinSprite(int number)
 {
-    const Color mark{1, 1, 1, 0.32f};
-    switch (number)
-    {
-    case 1:
-        return engine::ProceduralSprites::Circle(96, mark);
-    case 2:
-        return engine::ProceduralSprites::Star(5, 96, 0.45f, mark);
-    case 3:
-        return engine::ProceduralSprites::Ring(96, 16, mark);
-    default:
-        return {};
-    }
+    // Skin 0 is the plain block: no picture over it.
+    if (number <= 0) return {};
+    const std::string path = std::string(kSkinFolder) + " " + std::to_string(number);
+    const auto file = engine::AssetDatabase::ResolvePath(path, engine::AssetKind::Image);
+    if (file.empty()) return {};
+    // The store caches the picture per file, so every item shares one texture.
+    return engine::Sprite::FromTexture(engine::TextureStore::LoadFile(file.string()));
 }
 
 Bonus* BoardPrefabs::BuildBonus(GameObject* parent)
@@ -118,7 +116,7 @@ Item* BoardPrefabs::BuildItem(GameObject* parent, float size, const std::string&
     item->leftColor = Layer(tile, "Left", engine::BevelPart::Left);
     item->rightColor = Layer(tile, "Right", engine::BevelPart::Right);
     item->overlayColor = Layer(tile, "Overlay", engine::BevelPart::Overlay);
-    item->skinImage = AddImage(Stretch("Skin", tile, size * 0.2f, size * 0.2f, size * 0.2f, size * 0.2f), {},
+    item->skinImage = AddImage(Stretch("Skin", tile, size * 0.1f, size * 0.1f, size * 0.1f, size * 0.1f), {},
                                Color::Clear());
     for (int i = 0; i < kSkinCount; ++i)
         item->skins.push_back(SkinSprite(i));

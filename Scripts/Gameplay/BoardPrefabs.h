@@ -32,6 +32,7 @@ public:
     static constexpr const char* kCellName = "Cell";
     static constexpr const char* kCellTag = "Cell";
     static constexpr int kSkinCount = 4;
+    static constexpr const char* kSkinFolder = "Sprites/Skins/Skin";
 
     // Look of the board.
     static const engine::Color kCellColor;    // an empty cell, a little lighter than the panel
@@ -54,7 +55,8 @@ public:
     static const engine::Prefab& ItemPrefab();
     static const engine::Prefab& CellPrefab();
 
-    // The block skins by skin number; 0 is the plain tile (an invalid sprite: the skin layer stays clear).
+    // The block skins by skin number, the pictures "Sprites/Skins/Skin N"; 0 is the plain tile (an invalid
+    // sprite: the skin layer stays clear).
     static engine::Sprite SkinSprite(int number);
     static void RegisterAll();
 };

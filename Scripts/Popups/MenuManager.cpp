@@ -40,6 +40,10 @@ Popup* MenuManager::Open(const engine::Prefab& popupTemplate)
     engine::GameObject* parent = surface ? surface->gameObject() : gameObject();
     engine::GameObject* go = engine::Instantiate(popupTemplate, parent);
     if (!go) return nullptr;
+    // A copy is named after its template's path ("Popups/Settings(Clone)"); a slash in a name would hide the
+    // popup from path look-ups ("Canvas/Popups/Settings(Clone)/Frame/Card/Close").
+    if (const size_t slash = go->name().rfind('/'); slash != std::string::npos)
+        go->SetName(go->name().substr(slash + 1));
     Popup* popup = go->GetComponent<Popup>();
     // A template without a popup of its own still opens, closes and reports like one.
     if (!popup) popup = go->AddComponent<Popup>();

@@ -2,6 +2,7 @@
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/Popups/MenuManager.h"
+#include "Scripts/Popups/Settings.h"
 #include "Scripts/System/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/services/AdNetwork.h"
@@ -41,7 +42,10 @@ void BackHandler::Update()
         // The button's own guarded press: a popup still appearing, closing or cooling down ignores the key.
         if (top->TakesInput()) close->Click();
         break;
-    case Action::OpenSettings: // the settings popup opens through the popup stack
+    case Action::OpenSettings:
+        // What the pause button does: the game pauses under the in-game settings.
+        Popups::Settings::OpenPause();
+        break;
     case Action::Ignore:
         break;
     }

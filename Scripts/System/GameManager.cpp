@@ -1,10 +1,11 @@
 #include "Scripts/System/GameManager.h"
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/Enums/EGameEvent.h"
-#include "Scripts/GUI/MainMenuPanel.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/Popups/Daily/DailyBonus.h"
+#include "Scripts/Popups/MainMenu.h"
 #include "Scripts/Popups/MenuManager.h"
+#include "Scripts/Popups/Quit.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/PrefKeys.h"
 #include "Scripts/System/SceneLoader.h"
@@ -46,7 +47,7 @@ void GameManager::Awake()
     LoadMissingSettings();
     engine::FrameLoop::SetTargetFrameRate(kTargetFrameRate);
     engine::TweenManager::SetCapacity(kTweenCapacity, kSequenceCapacity);
-    if (GUI::MainMenuPanel* menu = engine::FindObjectOfType<GUI::MainMenuPanel>())
+    if (Popups::MainMenu* menu = engine::FindObjectOfType<Popups::MainMenu>())
     {
         mainMenu.Reset(menu);
         menu->OnAnimationEnded.Add(Callback<>(this, &GameManager::OnMainMenuAnimationEnded));
@@ -62,7 +63,7 @@ void GameManager::OnEnable()
 
 void GameManager::OnDisable()
 {
-    if (GUI::MainMenuPanel* menu = mainMenu.Get())
+    if (Popups::MainMenu* menu = mainMenu.Get())
         menu->OnAnimationEnded.Remove(Callback<>(this, &GameManager::OnMainMenuAnimationEnded));
 }
 
@@ -105,7 +106,7 @@ void GameManager::MainMenu()
         if (loader) loader->GoMain();
         return;
     case EScreenStates::MainMenu:
-        // The quit popup belongs to the popup stack; without one there is nothing to show.
+        if (auto* popups = Popups::MenuManager::instance()) popups->ShowPopup<Popups::Quit>();
         return;
     }
 }

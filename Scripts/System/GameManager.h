@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-namespace Tessel::Scripts::GUI
+namespace Tessel::Scripts::Popups
 {
-class MainMenuPanel;
+class MainMenu;
 }
 
 namespace Tessel::Scripts::System
@@ -33,7 +33,7 @@ public:
     std::shared_ptr<Settings::SpinSettings> luckySpinSettings;
     int lastBackgroundIndex = -1;
     bool isTutorialMode = false;
-    engine::WeakRef<GUI::MainMenuPanel> mainMenu;
+    engine::WeakRef<Popups::MainMenu> mainMenu;
     bool blockButtons = false;
     std::string fontAsset;
     bool is3D = false;

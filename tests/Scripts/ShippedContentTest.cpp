@@ -55,6 +55,9 @@ TEST_F(ShippedContentTest, ItemKindsStartWithTheBaseKindAndHaveTheirPictures)
         EXPECT_GT(item->topColor.a, 0.0f) << item->path();
         ExpectImage(item->overlaySprite);
     }
+    // Skin 0 is the plain block; every other skin the profile sells has its picture.
+    for (int skin = 1; skin < 4; ++skin)
+        ExpectImage("Sprites/Skins/Skin " + std::to_string(skin));
 }
 
 TEST_F(ShippedContentTest, EveryLayoutMarksABlockAndOneIsOfferedFromTheStart)

@@ -158,6 +158,43 @@ def icon(path, color, distance_fn, size=96, facets=0):
     write_png(path, size, size, pixel)
 
 
+# --- block skins -----------------------------------------------------------------------------------------
+
+def skins():
+    """The patterns a block skin lays over every block, white and translucent so the block's colour shows:
+    skin 0 is the plain block (no picture), 1 a cut gem, 2 diagonal stripes, 3 nested rings."""
+    size = 128
+    c = size / 2
+
+    def gem(x, y):
+        d = abs(x - c) + abs(y - c)  # a diamond
+        outer = coverage(d - 46)
+        if outer <= 0:
+            return (1, 1, 1, 0)
+        # Four facets lit differently, with a brighter table in the middle.
+        lit = 0.55 if (x < c) == (y < c) else 0.3
+        if d < 22:
+            lit = 0.7
+        edge = coverage(abs(d - 46) - 1.5) * 0.35
+        return (1, 1, 1, max(outer * lit, edge))
+
+    def stripes(x, y):
+        band = ((x + y) / 22.0) % 2.0
+        inside = coverage(rounded_box_distance(x, y, c, c, c - 6, 16))
+        a = 0.42 if band < 1.0 else 0.0
+        return (1, 1, 1, a * inside)
+
+    def rings(x, y):
+        r = math.hypot(x - c, y - c)
+        a = 0.0
+        for radius, alpha in ((44, 0.5), (28, 0.45), (10, 0.6)):
+            a = max(a, coverage(abs(r - radius) - 4) * alpha)
+        return (1, 1, 1, a)
+
+    for number, pixel in ((1, gem), (2, stripes), (3, rings)):
+        write_png(f"Sprites/Skins/Skin {number}", size, size, pixel)
+
+
 # --- item kinds ------------------------------------------------------------------------------------------
 
 # Base kind first: a neutral slate block for bonus blocks, the loss fill and developer moves.
@@ -440,6 +477,7 @@ def settings():
 
 def main():
     items()
+    skins()
     bonuses_and_targets()
     level_types()
     shapes()

@@ -637,6 +637,17 @@ bool LevelManager::SaveAllowed() const
            EventManager::GameStatus() == EGameState::Playing;
 }
 
+bool LevelManager::SaveIfInPlay()
+{
+    const EGameState status = EventManager::GameStatus();
+    const bool inPlay =
+        status == EGameState::Playing || status == EGameState::Pause || status == EGameState::Paused;
+    if (_tutorialLoad || !inPlay || (gameMode != EGameMode::Classic && gameMode != EGameMode::Timed))
+        return false;
+    SaveGameState();
+    return true;
+}
+
 void LevelManager::OnApplicationPause(bool paused)
 {
     if (SaveAllowed()) SaveGameState();

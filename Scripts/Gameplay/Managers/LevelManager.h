@@ -118,6 +118,9 @@ public:
     engine::Vector3 GetFieldCenter();
     engine::Color GetExplosionColor(const Shape* shape) const;
     void SaveGameState();
+    // Saves the Classic or Timed game while it is played or paused; a tutorial board, a lost or won game
+    // and an Adventure level are not saved. True when it saved.
+    bool SaveIfInPlay();
     void RestoreGameState();
     void RestoreTimedGameState();
     void PauseTimer(bool pause);

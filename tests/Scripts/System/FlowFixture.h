@@ -1,11 +1,12 @@
 #pragma once
 // The game's own scene, built by its shipped builders. Preferences live in memory, content is the shipped
 // one, and the clock is fixed.
-#include "Scripts/GUI/MainMenuPanel.h"
+#include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GameScene.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/LevelsData/Level.h"
+#include "Scripts/Popups/MainMenu.h"
 #include "Scripts/System/BackHandler.h"
 #include "Scripts/System/Clock.h"
 #include "Scripts/System/EventManager.h"
@@ -39,7 +40,7 @@ protected:
     GameManager* manager = nullptr;
     StateManager* states = nullptr;
     SceneLoader* loader = nullptr;
-    Tessel::Scripts::GUI::MainMenuPanel* menu = nullptr;
+    Tessel::Scripts::Popups::MainMenu* menu = nullptr;
     engine::GameObject* menuGroup = nullptr;
     engine::GameObject* mapGroup = nullptr;
     engine::GameObject* board = nullptr;

@@ -78,7 +78,9 @@ TEST_F(GameSceneEndToEnd, ModeButtonsOpenTheirScreens)
                                "dump " +
                                P("classic.json") +
                                "\n"
-                               "click Canvas/GameBoard/Frame/Menu\n"
+                               "click Canvas/GameBoard/Frame/Pause\n"
+                               "frames 20\n"
+                               "click Canvas/Popups/SettingsGame(Clone)/Frame/Card/Menu\n"
                                "frames 30\n"
                                "click Canvas/MainMenu/Frame/Adventure\n"
                                "frames 10\n"
