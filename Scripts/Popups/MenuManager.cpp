@@ -116,9 +116,9 @@ void MenuManager::ClosePopup(Popup* popupClose)
         if (wasOnStack && popupStack.back()->phase() != Popup::Phase::Closing) popupStack.back()->Show();
         return;
     }
-    // Cleared whenever the last popup goes, also while the fader is still darkening: a popup closed early
-    // must not leave the screen dim.
-    if (Fader* f = fader.Get(); f && f->TargetAlpha() > 0) f->FadeOut();
+    // Cleared whenever the last popup goes, also while the fader is still darkening, and also when a fade-out
+    // was killed half-way (a screen change stops every tween): no popup may leave the screen dim and blocked.
+    if (Fader* f = fader.Get(); f && (f->TargetAlpha() > 0 || f->Alpha() > 0)) f->FadeOut();
 }
 
 void MenuManager::OnBeforeCloseAction(Popup* popup)
@@ -138,7 +138,7 @@ void MenuManager::CloseAllPopups()
     engine::DelayedCall::Kill(this);
     for (const auto& entry : open)
         if (Popup* popup = entry.Get()) popup->Close();
-    if (Fader* f = fader.Get(); f && f->TargetAlpha() > 0) f->FadeOut();
+    if (Fader* f = fader.Get(); f && (f->TargetAlpha() > 0 || f->Alpha() > 0)) f->FadeOut();
 }
 
 bool MenuManager::IsAnyPopupOpened() const

@@ -5,6 +5,7 @@
 #include "Scripts/Data/ResourceObject.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Popups/Confirmation.h"
+#include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/GDPR.h"
 #include "Scripts/Popups/MainMenu.h"
 #include "Scripts/Popups/Profile.h"
@@ -80,6 +81,24 @@ TEST_F(MenuPopupsTest, ThePauseButtonPausesAndSavesAGameInPlayAndResumeLetsItGoO
     Frames(30);
     EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
     EXPECT_FALSE(popups->IsAnyPopupOpened());
+}
+
+// Menu leaves the game from the pause: the screen change stops every tween half-way, and still no dimmed,
+// tap-eating fader stays over the main menu.
+TEST_F(MenuPopupsTest, LeavingTheGameFromThePauseLeavesTheMenuClearAndResponsive)
+{
+    OpenClassic();
+    Popups::Settings* pause = Pause();
+    ASSERT_TRUE(pause);
+    pause->back->Click();
+    Frames(60);
+    EXPECT_EQ(states->CurrentState(), EScreenStates::MainMenu);
+    EXPECT_FALSE(popups->IsAnyPopupOpened());
+    ASSERT_TRUE(popups->fader);
+    EXPECT_FLOAT_EQ(popups->fader->Alpha(), 0.0f);
+    adventureButton->Press();
+    Frames(5);
+    EXPECT_EQ(states->CurrentState(), EScreenStates::Map);
 }
 
 // The back key in a game does what the pause button does: the game pauses (a countdown stops) under the
