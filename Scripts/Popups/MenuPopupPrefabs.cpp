@@ -3,6 +3,7 @@
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Popups/Confirmation.h"
 #include "Scripts/Popups/GDPR.h"
 #include "Scripts/Popups/Loading.h"
@@ -55,11 +56,19 @@ engine::Text* Title(GameObject* card, const char* key, const std::string& text)
                               92);
 }
 
-// A row's caption on the left of the card.
+// A rectangle of a row at (x, y) from the card's top-left; mirrored in a right-to-left language, so captions
+// lead and the controls follow as a reader expects.
+RectTransform* RowPlace(const std::string& name, GameObject* card, float x, float y, float w, float h)
+{
+    const float left = Localization::LocalizationManager::IsRightToLeft() ? kCardWidth - x - w : x;
+    return MenuWidgets::Place(name, card, left, y, w, h);
+}
+
+// A row's caption at the start of the card.
 engine::Text* RowLabel(GameObject* card, const char* name, const char* key, const std::string& text, float y)
 {
     engine::Text* label =
-        MenuWidgets::Label(MenuWidgets::Place(name, card, 70, y, 420, 110)->gameObject(), key, text, 54);
+        MenuWidgets::Label(RowPlace(name, card, 70, y, 420, 110)->gameObject(), key, text, 54);
     label->SetAlignment(engine::TextAnchor::MiddleLeft);
     return label;
 }
@@ -76,12 +85,11 @@ void AudioRows(Settings* popup, GameObject* card, float y)
 {
     auto* audio = card->AddComponent<Audio::AudioSettingsUI>();
     RowLabel(card, "MusicLabel", "MUSIC", "Music", y);
-    audio->musicButton = MenuWidgets::Switch(MenuWidgets::Place("Music", card, 560, y + 15, 220, 80));
+    audio->musicButton = MenuWidgets::Switch(RowPlace("Music", card, 560, y + 15, 220, 80));
     RowLabel(card, "SoundLabel", "SOUND", "Sound", y + 140);
-    audio->soundButton = MenuWidgets::Switch(MenuWidgets::Place("Sound", card, 560, y + 155, 220, 80));
+    audio->soundButton = MenuWidgets::Switch(RowPlace("Sound", card, 560, y + 155, 220, 80));
     RowLabel(card, "VibrationLabel", "VIBRATION", "Vibration", y + 280);
-    popup->vibrationSlider =
-        MenuWidgets::ValueSlider(MenuWidgets::Place("Vibration", card, 420, y + 300, 360, 70));
+    popup->vibrationSlider = MenuWidgets::ValueSlider(RowPlace("Vibration", card, 420, y + 300, 360, 70));
 }
 
 GameObject* BuildSettings(GameObject* parent, bool inGame)
@@ -161,7 +169,7 @@ const engine::Prefab& MenuPopupPrefabs::ProfilePrefab()
             {
                 RowLabel(c, (std::string(name) + "Label").c_str(), key, caption, y);
                 engine::Text* value =
-                    MenuWidgets::Label(MenuWidgets::Place(name, c, 500, y, 290, 110)->gameObject(), "0", 60);
+                    MenuWidgets::Label(RowPlace(name, c, 500, y, 290, 110)->gameObject(), "0", 60);
                 value->SetAlignment(engine::TextAnchor::MiddleRight);
                 return value;
             };
