@@ -34,7 +34,7 @@ void MenuManager::Prune()
     std::erase_if(popupStack, [](const engine::WeakRef<Popup>& entry) { return !entry; });
 }
 
-Popup* MenuManager::Open(const engine::Prefab& popupTemplate)
+Popup* MenuManager::Build(const engine::Prefab& popupTemplate)
 {
     engine::Transform* surface = uiSurface.Get();
     engine::GameObject* parent = surface ? surface->gameObject() : gameObject();
@@ -47,9 +47,20 @@ Popup* MenuManager::Open(const engine::Prefab& popupTemplate)
     Popup* popup = go->GetComponent<Popup>();
     // A template without a popup of its own still opens, closes and reports like one.
     if (!popup) popup = go->AddComponent<Popup>();
+    return popup;
+}
+
+void MenuManager::Push(Popup* popup)
+{
     Prune();
     if (!popupStack.empty()) popupStack.back()->Hide();
     popupStack.emplace_back(popup);
+}
+
+Popup* MenuManager::Open(const engine::Prefab& popupTemplate)
+{
+    Popup* popup = Build(popupTemplate);
+    if (popup) Push(popup);
     return popup;
 }
 
@@ -84,19 +95,25 @@ void MenuManager::ShowPopupDelayed(const engine::Prefab* popupTemplate, ShowActi
                                    CloseAction onClose)
 {
     if (!popupTemplate || !popupTemplate->valid()) return;
-    // A template is a factory, so its popup's own delay is known only once built: wait the default one.
-    const float delay = Popup::kDefaultAppearanceDelay;
-    if (Fader* f = fader.Get()) f->FadeIn(Fader::maxValue, Popup::kDefaultFadeInDuration);
+    // Built now but kept off (unseen, untouchable, not on the stack), so its own fade and delay are known.
+    Popup* popup = Build(*popupTemplate);
+    if (!popup) return;
+    popup->gameObject()->SetActive(false);
+    if (Fader* f = fader.Get(); f && popup->fade) f->FadeIn(Fader::maxValue, popup->fadeInDuration);
+    const engine::WeakRef<Popup> waiting(popup);
+    _waiting.push_back(waiting);
     engine::DelayedCall::Run(
-        delay,
-        [this, popupTemplate, onShow = std::move(onShow), onClose = std::move(onClose)]() mutable
+        popup->appearanceDelay,
+        [this, waiting, onShow = std::move(onShow), onClose = std::move(onClose)]() mutable
         {
-            if (Popup* popup = Open(*popupTemplate))
-            {
-                if (Fader* f = fader.Get(); f && popup->fade)
-                    f->FadeIn(Fader::maxValue, popup->fadeInDuration);
-                popup->InitDelayedShow(std::move(onShow), std::move(onClose));
-            }
+            std::erase_if(_waiting,
+                          [&](const engine::WeakRef<Popup>& w) { return w.Get() == waiting.Get(); });
+            Popup* p = waiting.Get();
+            if (!p) return;
+            p->gameObject()->SetActive(true);
+            Push(p);
+            if (Fader* f = fader.Get(); f && p->fade) f->FadeIn(Fader::maxValue, p->fadeInDuration);
+            p->InitDelayedShow(std::move(onShow), std::move(onClose));
         },
         this);
 }
@@ -135,7 +152,11 @@ void MenuManager::CloseAllPopups()
     // index walk over the live stack skip every other popup.
     const std::vector<engine::WeakRef<Popup>> open = popupStack;
     popupStack.clear();
+    // Popups still waiting to appear never will.
     engine::DelayedCall::Kill(this);
+    for (const auto& entry : _waiting)
+        if (Popup* popup = entry.Get()) engine::Object::Destroy(popup->gameObject());
+    _waiting.clear();
     for (const auto& entry : open)
         if (Popup* popup = entry.Get()) popup->Close();
     if (Fader* f = fader.Get(); f && (f->TargetAlpha() > 0 || f->Alpha() > 0)) f->FadeOut();

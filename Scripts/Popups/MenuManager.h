@@ -44,7 +44,8 @@ public:
         return dynamic_cast<T*>(
             ShowPopup(PathOf(ClassName(typeid(T))), std::move(onShow), std::move(onClose)));
     }
-    // Opens after the template's appearance delay.
+    // Opens after the template's appearance delay (its popup then waits that delay once more before it
+    // shows); the fader starts at once for a popup that fades.
     void ShowPopupDelayed(const engine::Prefab* popupTemplate, ShowAction onShow = {},
                           CloseAction onClose = {});
 
@@ -77,9 +78,13 @@ public:
     void DumpState(nlohmann::json& state) const override;
 
 private:
+    Popup* Build(const engine::Prefab& popupTemplate);
+    void Push(Popup* popup);
     Popup* Open(const engine::Prefab& popupTemplate);
     void Prune();
 
     std::vector<engine::WeakRef<Popup>> popupStack;
+    // Built by ShowPopupDelayed, off until their delay has passed.
+    std::vector<engine::WeakRef<Popup>> _waiting;
 };
 } // namespace Tessel::Scripts::Popups

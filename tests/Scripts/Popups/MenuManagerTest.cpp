@@ -64,6 +64,7 @@ struct Options
     bool instantClose = false;
     bool closeButton = true;
     bool stateMachine = false;
+    bool fade = true;
 };
 
 class MenuManagerTest : public LevelFixture
@@ -104,6 +105,7 @@ protected:
                 auto* popup = root->AddComponent<T>();
                 popup->appearanceDelay = options.appearanceDelay;
                 popup->instantClose = options.instantClose;
+                popup->fade = options.fade;
                 if (options.stateMachine)
                     root->AddComponent<engine::Animator>()->SetController(SilentPopupStates());
                 if (options.closeButton)
@@ -300,21 +302,54 @@ TEST_F(MenuManagerTest, TheAppearanceDelayKeepsAPopupOutOfSightAndOutOfReach)
     EXPECT_TRUE(slow->TakesInput());
 }
 
-TEST_F(MenuManagerTest, ADelayedOpenWaitsThenReportsOnce)
+TEST_F(MenuManagerTest, ADelayedOpenWaitsItsTemplatesDelayDimsOnlyForAFadingPopupAndReportsOnce)
 {
     OpenClassic();
-    int shown = 0;
-    popups->ShowPopupDelayed(
-        Template<Sheet>("A"), [&] { ++shown; }, [this](EPopupResult r) { reported["late"].push_back(r); });
+    struct Case
+    {
+        const char* name;
+        bool fade;
+        float delay;
+        int framesClosed; // frames it is still off the stack
+    };
+    const Case cases[] = {
+        {"fading, the least delay", true, Popup::kDefaultAppearanceDelay, 0},
+        {"fading, a fifth of a second", true, 0.2f, 11},
+        {"not fading", false, 0.2f, 11},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        int shown = 0;
+        popups->ShowPopupDelayed(
+            Template<Sheet>("A", {.appearanceDelay = c.delay, .fade = c.fade}), [&] { ++shown; },
+            [this](EPopupResult r) { reported["late"].push_back(r); });
+        EXPECT_FALSE(popups->IsAnyPopupOpened());
+        // The screen starts to dim at once, and only for a popup that fades.
+        EXPECT_EQ(fader->TargetAlpha() > 0, c.fade);
+        Frames(c.framesClosed);
+        EXPECT_FALSE(popups->IsAnyPopupOpened());
+        Frames(60);
+        ASSERT_TRUE(popups->IsAnyPopupOpened());
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(fader->IsFaded(), c.fade);
+        popups->GetLastPopup()->Close();
+        Frames(30);
+        EXPECT_EQ(reported["late"], std::vector<EPopupResult>{EPopupResult::Yes});
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(fader->Alpha(), 0);
+    }
+    // A restart while it waits: it never appears and leaves nothing behind.
+    reported.clear();
+    popups->ShowPopupDelayed(Template<Sheet>("A", {.appearanceDelay = 0.2f}), {},
+                             [this](EPopupResult r) { reported["late"].push_back(r); });
+    manager->RestartLevel();
+    Frames(60);
     EXPECT_FALSE(popups->IsAnyPopupOpened());
-    EXPECT_GT(fader->TargetAlpha(), 0); // the screen starts to dim at once
-    Frames(30);
-    ASSERT_TRUE(popups->IsAnyPopupOpened());
-    EXPECT_EQ(shown, 1);
-    popups->GetLastPopup()->Close();
-    Frames(30);
-    EXPECT_EQ(reported["late"], std::vector<EPopupResult>{EPopupResult::Yes});
-    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(reported["late"].empty());
+    EXPECT_EQ(engine::FindObjectOfType<Sheet>(true), nullptr);
+    EXPECT_EQ(fader->Alpha(), 0);
 }
 
 TEST_F(MenuManagerTest, OpeningByClassOrPathReusesTheOpenOneAndAMissingPathIsLogged)
