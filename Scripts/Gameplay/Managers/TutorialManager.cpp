@@ -7,6 +7,7 @@
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/Gameplay/Shape.h"
+#include "Scripts/Gameplay/ShapeDraggable.h"
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/Settings/TutorialSettings.h"
 #include "Scripts/System/EventManager.h"
@@ -154,6 +155,16 @@ bool TutorialManager::TargetPosition(engine::Vector3& at, float& blockSize) cons
     return true;
 }
 
+float TutorialManager::DragLift() const
+{
+    const CellDeckManager* tray = cellDeckManager.Get();
+    if (!tray) return 0;
+    for (const auto& ref : tray->cellDecks)
+        if (const CellDeck* deck = ref.Get())
+            return ShapeDraggable::verticalOffset * deck->transform()->lossyScale().y;
+    return 0;
+}
+
 engine::Routine TutorialManager::DelayedBoundsCalculation()
 {
     const int start = _startId;
@@ -163,13 +174,20 @@ engine::Routine TutorialManager::DelayedBoundsCalculation()
     float blockSize = 0;
     engine::Vector3 target{};
     const Shape* shape = HandShape();
-    const Item* first = shape && !shape->GetActiveItems().empty() ? shape->GetActiveItems().front() : nullptr;
-    if (first && TargetPosition(target, blockSize))
+    engine::Vector3 from{};
+    int blocks = 0;
+    if (shape)
+        for (const Item* item : shape->GetActiveItems())
+        {
+            from += item->transform()->position();
+            ++blocks;
+        }
+    if (blocks > 0 && TargetPosition(target, blockSize))
     {
-        // The fingertip rests a little right of and below the points, so the block and the gap stay visible.
-        const engine::Vector3 offset{offsethand * blockSize, -offsethand * blockSize, 0};
-        deckPosition = first->transform()->position() + offset;
-        centerPosition = target + offset;
+        // The finger goes from the middle of the piece to where it must be let go: a held piece rides above
+        // the finger by the drag's lift, so the finger stops that far below the gap.
+        deckPosition = from / static_cast<float>(blocks);
+        centerPosition = target - engine::Vector3{0, DragLift(), 0};
         StartHandAnimation();
     }
     else

@@ -35,13 +35,12 @@ class CellDeckManager;
 class FieldManager;
 
 // The first-run tutorial: a few small levels (phases), each dealt its own three pieces, with a hand that
-// shows the drag from the tray to the gap and a pulsing frame around the line to fill. Each clearing move
-// ends a phase; after the last one the tutorial is marked done and the chosen mode starts.
+// shows the drag from the tray to the gap (ending where the finger lets the piece fall into it) and a pulsing
+// frame around the line to fill. Each clearing move ends a phase; after the last one the tutorial is marked
+// done and the chosen mode starts.
 class TutorialManager : public engine::Component
 {
 public:
-    // The hand's fingertip sits this many blocks right of and below the points it moves between.
-    static constexpr float offsethand = 0.5f;
     static constexpr float kBoundsDelay = 0.1f;
     static constexpr float kHandTravel = 1.0f;
     static constexpr float kHandRest = 0.5f;
@@ -90,6 +89,8 @@ private:
     Shape* HandShape() const;
     // Where the hand points: the middle of the marked line's free cells (where the piece goes).
     bool TargetPosition(engine::Vector3& at, float& blockSize) const;
+    // How far above the finger a held piece rides, in world units.
+    float DragLift() const;
 
     engine::RoutineHandle _handRoutine;
     // Bumped by every start and end: a bounds routine of an earlier phase does nothing.
