@@ -4,6 +4,7 @@
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/Data/ResourceObject.h"
 #include "Scripts/Gameplay/Item.h"
+#include "Scripts/Gameplay/Managers/TimerManager.h"
 #include "Scripts/Popups/Confirmation.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/GDPR.h"
@@ -120,6 +121,37 @@ TEST_F(MenuPopupsTest, TheBackKeyInAGamePausesItUnderTheInGameSettings)
     Frames(30);
     EXPECT_FALSE(popups->IsAnyPopupOpened());
     EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
+}
+
+// A Timed game's countdown holds while the pause is up, whether the pause button or the back key opened it,
+// and runs again after Resume.
+TEST_F(MenuPopupsTest, TheCountdownHoldsUnderThePause)
+{
+    loader->StartGameSceneTimed();
+    Frames(40);
+    ASSERT_EQ(EventManager::GameStatus(), EGameState::Playing);
+    Gameplay::Managers::TimerManager* timer = objects.game.board.timer;
+    for (const bool backKey : {false, true})
+    {
+        SCOPED_TRACE(backKey ? "back key" : "pause button");
+        if (backKey)
+        {
+            engine::Input::PushKey(engine::KeyCode::Escape, true);
+            Frames(1);
+            engine::Input::PushKey(engine::KeyCode::Escape, false);
+            Frames(30);
+        }
+        else
+            Pause();
+        auto* pause = dynamic_cast<Popups::Settings*>(popups->GetLastPopup());
+        ASSERT_TRUE(pause);
+        const float held = timer->remainingTime;
+        Frames(180);
+        EXPECT_FLOAT_EQ(timer->remainingTime, held);
+        pause->closeButton->Click();
+        Frames(60);
+        EXPECT_LT(timer->remainingTime, held);
+    }
 }
 
 // Only a game in play or paused is saved: not a lost one (its record was just deleted), not a tutorial board.
