@@ -22,6 +22,7 @@
 #include "engine/physics/BoxHitArea.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
@@ -143,6 +144,13 @@ void ShapeDraggable::Update()
     if (gameObject()->isPendingDestroy())
     {
         if (isDragging) CancelDragWithReturn();
+        return;
+    }
+    // The layout moved under the finger (a rotation, a resized window): the piece goes home rather than
+    // landing where the old layout had the cells.
+    if (isDragging && _dragScreen != engine::Vector2Int(engine::Screen::width(), engine::Screen::height()))
+    {
+        CancelDragWithReturn();
         return;
     }
     if (!InputAccepted())
@@ -278,6 +286,7 @@ void ShapeDraggable::BeginDrag(const engine::Vector2& position)
     }
 
     isDragging = true;
+    _dragScreen = {engine::Screen::width(), engine::Screen::height()};
     t->SetAsLastSibling();
     // Above the other slots too, so the held piece never passes under a neighbour.
     if (engine::Transform* slot = t->parent()) slot->SetAsLastSibling();

@@ -111,5 +111,7 @@ private:
     engine::Routine ResetTilt();
 
     bool _returning = false;
+    // The screen size when the drag began.
+    engine::Vector2Int _dragScreen{0, 0};
 };
 } // namespace Tessel::Scripts::Gameplay

@@ -27,6 +27,7 @@ struct ScriptCommand
         Prefs,      // prefs FILE
         SetPref,    // setpref KEY int|float|string VALUE
         Clock,      // clock +Nd|+Nh|+Nm|+Ns (or -N...): moves the game's wall clock
+        Resize,     // resize W H    (window pixels)
         Quit,       // quit
     };
 

@@ -21,6 +21,9 @@ struct ScriptHost
     std::function<bool(const std::string& path)> screenshot;
     // JSON of every preference key; false when it could not be written. Default: the preferences store.
     std::function<bool(const std::string& path)> writePrefs;
+    // Changes the window (or the headless screen) to w x h pixels; false when it could not. Default: the
+    // Screen's size.
+    std::function<bool(int w, int h)> resize;
     // Asked before every command: true ends the run (the application asked to quit).
     std::function<bool()> quitRequested;
 };

@@ -60,6 +60,7 @@ std::optional<int> Whole(std::string_view w)
 // frame counts whole numbers that a float holds exactly and an int can take.
 constexpr float kMaxSeconds = 3600;
 constexpr int kMaxFrames = 216000; // an hour at 60 frames a second
+constexpr int kMaxWindowSide = 16384;
 
 // How each command's arguments read.
 enum class Shape
@@ -74,6 +75,7 @@ enum class Shape
     Rest,    // the rest of the line (a path or a file name, spaces allowed)
     Pref,    // KEY int|float|string VALUE
     Clock,   // +N or -N with a unit d, h, m or s
+    Size,    // W H, whole pixels
 };
 
 const std::unordered_map<std::string_view, std::pair<Kind, Shape>>& Table()
@@ -88,6 +90,7 @@ const std::unordered_map<std::string_view, std::pair<Kind, Shape>>& Table()
         {"dump", {Kind::Dump, Shape::Rest}},     {"prefs", {Kind::Prefs, Shape::Rest}},
         {"quit", {Kind::Quit, Shape::None}},     {"setpref", {Kind::SetPref, Shape::Pref}},
         {"clock", {Kind::Clock, Shape::Clock}},
+        {"resize", {Kind::Resize, Shape::Size}},
     };
     return table;
 }
@@ -223,6 +226,18 @@ std::optional<std::string> ReadArguments(Shape shape, std::string_view name, std
         if (static_cast<long long>(*amount) * unit > 10LL * 366 * 86400)
             return std::string("clock moves at most ten years at a time");
         c.clockSeconds = (w[0] == '-' ? -1 : 1) * static_cast<long long>(*amount) * unit;
+        return std::nullopt;
+    }
+    case Shape::Size:
+    {
+        if (auto e = needCount(2, "W H")) return e;
+        for (auto w : words)
+        {
+            auto v = Whole(w);
+            if (!v || *v < 1 || *v > kMaxWindowSide)
+                return cmd + " needs whole numbers of pixels from 1 to 16384";
+            c.numbers.push_back(static_cast<float>(*v));
+        }
         return std::nullopt;
     }
     case Shape::Rest:

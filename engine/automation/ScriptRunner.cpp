@@ -22,6 +22,12 @@ ScriptHost WithDefaults(ScriptHost h)
 {
     if (!(h.fixedDt > 0)) h.fixedDt = 1.0f / 60.0f;
     if (!h.step) h.step = [](float dt) { FrameLoop::Instance().Step(dt); };
+    if (!h.resize)
+        h.resize = [](int w, int h)
+        {
+            Screen::SetSize(w, h);
+            return true;
+        };
     if (!h.windowSize)
     {
         h.windowSize = [] { return Vector2(Screen::width(), Screen::height()); };
@@ -156,6 +162,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c)
         return PrefsDump::SetValue(c.argument, c.prefType, c.prefValue);
     case Kind::Clock:
         WallClock::Advance(std::chrono::seconds{c.clockSeconds});
+        return true;
+    case Kind::Resize:
+        if (!_host.resize(static_cast<int>(c.numbers[0]), static_cast<int>(c.numbers[1])))
+        {
+            Log::Error("resize: the window could not take " + c.text);
+            return false;
+        }
         return true;
     case Kind::Quit:
         return true;

@@ -194,6 +194,7 @@ int AppShell::Run()
             if (!platform->headless()) pacer.Tick();
         };
         host.windowSize = [&] { return Vector2(platform->windowSize()); };
+        host.resize = [&](int w, int h) { return platform->Resize({w, h}); };
         host.setPaused = [](bool paused)
         {
             if (paused) Input::ReleaseAll();

@@ -16,10 +16,14 @@ public:
     Renderer* renderer() const override;
     Vector2Int windowSize() const override { return _size; }
     bool headless() const override { return true; }
+    bool Resize(Vector2Int size) override;
     // True when frames have real pixels.
     bool drawsPixels() const;
 
 private:
+    // A software renderer drawing onto a new surface of `size` (a NullRenderer when that cannot be made).
+    void MakeSurface(Vector2Int size);
+    void FreeSurface();
     struct Impl;
     std::unique_ptr<Impl> _impl;
     Vector2Int _size;

@@ -18,5 +18,7 @@ public:
     // Pixels of the drawing surface; scripts address these from the top-left.
     virtual Vector2Int windowSize() const = 0;
     virtual bool headless() const = 0;
+    // Changes the drawing surface to `size` pixels and tells the Screen; false when it could not.
+    virtual bool Resize(Vector2Int size) = 0;
 };
 } // namespace engine

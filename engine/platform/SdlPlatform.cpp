@@ -138,4 +138,14 @@ Vector2Int SdlPlatform::windowSize() const
     if (_impl->sdlRenderer && SDL_GetRendererOutputSize(_impl->sdlRenderer, &w, &h) == 0) return {w, h};
     return {Screen::width(), Screen::height()};
 }
+
+bool SdlPlatform::Resize(Vector2Int size)
+{
+    if (!_impl->window || size.x <= 0 || size.y <= 0) return false;
+    SDL_SetWindowSize(_impl->window, size.x, size.y);
+    // The window manager may refuse or round; the screen takes what the window got.
+    const Vector2Int out = windowSize();
+    Screen::SetSize(out.x, out.y, Screen::dpi());
+    return true;
+}
 } // namespace engine

@@ -22,6 +22,7 @@ public:
     void PumpEvents() override;
     Renderer* renderer() const override;
     Vector2Int windowSize() const override;
+    bool Resize(Vector2Int size) override;
     bool headless() const override { return false; }
 
     // `wanted` halved until it fits the desktop's usable area with room for a title bar.

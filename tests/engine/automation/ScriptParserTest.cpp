@@ -30,6 +30,7 @@ TEST(ScriptParser, EveryCommandParses)
         {"dump /tmp/d.json", Kind::Dump, {}, "/tmp/d.json"},
         {"prefs p.json", Kind::Prefs, {}, "p.json"},
         {"quit", Kind::Quit, {}, ""},
+        {"resize 960 540", Kind::Resize, {960, 540}, ""},
         {"  \tframes   3   # trailing comment", Kind::Frames, {3}, ""},
     };
     for (const auto& c : cases)
@@ -101,6 +102,10 @@ TEST(ScriptParser, BadLinesAreNamedWithTheirNumberAndText)
         "frames 216001",
         "frames 2147483647",
         "drag 0 0 1 1 4000",
+        "resize 960",                       // needs both sides
+        "resize 0 540",                     // no empty window
+        "resize 960.5 540",                 // whole pixels
+        "resize 99999 540",                 // beyond any screen
         "FRAMES 1",                         // commands are lower case
         "setpref tutorial int",             // no value
         "setpref tutorial bool 1",          // unknown type

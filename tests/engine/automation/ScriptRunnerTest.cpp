@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include <chrono>
+#include "engine/render/Screen.h"
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -207,5 +208,20 @@ TEST_F(ScriptRunnerTest, DumpToAnUnwritablePathFails)
     LogCapture log;
     EXPECT_EQ(Run("dump /nonexistent/dir/d.json"), ScriptRunner::kExitOutputFailed);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "dump: cannot write /nonexistent/dir/d.json"));
+}
+
+TEST_F(ScriptRunnerTest, ResizeChangesTheScreenForTheCommandsThatFollow)
+{
+    EXPECT_EQ(Run("resize 960 540\nframes 1", Host(1.0f / 60)), ScriptRunner::kExitOk);
+    EXPECT_EQ(Screen::width(), 960);
+    EXPECT_EQ(Screen::height(), 540);
+    EXPECT_EQ(Screen::orientation(), Orientation::Landscape);
+
+    ScriptHost refusing = Host(1.0f / 60);
+    refusing.resize = [](int, int) { return false; };
+    LogCapture log;
+    EXPECT_EQ(Run("resize 540 960\nframes 1", refusing), ScriptRunner::kExitOutputFailed);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "resize: the window could not take resize 540 960"));
+    EXPECT_EQ(recorder->frames.size(), 2u) << "the run goes on";
 }
 } // namespace

@@ -194,5 +194,23 @@ TEST_P(InterruptTest, AGrabbedPieceStillReturnsToItsSlotPose)
 
 INSTANTIATE_TEST_SUITE_P(Grabs, InterruptTest, ::testing::ValuesIn(kInterrupts),
                          [](const auto& info) { return std::string(info.param.name); });
+// A rotation (or a resized window) mid-drag moves the board under the finger: the piece goes home, nothing
+// is placed, and the release that follows does nothing.
+TEST_F(DragInputTest, ARotationDuringADragSendsThePieceHome)
+{
+    const Vector2 start = PieceScreen(0);
+    const Vector3 rest = PieceIn(0)->transform()->localPosition();
+    Touch(1, engine::TouchPhase::Began, start);
+    Touch(1, engine::TouchPhase::Moved, CellScreen(3, 3));
+    ASSERT_TRUE(Dragger(0)->IsDragging());
+
+    engine::Screen::SetSize(engine::Screen::height(), engine::Screen::width());
+    Frames(1);
+    EXPECT_FALSE(Dragger(0)->IsDragging());
+    Touch(1, engine::TouchPhase::Ended, CellScreen(3, 3));
+    Frames(30);
+    EXPECT_EQ(PieceIn(0)->transform()->localPosition(), rest);
+    EXPECT_TRUE(BusyCells().empty()) << "nothing placed";
+}
 } // namespace
 } // namespace DragTests
