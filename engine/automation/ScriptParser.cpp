@@ -89,8 +89,7 @@ const std::unordered_map<std::string_view, std::pair<Kind, Shape>>& Table()
         {"resume", {Kind::Resume, Shape::None}}, {"screenshot", {Kind::Screenshot, Shape::Rest}},
         {"dump", {Kind::Dump, Shape::Rest}},     {"prefs", {Kind::Prefs, Shape::Rest}},
         {"quit", {Kind::Quit, Shape::None}},     {"setpref", {Kind::SetPref, Shape::Pref}},
-        {"clock", {Kind::Clock, Shape::Clock}},
-        {"resize", {Kind::Resize, Shape::Size}},
+        {"clock", {Kind::Clock, Shape::Clock}},  {"resize", {Kind::Resize, Shape::Size}},
     };
     return table;
 }

@@ -2,8 +2,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include <chrono>
 #include "engine/render/Screen.h"
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
