@@ -9,7 +9,6 @@
 #include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/GameCanvas.h"
 #include "Scripts/GUI/Labels/TargetPrefabs.h"
-#include "Scripts/GUI/LevelListPanel.h"
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/ClassicModeHandler.h"
@@ -29,6 +28,7 @@
 #include "Scripts/Gameplay/VirtualMouse.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Map/MapPrefabs.h"
 #include "Scripts/Popups/Daily/DailyPrefabs.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/MainMenu.h"
@@ -81,9 +81,6 @@ constexpr float kFieldSide = 1000;
 constexpr float kFieldY = 110; // the field's centre above the frame's
 constexpr float kTrayHeight = 340;
 constexpr float kTrayY = -620;
-constexpr int kLevelColumns = 4;
-constexpr float kLevelButtonSide = 190;
-constexpr float kLevelButtonGap = 40;
 constexpr float kCoinCounterWidth = 260;
 
 const Color kBackgroundTop = Color::FromRGBA32(18, 14, 46);
@@ -226,50 +223,8 @@ MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
 
 GameObject* GameScene::BuildMap(GameObject* canvas)
 {
-    GameObject* frame = nullptr;
-    GameObject* group = ScreenGroup("Map", canvas, &frame);
-    auto* list = group->AddComponent<GUI::LevelListPanel>();
-
-    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 90, 600, 140)->gameObject(), "LEVELS",
-                       "Levels", 90);
-    GUI::CustomButton* back = MenuWidgets::MakeButton(MenuWidgets::Place("Back", frame, 50, 110, 220, 110),
-                                                      "BACK", "Back", MenuWidgets::Locked(), 46);
-    back->onClick.AddListener(
-        []
-        {
-            if (auto* loader = System::SceneLoader::instance()) loader->GoMain();
-        });
-
-    const float width = kLevelColumns * kLevelButtonSide + (kLevelColumns - 1) * kLevelButtonGap;
-    RectTransform* view = MenuWidgets::PlaceCentred("Scroll View", frame, 300, width + 40, 1500);
-    auto* viewImage = view->gameObject()->AddComponent<engine::Image>();
-    viewImage->SetColor(Color::Clear());
-    view->gameObject()->AddComponent<engine::RectMask>();
-    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-
-    RectTransform* content = MenuWidgets::Place("Content", view->gameObject(), 0, 0, width + 40, 0);
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetSizeDelta({0, 0});
-    auto* grid = content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {kLevelButtonSide, kLevelButtonSide};
-    grid->spacing = {kLevelButtonGap, kLevelButtonGap};
-    grid->padding = {20, 20, 20, 20};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = kLevelColumns;
-    content->gameObject()->AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->SetContent(content);
-
-    const int count = System::GameDataManager::LevelCount();
-    for (int n = 1; n <= count; ++n)
-    {
-        RectTransform* rt = MenuWidgets::Place("Level " + std::to_string(n), content->gameObject(), 0, 0,
-                                               kLevelButtonSide, kLevelButtonSide);
-        rt->SetPivot({0.5f, 0.5f}); // the grid places it; a press sinks it about its centre
-        list->levelButtons.emplace_back(
-            MenuWidgets::MakeButton(rt, std::to_string(n), MenuWidgets::Accent(), 72));
-    }
+    GameObject* group = MenuWidgets::Fill("Map", canvas)->gameObject();
+    Map::MapPrefabs::BuildMap(group);
     return group;
 }
 
@@ -442,6 +397,7 @@ void GameScene::RegisterContent()
     Gameplay::FX::FxPrefabs::RegisterAll();
     Popups::PopupPrefabs::RegisterAll();
     Popups::MenuPopupPrefabs::RegisterAll();
+    Map::MapPrefabs::RegisterAll();
     GUI::Labels::TargetPrefabs::RegisterAll();
     Popups::Daily::DailyPrefabs::RegisterAll();
 }

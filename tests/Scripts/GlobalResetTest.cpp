@@ -221,6 +221,8 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
         {"localization",
          [] { Localization::LocalizationManager::LoadLanguage(Localization::SystemLanguage::Persian); },
          [] { return !Localization::LocalizationManager::RequestedLanguage().has_value(); }},
+        {"map pictures", [] {}, {}},
+        {"map appear animation", [] {}, {}},
     };
 
     engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);

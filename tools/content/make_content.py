@@ -445,6 +445,137 @@ def levels():
     level("Tutorial/TutorialLevel_3", 8, 8, [X, X, X, "333..333", "333..333", X, X, X], "LevelTypes/Classic", [])
 
 
+# --- the level map ---------------------------------------------------------------------------------------
+
+def circle_distance(x, y, cx, cy, r):
+    return math.hypot(x - cx, y - cy) - r
+
+
+def box_distance(x, y, cx, cy, hw, hh, radius=0.0):
+    qx = abs(x - cx) - (hw - radius)
+    qy = abs(y - cy) - (hh - radius)
+    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
+
+
+def picture(path, width, height, layers):
+    """layers: (distance_fn, colour #RRGGBB, alpha) back to front; each lit from the top, with a thin dark
+    outline so the pictures read over the map's gradient."""
+    prepared = [(fn, hex_rgb(color), alpha) for fn, color, alpha in layers]
+
+    def pixel(x, y):
+        out = (0.0, 0.0, 0.0)
+        out_a = 0.0
+        for fn, rgb, alpha in prepared:
+            d = fn(x, y)
+            edge = coverage(d - 2.0) * 0.5
+            a = coverage(d)
+            if edge <= 0 and a <= 0:
+                continue
+            c = mix(mix(rgb, (1, 1, 1), 0.18), mix(rgb, (0, 0, 0), 0.18), y / height)
+            c = mix(mix(rgb, (0, 0, 0), 0.6), c, a / max(a, edge, 1e-6))
+            layer_a = max(a, edge) * alpha
+            out = mix(out, c, layer_a / max(layer_a + out_a * (1 - layer_a), 1e-6))
+            out_a = layer_a + out_a * (1 - layer_a)
+        return (*out, out_a)
+
+    write_png(path, width, height, pixel)
+
+
+def map_pictures():
+    picture("Sprites/Map/Tree", 150, 190, [
+        (lambda x, y: box_distance(x, y, 75, 160, 12, 30, 4), "#7A4E2D", 1),
+        (lambda x, y: min(circle_distance(x, y, 75, 62, 50), circle_distance(x, y, 42, 100, 36),
+                          circle_distance(x, y, 108, 100, 36)), "#3FA66B", 1),
+        (lambda x, y: circle_distance(x, y, 60, 52, 16), "#6FD08F", 0.8),
+    ])
+    picture("Sprites/Map/Pine", 130, 200, [
+        (lambda x, y: box_distance(x, y, 65, 178, 10, 20, 3), "#6B4226", 1),
+        (lambda x, y: min(polygon_distance(x, y, [(65, 8), (112, 82), (18, 82)]),
+                          polygon_distance(x, y, [(65, 46), (122, 130), (8, 130)]),
+                          polygon_distance(x, y, [(65, 86), (126, 166), (4, 166)])), "#2F8F6B", 1),
+    ])
+    picture("Sprites/Map/Bush", 170, 110, [
+        (lambda x, y: min(circle_distance(x, y, 50, 70, 38), circle_distance(x, y, 90, 56, 44),
+                          circle_distance(x, y, 128, 72, 36)), "#4DB27A", 1),
+        (lambda x, y: min(circle_distance(x, y, 70, 48, 8), circle_distance(x, y, 112, 60, 8),
+                          circle_distance(x, y, 92, 84, 7)), "#FF7AA8", 1),
+    ])
+    picture("Sprites/Map/Rock", 150, 100, [
+        (lambda x, y: polygon_distance(x, y, [(14, 92), (30, 40), (70, 14), (118, 30), (140, 92)]), "#8A8FB3", 1),
+        (lambda x, y: polygon_distance(x, y, [(44, 44), (70, 26), (96, 38), (70, 52)]), "#C4C8E8", 0.9),
+    ])
+    picture("Sprites/Map/Crystal", 130, 170, [
+        (lambda x, y: polygon_distance(x, y, [(40, 160), (30, 70), (52, 20), (74, 70), (66, 160)]), "#8F5BFF", 1),
+        (lambda x, y: polygon_distance(x, y, [(70, 160), (78, 90), (98, 52), (114, 96), (104, 160)]), "#3AC2FF", 1),
+        (lambda x, y: box_distance(x, y, 65, 160, 56, 10, 8), "#5A4E8C", 1),
+    ])
+    picture("Sprites/Map/Cloud", 300, 140, [
+        (lambda x, y: min(circle_distance(x, y, 90, 84, 46), circle_distance(x, y, 150, 64, 58),
+                          circle_distance(x, y, 214, 86, 44), box_distance(x, y, 150, 108, 110, 24, 24)),
+         "#FFFFFF", 0.55),
+    ])
+    picture("Sprites/Map/Marker", 110, 140, [
+        (lambda x, y: min(circle_distance(x, y, 55, 52, 44), polygon_distance(x, y, [(20, 76), (90, 76), (55, 134)])),
+         "#FFD23F", 1),
+        (lambda x, y: circle_distance(x, y, 55, 52, 18), "#FFFFFF", 1),
+    ])
+    picture("Sprites/Map/Lock", 64, 64, [
+        (lambda x, y: abs(circle_distance(x, y, 32, 26, 14)) - 5 if y < 34 else 99, "#E8E6FF", 1),
+        (lambda x, y: box_distance(x, y, 32, 44, 22, 16, 5), "#E8E6FF", 1),
+        (lambda x, y: box_distance(x, y, 32, 44, 4, 7, 2), "#46407A", 1),
+    ])
+
+
+def map_content():
+    map_pictures()
+    # The three kinds the tiled map paints its cells with: a won collecting level, any other won level and
+    # the level being played. They live apart from "Items" so no piece is ever dealt in them.
+    for name, color in (("Collect", "#FFB400"), ("Done", "#2EC4B6"), ("Current", "#FF5DA2")):
+        rgb = hex_rgb(color)
+        write_json(f"Map/MapItem {name}", {
+            "backgroundColor": shade(rgb, -0.45), "underlayColor": shade(rgb, -0.25),
+            "bottomColor": shade(rgb, -0.30), "topColor": shade(rgb, 0.30), "leftColor": shade(rgb, 0.12),
+            "rightColor": shade(rgb, -0.15), "overlayColor": shade(rgb, 0.0), "customItemTemplate": "",
+            "overlaySprite": "", "isTower": False, "template": "Item", "label": name,
+        })
+    # One stretch of ten pins winding up the map (x from the centre, y from the bottom); the map repeats it.
+    pins = [(-250, 220), (0, 330), (250, 450), (300, 640), (80, 780), (-200, 880), (-320, 1070), (-120, 1230),
+            (150, 1330), (320, 1500)]
+    appear = {
+        "parameters": [],
+        "layers": [{"name": "Base Layer", "defaultState": "hidden", "states": [
+            {"name": "hidden", "loop": False, "clip": {"name": "MapObjectHidden", "length": 0.1, "curves": [
+                {"path": "", "property": "Transform.localScale.x", "keys": [[0, 0], [0.1, 0]]},
+                {"path": "", "property": "Transform.localScale.y", "keys": [[0, 0], [0.1, 0]]}]}},
+            {"name": "appear", "loop": False, "clip": {"name": "MapObjectAppear", "length": 0.6, "curves": [
+                {"path": "", "property": "Transform.localScale.x", "interpolation": "smooth",
+                 "keys": [[0, 0], [0.3, 1.12], [0.45, 0.96], [0.6, 1]]},
+                {"path": "", "property": "Transform.localScale.y", "interpolation": "smooth",
+                 "keys": [[0, 0], [0.3, 1.12], [0.45, 0.96], [0.6, 1]]}]}}],
+            "transitions": []}],
+    }
+    write_json("Map/ScrollableMap", {
+        "pins": [list(p) for p in pins],
+        "levelSegmentGap": 170,
+        "pathDotSpacing": 46,
+        "decorativeSprites": ["Sprites/Map/Tree", "Sprites/Map/Rock", "Sprites/Map/Pine", "Sprites/Map/Bush",
+                              "Sprites/Map/Crystal", "Sprites/Map/Tree", "Sprites/Map/Bush", "Sprites/Map/Pine"],
+        "decorationStartOffset": 120,
+        "decorationSpacing": 260,
+        "decorationLeftPadding": 90,
+        "decorationRightPadding": 90,
+        "cloudLeft": -700,
+        "cloudRight": 700,
+        "cloudRepeat": 1800,
+        "clouds": [
+            {"sprite": "Sprites/Map/Cloud", "x": -300, "y": 560, "scale": 1.0, "speed": 26, "moveRight": True},
+            {"sprite": "Sprites/Map/Cloud", "x": 380, "y": 1180, "scale": 0.75, "speed": 18, "moveRight": False},
+            {"sprite": "Sprites/Map/Cloud", "x": 0, "y": 1620, "scale": 1.2, "speed": 14, "moveRight": True},
+        ],
+        "appearAnimation": appear,
+    })
+
+
 # --- settings and resources ------------------------------------------------------------------------------
 
 def settings():
@@ -482,6 +613,7 @@ def main():
     level_types()
     shapes()
     levels()
+    map_content()
     settings()
     print("content written to", os.path.normpath(ROOT))
 
