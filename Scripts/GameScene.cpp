@@ -286,6 +286,9 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     tutorial->outline = tutorialFrame->GetComponent<Gameplay::FX::Outline>();
     tutorialFrame->SetActive(false);
     tutorial->handSprite = TutorialHand(tutorialLayer)->transform();
+    MenuWidgets::Label(MenuWidgets::PlaceCentred("Hint", tutorialLayer, 214, 470, 120)->gameObject(),
+                       "TUTORIAL_HINT", "Drag the piece into the gap to clear the line", 36,
+                       Color::FromRGBA32(200, 194, 255));
     board.tutorial = tutorial;
 
     // The score keepers are enabled before the level manager, so they hear the first load.
