@@ -70,15 +70,14 @@ bool Audio::UseDevice()
     AbandonPending();
     if (dynamic_cast<SdlAudioBackend*>(Current().get())) return true;
     std::string error;
-    Current().reset(); // close the old one before the device opens
     std::unique_ptr<SdlAudioBackend> sdl = SdlAudioBackend::Open(error);
     if (!sdl)
     {
         Log::Warning("Audio device could not be opened, playing silently: " + error);
-        Current() = std::make_unique<SilentAudioBackend>();
         return false;
     }
-    Current() = std::move(sdl);
+    // As from the background: what loops on the silent backend (the music) starts again on the device.
+    AudioSource::ReplayLoopsOnNewBackend([&] { Current() = std::move(sdl); });
     return true;
 }
 

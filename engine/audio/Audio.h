@@ -10,7 +10,8 @@ class SilentAudioBackend;
 class Audio
 {
 public:
-    // Opens the sound card through SDL_mixer; on failure logs and stays silent. True when the device opened.
+    // Opens the sound card through SDL_mixer, and looping clips (the music) move to it; on failure logs and
+    // stays silent. True when the device opened.
     static bool UseDevice();
     // Opens the sound card on a thread of its own, so neither the first frame nor a failing device waits
     // for it; until it is open sound plays silently, and then looping clips (the music) move to it.

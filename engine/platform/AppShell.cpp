@@ -14,8 +14,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/SceneCatalog.h"
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/platform/services/Analytics.h"
 #include "engine/platform/services/LocalAdNetwork.h"
 #include "engine/platform/services/Services.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace engine
@@ -87,7 +89,26 @@ void ConfigureLocalServices(const AppOptions& options)
         if (auto now = WallClock::Parse(options.now->c_str())) WallClock::Set(*now);
 }
 
-void RunFrame(Platform& platform, float dt, bool& audioAsked)
+// The window (or page, or headless stand-in) and the scene of one run.
+struct Running
+{
+    std::unique_ptr<Platform> platform;
+    Scene scene;
+};
+
+int Finish(Running& run, int code)
+{
+    Application::Shutdown();
+    run.scene.Clear();
+    Audio::Shutdown();
+    Scene::SetActive(nullptr);
+    Renderer::SetCurrent(nullptr);
+    run.platform.reset();
+    Log::Info("Tessel quit with code " + std::to_string(code));
+    return code;
+}
+
+void RunFrame(Platform& platform, float dt)
 {
     platform.PumpEvents();
     Renderer* r = platform.renderer();
@@ -96,11 +117,7 @@ void RunFrame(Platform& platform, float dt, bool& audioAsked)
     if (r) r->EndFrame();
     // Sound is for players and waits until the first frame is on screen; headless runs keep the silent
     // backend, which still tracks what plays.
-    if (!platform.headless() && !audioAsked)
-    {
-        audioAsked = true;
-        Audio::UseDeviceInBackground();
-    }
+    platform.StartAudio();
 }
 } // namespace
 
@@ -141,10 +158,11 @@ int AppShell::Run()
     SetContentRoot(_options.contentDir);
     OpenPreferences(_options.dataDir);
 
-    std::unique_ptr<Platform> platform;
+    // What frames need lives on the heap: in a browser the frames outlive this call.
+    auto run = std::make_shared<Running>();
     if (_options.headless)
     {
-        platform = std::make_unique<HeadlessPlatform>(
+        run->platform = std::make_unique<HeadlessPlatform>(
             _options.size.value_or(Vector2Int(AppOptions::kDefaultWidth, AppOptions::kDefaultHeight)));
         // A scripted device has both a mouse and a touch screen.
         Input::SetTouchSupported(true);
@@ -152,76 +170,60 @@ int AppShell::Run()
     }
     else
     {
-        auto window = std::make_unique<SdlPlatform>(_options.size, _options.renderer);
-        if (!window->ok())
+        run->platform = WindowPlatform::Open(_options);
+        if (!run->platform)
         {
             Application::Shutdown();
             return 2;
         }
-        platform = std::move(window);
         Services::UseDesktop();
     }
     if (!_options.language.empty()) Services::OverrideLanguage(_options.language);
     ConfigureLocalServices(_options);
-    Renderer::SetCurrent(platform->renderer());
+    Platform& platform = *run->platform;
+    Renderer::SetCurrent(platform.renderer());
     if (_options.safeArea) Screen::SetSafeAreaFromTopLeft(*_options.safeArea);
     Input::Install();
 
-    Scene scene;
-    Scene::SetActive(&scene);
+    Scene::SetActive(&run->scene);
     SceneContext context;
     context.level = _options.level;
     context.contentDir = _options.contentDir;
-    context.screenSize = platform->windowSize();
+    context.screenSize = platform.windowSize();
     context.headless = _options.headless;
     context.developerKeys = _options.developerKeys;
 
-    int code = 0;
-    bool audioAsked = false;
-    if (!_catalog.Build(_options.scene, context))
+    // Scripts run the same frames as play, at their own fixed step.
+    Running* r = run.get();
+    ScriptHost host;
+    host.fixedDt = _options.fixedDt.value_or(1.0f / 60.0f);
+    host.step = [r](float dt) { RunFrame(*r->platform, dt); };
+    host.windowSize = [r] { return Vector2(r->platform->windowSize()); };
+    host.resize = [r](int w, int h) { return r->platform->Resize({w, h}); };
+    host.setPaused = [](bool paused)
     {
-        code = 2;
-    }
-    else if (!_options.script.empty())
+        if (paused) Input::ReleaseAll();
+        Application::SetPaused(paused);
+    };
+    host.quitRequested = [] { return Application::quitRequested(); };
+
+    if (!_catalog.Build(_options.scene, context)) return Finish(*run, 2);
+    if (!_options.script.empty())
     {
         FramePacer pacer;
-        ScriptHost host;
-        host.fixedDt = _options.fixedDt.value_or(1.0f / 60.0f);
         host.step = [&](float dt)
         {
-            RunFrame(*platform, dt, audioAsked);
+            RunFrame(platform, dt);
             // In a window the script plays at the frame rate, so it can be watched.
-            if (!platform->headless()) pacer.Tick();
+            if (!platform.headless()) pacer.Tick();
         };
-        host.windowSize = [&] { return Vector2(platform->windowSize()); };
-        host.resize = [&](int w, int h) { return platform->Resize({w, h}); };
-        host.setPaused = [](bool paused)
-        {
-            if (paused) Input::ReleaseAll();
-            Application::SetPaused(paused);
-        };
-        host.quitRequested = [] { return Application::quitRequested(); };
         ScriptRunner runner(std::move(commands), host);
-        code = runner.Run();
+        return Finish(*run, runner.Run());
     }
-    else
-    {
-        FramePacer pacer;
-        float dt = 1.0f / static_cast<float>(std::max(1, FrameLoop::targetFrameRate()));
-        while (!Application::quitRequested())
-        {
-            RunFrame(*platform, _options.fixedDt.value_or(dt), audioAsked);
-            dt = pacer.Tick();
-        }
-    }
-
-    Application::Shutdown();
-    scene.Clear();
-    Audio::Shutdown();
-    Scene::SetActive(nullptr);
-    Renderer::SetCurrent(nullptr);
-    platform.reset();
-    Log::Info("Tessel quit with code " + std::to_string(code));
-    return code;
+    platform.OfferScripts(host);
+    const std::optional<float> fixedDt = _options.fixedDt;
+    MainLoop::Run([run, fixedDt](float dt) { RunFrame(*run->platform, fixedDt.value_or(dt)); },
+                  [run] { Finish(*run, 0); });
+    return 0;
 }
 } // namespace engine

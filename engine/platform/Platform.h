@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/automation/ScriptHost.h"
 #include "engine/core/Math.h"
 
 namespace engine
@@ -20,5 +21,11 @@ public:
     virtual bool headless() const = 0;
     // Changes the drawing surface to `size` pixels and tells the Screen; false when it could not.
     virtual bool Resize(Vector2Int size) = 0;
+    // Asked every frame: opens the sound device once the platform may (a window at once, a browser page
+    // after the player's first touch; headless runs stay silent).
+    virtual void StartAudio() {}
+    // A platform that lets its surroundings drive the game (a browser page's automation entry) keeps the
+    // host; the others ignore it.
+    virtual void OfferScripts(ScriptHost /*host*/) {}
 };
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/platform/SdlPlatform.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
@@ -18,6 +19,7 @@ struct SdlPlatform::Impl
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<EventPump> pump;
+    bool audioAsked = false;
 };
 
 Vector2Int SdlPlatform::FitToDesktop(Vector2Int wanted, Vector2Int usable)
@@ -125,6 +127,13 @@ bool SdlPlatform::ok() const
 void SdlPlatform::PumpEvents()
 {
     if (_impl->pump) _impl->pump->Poll();
+}
+
+void SdlPlatform::StartAudio()
+{
+    if (_impl->audioAsked) return;
+    _impl->audioAsked = true;
+    Audio::UseDeviceInBackground();
 }
 
 Renderer* SdlPlatform::renderer() const

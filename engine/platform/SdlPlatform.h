@@ -24,6 +24,8 @@ public:
     Vector2Int windowSize() const override;
     bool Resize(Vector2Int size) override;
     bool headless() const override { return false; }
+    // Opens the sound device in the background, once.
+    void StartAudio() override;
 
     // `wanted` halved until it fits the desktop's usable area with room for a title bar.
     static Vector2Int FitToDesktop(Vector2Int wanted, Vector2Int usable);

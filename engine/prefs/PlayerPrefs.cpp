@@ -26,6 +26,7 @@ struct Store
     bool closedFile = false; // a file store was closed: later writes are lost, so say so once
     sqlite3* db = nullptr;
     fs::path file;
+    std::function<void()> onSaved;
 
     bool Pending() const { return deleteAll || !dirty.empty() || !deleted.empty(); }
     void ForgetPending()
@@ -405,7 +406,13 @@ bool PlayerPrefs::Save()
         return false; // still pending: the next Save tries again
     }
     s.ForgetPending();
+    if (s.onSaved) s.onSaved();
     return true;
+}
+
+void PlayerPrefs::OnSaved(std::function<void()> handler)
+{
+    S().onSaved = std::move(handler);
 }
 
 std::vector<PrefEntry> PlayerPrefs::AllEntries()

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/prefs/PrefEntry.h"
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     static void DeleteAll();
     // Writes the pending changes; true when they are on disk (or there were none).
     static bool Save();
+    // Runs after every Save that wrote to the file (a browser copies the file to its own storage then).
+    static void OnSaved(std::function<void()> handler);
 
     // Every key, sorted, for tools and the automation dump.
     static std::vector<PrefEntry> AllEntries();

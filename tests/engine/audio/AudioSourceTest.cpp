@@ -167,36 +167,47 @@ TEST_F(AudioSourceTest, DumpTellsWhatPlays)
     EXPECT_EQ(state["audioOneShots"], 1);
 }
 
-// The window opens the sound card off the main thread; the music that started silently moves to it, and a
-// card that fails to open leaves everything playing silently as before.
-TEST_F(AudioSourceTest, DeviceOpenedInTheBackgroundTakesOverTheMusic)
+// The window opens the sound card off the main thread, a browser page at once on the first touch; either
+// way the music that started silently moves to it, and a card that fails to open leaves everything playing
+// silently as before.
+TEST_F(AudioSourceTest, OpenedDeviceTakesOverTheMusic)
 {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = old ? old : "";
     const std::vector<std::pair<const char*, const char*>> cases = {{"dummy", "sdl"},
                                                                     {"no-such-driver", "silent"}};
-    for (const auto& [driver, backend] : cases)
-    {
-        setenv("SDL_AUDIODRIVER", driver, 1);
-        Audio::UseSilent();
-        source->SetClip(track);
-        source->SetLoop(true);
-        source->Play();
-        auto* effects = GameObject::Create("Effects")->AddComponent<AudioSource>();
-        effects->PlayOneShot(track);
-        Audio::UseDeviceInBackground();
-        for (int i = 0; i < 1000 && Audio::deviceOpening(); ++i)
+    for (const bool inBackground : {true, false})
+        for (const auto& [driver, backend] : cases)
         {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            SCOPED_TRACE(std::string(driver) + (inBackground ? " in the background" : " at once"));
+            setenv("SDL_AUDIODRIVER", driver, 1);
+            Audio::UseSilent();
+            source->SetClip(track);
+            source->SetLoop(true);
+            source->Play();
+            auto* effects = GameObject::Create("Effects")->AddComponent<AudioSource>();
+            effects->PlayOneShot(track);
+            if (inBackground)
+            {
+                Audio::UseDeviceInBackground();
+                for (int i = 0; i < 1000 && Audio::deviceOpening(); ++i)
+                {
+                    Frames(1);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            }
+            else
+            {
+                EXPECT_EQ(Audio::UseDevice(), std::string(backend) == "sdl");
+            }
+            EXPECT_FALSE(Audio::deviceOpening());
+            EXPECT_STREQ(Audio::Backend().Name(), backend);
+            EXPECT_TRUE(source->isPlaying());
+            // A one-shot's voice belonged to the silent backend: after a switch it is let go, else it goes
+            // on.
+            EXPECT_EQ(effects->oneShotsPlaying(), std::string(backend) == "sdl" ? 0 : 1);
+            source->Stop();
         }
-        EXPECT_FALSE(Audio::deviceOpening()) << driver;
-        EXPECT_STREQ(Audio::Backend().Name(), backend) << driver;
-        EXPECT_TRUE(source->isPlaying()) << driver;
-        // A one-shot's voice belonged to the silent backend: after a switch it is let go, else it goes on.
-        EXPECT_EQ(effects->oneShotsPlaying(), std::string(backend) == "sdl" ? 0 : 1) << driver;
-        source->Stop();
-    }
     Audio::UseSilent();
     if (old)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);

@@ -349,3 +349,41 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeCreatedFallsBackToMemory)
     EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 3);
 }
+
+// A browser copies the file to its own storage after each save: the handler runs once per save that wrote,
+// when the file already holds the change, and not for a save with nothing to write or a store in memory.
+TEST_F(PlayerPrefsTest, TheSavedHandlerRunsAfterEveryWriteWithTheFileComplete)
+{
+    std::vector<int> seen; // the value the file holds each time the handler runs
+    PlayerPrefs::OnSaved(
+        [&]
+        {
+            sqlite3* db = nullptr;
+            int value = -1;
+            if (sqlite3_open_v2(PlayerPrefs::FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+                SQLITE_OK)
+            {
+                sqlite3_stmt* st = nullptr;
+                if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key='Coins'", -1, &st, nullptr) ==
+                        SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW)
+                    value = sqlite3_column_int(st, 0);
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(db);
+            seen.push_back(value);
+        });
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("Coins", 10);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::Save()); // nothing pending
+    PlayerPrefs::SetInt("Coins", 25);
+    PlayerPrefs::Close(); // saves once more
+    EXPECT_EQ(seen, (std::vector<int>{10, 25}));
+
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::SetInt("Coins", 40);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(seen.size(), 2u);
+    PlayerPrefs::OnSaved({});
+}
