@@ -1,4 +1,9 @@
-# Every library comes from Debian's packages (tools/setup.sh installs them).
+# Every library comes from Debian's packages (tools/setup.sh installs them); the browser build has its own
+# builds of them (tools/web.sh).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)

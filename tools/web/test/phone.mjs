@@ -1,0 +1,237 @@
+// Plays the browser build in headless Chromium as a phone (390 x 844 CSS pixels, pixel ratio 3, touch):
+// the main menu, a tap on Classic, a piece dragged by touch, the score read from the dump, the browser's back
+// action, and a reload that resumes the game. Prints the figures (download size, time to the first frame,
+// frame time) and leaves screenshots and figures.json beside the site (build/web/test).
+// `node phone.mjs SITE_DIR`.
+import puppeteer from 'puppeteer-core';
+import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { startServer } from '../serve.mjs';
+
+const site = resolve(process.argv[2] || 'build/web/site');
+const out = resolve(site, '..', 'test');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const ratio = 3;
+const phone = { width: 390, height: 844, deviceScaleFactor: ratio, isMobile: true, hasTouch: true };
+
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function until(what, probe, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < end) {
+    try {
+      last = await probe();
+      if (last) return last;
+    } catch (e) {
+      last = e;
+    }
+    await sleep(100);
+  }
+  throw new Error(`timed out waiting for ${what}${last instanceof Error ? `: ${last.message}` : ''}`);
+}
+
+// The page's automation entry: runs script lines and answers the dump.
+const run = (page, lines) => page.evaluate((l) => Module.tessel.run(l), lines);
+const find = (dump, test) => dump.objects.find(test);
+const byPath = (dump, path) => find(dump, (o) => o.path === path);
+const stateOf = (dump, key) => find(dump, (o) => o.state && key in o.state)?.state[key];
+// A rectangle of the dump (device pixels from the top-left) to its centre in CSS pixels.
+const centre = (rect) => ({ x: (rect[0] + rect[2] / 2) / ratio, y: (rect[1] + rect[3] / 2) / ratio });
+const busyCells = (dump) =>
+  dump.objects.filter((o) => /\/Cell \d+, \d+$/.test(o.path) && o.state?.busy).map((o) => o.path).sort();
+const trayPieces = (dump) =>
+  dump.objects.filter((o) => /CellDeck \d+\/Shape$/.test(o.path) && o.activeInHierarchy && o.screenRect);
+
+async function openGame(page, url) {
+  await page.goto(url, { waitUntil: 'load' });
+  await until('the first frame', () => page.evaluate(() => Module.tesselFirstFrame));
+  return page.evaluate(() => Module.tesselFirstFrame);
+}
+
+async function tapClassic(page) {
+  const menu = await run(page, 'frames 1');
+  const classic = find(menu, (o) => o.name === 'Classic' && o.activeInHierarchy && o.screenRect);
+  check(classic, 'the main menu shows Classic');
+  const at = centre(classic.screenRect);
+  await page.touchscreen.tap(at.x, at.y);
+  return until('the game screen', async () => {
+    const d = await run(page, 'frames 1');
+    return stateOf(d, 'gameStatus') === 'Playing' && trayPieces(d).length > 0 ? d : null;
+  });
+}
+
+// Drags a tray piece by touch until the preview says a release places it, then lets go there.
+async function dragPiece(page, dump) {
+  const board = find(dump, (o) => /\/Field$/.test(o.path) && o.activeInHierarchy && o.screenRect);
+  const b = board.screenRect.map((v) => v / ratio);
+  for (const piece of trayPieces(dump)) {
+    const from = centre(piece.screenRect);
+    await page.touchscreen.touchStart(from.x, from.y);
+    // The held piece floats above the finger; try points over the board from its middle outwards.
+    for (const [fx, fy] of [[0.5, 0.5], [0.3, 0.3], [0.7, 0.3], [0.3, 0.7], [0.7, 0.7], [0.5, 0.2]]) {
+      const to = { x: b[0] + b[2] * fx, y: b[1] + b[3] * fy + 100 };
+      const steps = 12;
+      for (let i = 1; i <= steps; i++)
+        await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps,
+                                         from.y + ((to.y - from.y) * i) / steps);
+      await sleep(50);
+      const held = await run(page, 'frames 2');
+      const me = byPath(held, piece.path);
+      if (me?.state?.dragging && me.state.overValidPreview) {
+        await page.touchscreen.touchEnd();
+        return true;
+      }
+    }
+    await page.touchscreen.touchEnd();
+    await run(page, 'wait 0.5');
+  }
+  return false;
+}
+
+async function main() {
+  await rm(out, { recursive: true, force: true });
+  await mkdir(out, { recursive: true });
+  const { server, url } = await startServer(site, 0);
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--hide-scrollbars',
+                '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
+                                           userDataDir: join(out, 'profile') });
+  const figures = {};
+  try {
+    const page = await browser.newPage();
+    const logs = [];
+    page.on('console', (m) => logs.push(m.text()));
+    page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
+    await page.emulate({
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+                 'Chrome/130.0 Mobile Safari/537.36',
+      viewport: phone,
+    });
+
+    // The menu: the canvas fills the phone's screen at its device pixels.
+    figures.firstFrameMs = Math.round(await openGame(page, url));
+    // The first run's tutorial is a desktop test of its own; this one plays a plain Classic game.
+    let dump = await run(page, 'setpref tutorial int 1\nframes 1');
+    check(dump.screen[0] === phone.width * ratio && dump.screen[1] === phone.height * ratio,
+          `the canvas is the phone's screen in device pixels (${dump.screen})`);
+    check(stateOf(dump, 'currentState') === 'MainMenu', `the game opens on the main menu (${stateOf(dump, 'currentState')})`);
+    check(stateOf(dump, 'audioPlaying') !== undefined, 'the dump carries the sound state');
+    await page.screenshot({ path: join(out, 'menu.png') });
+
+    // Classic, by a tap: the first touch also lets the page make sound.
+    dump = await tapClassic(page);
+    await page.screenshot({ path: join(out, 'game.png') });
+    const scoreBefore = stateOf(dump, 'score');
+    const busyBefore = busyCells(dump).length;
+
+    check(await dragPiece(page, dump), 'a piece dragged by touch reaches a place it fits');
+    dump = await until('the piece to land', async () => {
+      const d = await run(page, 'wait 0.5');
+      return busyCells(d).length > busyBefore ? d : null;
+    });
+    const score = stateOf(dump, 'score');
+    check(score > scoreBefore, `the drop scores (${scoreBefore} -> ${score})`);
+    const audio = await page.evaluate(() => {
+      const ctx = (typeof SDL2 !== 'undefined' && SDL2.audioContext) || null;
+      return ctx ? ctx.state : 'none';
+    });
+    check(audio === 'running', `sound runs after the first touch (${audio})`);
+    await page.screenshot({ path: join(out, 'placed.png') });
+
+    // Frame time on the game screen: the page's own frames, with a piece held and moving.
+    await page.evaluate(() => { Module.tesselFrameMs = []; });
+    const t0 = await page.evaluate(() => performance.now());
+    const piece = trayPieces(dump)[0];
+    if (piece) {
+      const p = centre(piece.screenRect);
+      await page.touchscreen.touchStart(p.x, p.y);
+      for (let i = 0; i < 60; i++) await page.touchscreen.touchMove(p.x + Math.sin(i / 6) * 80, p.y - i * 4);
+      await page.touchscreen.touchEnd();
+    }
+    await sleep(2000);
+    const frames = await page.evaluate((start) => ({ work: Module.tesselFrameMs.slice(),
+                                                     elapsed: performance.now() - start }), t0);
+    const work = frames.work.slice().sort((a, b) => a - b);
+    figures.gameFrames = work.length;
+    figures.framesPerSecond = Math.round((work.length * 1000) / frames.elapsed);
+    figures.frameWorkMeanMs = +(work.reduce((a, b) => a + b, 0) / Math.max(1, work.length)).toFixed(2);
+    figures.frameWorkP95Ms = +(work[Math.floor(work.length * 0.95)] ?? 0).toFixed(2);
+    await run(page, 'wait 1');
+
+    // The browser's back action is the game's back key.
+    const before = await run(page, 'frames 1');
+    await page.goBack();
+    const after = await until('the back key to act', async () => {
+      const d = await run(page, 'frames 5');
+      return JSON.stringify(d.objects.find((o) => o.path === 'Managers')?.state?.popupStack) !==
+               JSON.stringify(before.objects.find((o) => o.path === 'Managers')?.state?.popupStack) ||
+             stateOf(d, 'currentState') !== stateOf(before, 'currentState') ? d : null;
+    }, 5).catch(() => null);
+    check(after, 'the back action reaches the game as its back key');
+    check(page.url() === url, 'the back action keeps the page');
+    await page.screenshot({ path: join(out, 'back.png') });
+    if (after && stateOf(after, 'currentState') === 'Game') await run(page, 'key escape\nwait 1');
+
+    // A reload resumes the game from the browser's storage.
+    const busy = busyCells(dump);
+    await page.reload({ waitUntil: 'load' });
+    await until('the first frame after the reload', () => page.evaluate(() => Module.tesselFirstFrame));
+    await run(page, 'wait 0.5');
+    const resumed = await tapClassic(page);
+    check(JSON.stringify(busyCells(resumed)) === JSON.stringify(busy),
+          `the reloaded game has the same board (${busyCells(resumed).length} of ${busy.length} blocks)`);
+    check(stateOf(resumed, 'score') === score, `the reloaded game keeps its score (${stateOf(resumed, 'score')})`);
+    await page.screenshot({ path: join(out, 'resumed.png') });
+
+    // Rotation: the canvas follows the screen into landscape.
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width });
+    const turned = await until('the canvas to turn', async () => {
+      const d = await run(page, 'frames 2');
+      return d.screen[0] === phone.height * ratio ? d : null;
+    }, 5).catch(() => null);
+    check(turned && turned.screen[1] === phone.width * ratio, 'the canvas follows a rotation to landscape');
+    await page.screenshot({ path: join(out, 'landscape.png') });
+
+    const errors = logs.filter((l) => /page error|Aborted|exception/i.test(l));
+    check(errors.length === 0, `no errors on the page${errors.length ? `: ${errors.join(' | ')}` : ''}`);
+    await writeFile(join(out, 'console.log'), logs.join('\n') + '\n');
+  } finally {
+    await browser.close();
+    server.close();
+    await rm(join(out, 'profile'), { recursive: true, force: true });
+  }
+
+  for (const name of ['tessel.wasm', 'tessel.js', 'tessel.data', 'index.html']) {
+    const bytes = await readFile(join(site, name));
+    figures[name] = { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  }
+  figures.totalRaw = ['tessel.wasm', 'tessel.js', 'tessel.data', 'index.html'].reduce((a, n) => a + figures[n].raw, 0);
+  figures.totalGzip = ['tessel.wasm', 'tessel.js', 'tessel.data', 'index.html'].reduce((a, n) => a + figures[n].gzip, 0);
+  await writeFile(join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
+  console.log('\nFigures (headless Chromium, phone 390x844 @3):');
+  for (const name of ['tessel.wasm', 'tessel.js', 'tessel.data'])
+    console.log(`  ${name.padEnd(12)} ${mb(figures[name].raw)} raw, ${mb(figures[name].gzip)} gzip`);
+  console.log(`  download     ${mb(figures.totalRaw)} raw, ${mb(figures.totalGzip)} gzip`);
+  console.log(`  first frame of the menu ${figures.firstFrameMs} ms after the page load started`);
+  console.log(`  game screen: ${figures.framesPerSecond} frames/s, work per frame ${figures.frameWorkMeanMs} ms mean, ` +
+              `${figures.frameWorkP95Ms} ms p95`);
+  console.log(`\nScreenshots in ${out}`);
+  console.log(`${passes} passed, ${failures} failed`);
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
