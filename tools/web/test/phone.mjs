@@ -142,7 +142,7 @@ async function main() {
     const score = stateOf(dump, 'score');
     check(score > scoreBefore, `the drop scores (${scoreBefore} -> ${score})`);
     const audio = await page.evaluate(() => {
-      const ctx = (typeof SDL2 !== 'undefined' && SDL2.audioContext) || null;
+      const ctx = (Module.SDL2 && Module.SDL2.audioContext) || null;
       return ctx ? ctx.state : 'none';
     });
     check(audio === 'running', `sound runs after the first touch (${audio})`);
