@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -69,6 +70,8 @@ void SceneDump::Build(const Scene& scene, const Vector2& windowSize, nlohmann::j
     out["frame"] = Time::frameCount();
     out["time"] = Time::time();
     out["screen"] = {static_cast<int>(windowSize.x), static_cast<int>(windowSize.y)};
+    const Rect safe = Screen::safeArea();
+    out["safeArea"] = {safe.x, windowSize.y - (safe.y + safe.height), safe.width, safe.height};
     auto objects = nlohmann::json::array();
     scene.VisitAll(
         [&](GameObject* go)

@@ -12,7 +12,7 @@ class GameObject;
 class Scene;
 
 // The scene as JSON for scripts, tests and tools:
-// {"frame":N,"time":T,"screen":[W,H],"objects":[{"path","name","activeSelf","activeInHierarchy","tag",
+// {"frame":N,"time":T,"screen":[W,H],"safeArea":[x,y,w,h],"objects":[{"path","name","activeSelf","activeInHierarchy","tag",
 //  "components":[...],"screenRect":[x,y,w,h] (only when the object has one),"state":{...}}, ...]}
 // Objects come in hierarchy order, inactive ones included. Screen rectangles are window pixels from the
 // top-left; `state` is what each component writes in DumpState, merged into one object.

@@ -7,6 +7,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var touched = false;
   var syncing = false;
   var syncAgain = false;
+  // Copies finished, for tests that wait for the storage to hold a save.
+  Module.tesselSyncs = 0;
 
   // The preferences live under SDL's folder for them; IndexedDB keeps it across reloads.
   Module.preRun = [].concat(Module.preRun || [], function () {
@@ -27,6 +29,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       syncing = false;
       if (err) console.error('Tessel: cannot write the saved game to the browser storage', err);
       if (syncAgain) { syncAgain = false; Module.tesselSync(); }
+      else Module.tesselSyncs++;
     });
   };
 

@@ -2,6 +2,7 @@
 #include "engine/automation/PrefsDump.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
 
 using namespace engine;
 
@@ -49,6 +50,16 @@ TEST_F(SceneDumpTest, TopLevelKeys)
     EXPECT_NEAR(j["time"].get<double>(), Time::time(), 1e-9);
     EXPECT_EQ(j["screen"], nlohmann::json::array({200, 100}));
     ASSERT_TRUE(j["objects"].is_array());
+}
+
+// The safe area, as the platform sets it (a phone's notch, a browser's insets), in window pixels from the
+// top-left; the whole screen when the platform sets none.
+TEST_F(SceneDumpTest, SafeAreaIsInWindowPixelsFromTheTopLeft)
+{
+    Screen::SetSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    EXPECT_EQ(Dump()["safeArea"], nlohmann::json::array({0, 0, 200, 100}));
+    Screen::SetSafeAreaFromTopLeft({10, 20, 180, 70});
+    EXPECT_EQ(Dump()["safeArea"], nlohmann::json::array({10, 20, 180, 70}));
 }
 
 TEST_F(SceneDumpTest, ObjectsInHierarchyOrderWithPathsFlagsTagsAndComponents)

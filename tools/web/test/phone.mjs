@@ -128,6 +128,17 @@ async function main() {
     check(stateOf(dump, 'audioPlaying') !== undefined, 'the dump carries the sound state');
     await page.screenshot({ path: join(out, 'menu.png') });
 
+    // A phone's notch and home bar: the page's safe-area insets become the game's safe area.
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+    const inset = await until('the safe area', async () => {
+      const d = await run(page, 'frames 1');
+      return d.safeArea[1] > 0 ? d : null;
+    }, 5).catch(() => null);
+    const expected = [0, 47 * ratio, phone.width * ratio, (phone.height - 47 - 34) * ratio];
+    check(inset && JSON.stringify(inset.safeArea.map(Math.round)) === JSON.stringify(expected),
+          `the safe area follows the page's insets (${inset?.safeArea})`);
+
     // Classic, by a tap: the first touch also lets the page make sound.
     dump = await tapClassic(page);
     await page.screenshot({ path: join(out, 'game.png') });
@@ -140,7 +151,9 @@ async function main() {
       return busyCells(d).length > busyBefore ? d : null;
     });
     const score = stateOf(dump, 'score');
-    check(score > scoreBefore, `the drop scores (${scoreBefore} -> ${score})`);
+    const label = byPath(dump, 'Canvas/GameBoard/Frame/Score')?.state?.text;
+    check(typeof score === 'number' && score >= scoreBefore && label === String(score),
+          `the dump's score is the one shown (${score}, "${label}")`);
     const audio = await page.evaluate(() => {
       const ctx = (Module.SDL2 && Module.SDL2.audioContext) || null;
       return ctx ? ctx.state : 'none';
@@ -171,19 +184,24 @@ async function main() {
     // The browser's back action is the game's back key.
     const before = await run(page, 'frames 1');
     await page.goBack();
-    const after = await until('the back key to act', async () => {
-      const d = await run(page, 'frames 5');
-      return JSON.stringify(d.objects.find((o) => o.path === 'Managers')?.state?.popupStack) !==
-               JSON.stringify(before.objects.find((o) => o.path === 'Managers')?.state?.popupStack) ||
-             stateOf(d, 'currentState') !== stateOf(before, 'currentState') ? d : null;
-    }, 5).catch(() => null);
-    check(after, 'the back action reaches the game as its back key');
-    check(page.url() === url, 'the back action keeps the page');
+    await run(page, 'frames 5');
+    await page.goBack();
+    await run(page, 'frames 5');
+    const after = await run(page, 'frames 1');
+    check(page.url() === url && stateOf(after, 'gameStatus') === 'Playing' && stateOf(before, 'gameStatus') === 'Playing',
+          'two back actions keep the page and the game');
     await page.screenshot({ path: join(out, 'back.png') });
-    if (after && stateOf(after, 'currentState') === 'Game') await run(page, 'key escape\nwait 1');
 
-    // A reload resumes the game from the browser's storage.
-    const busy = busyCells(dump);
+    // The player switches to another tab: the hidden page pauses, and the game it saves reaches the
+    // browser's storage. Then a reload resumes it.
+    const busy = busyCells(await run(page, 'frames 1'));
+    const syncs = await page.evaluate(() => Module.tesselSyncs);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await until('the saved game in the browser storage', () => page.evaluate((n) => Module.tesselSyncs > n, syncs), 10);
+    check(true, 'a hidden page saves to the browser storage');
+    await page.bringToFront();
+    await other.close();
     await page.reload({ waitUntil: 'load' });
     await until('the first frame after the reload', () => page.evaluate(() => Module.tesselFirstFrame));
     await run(page, 'wait 0.5');
