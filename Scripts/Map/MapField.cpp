@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Text.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
@@ -142,6 +143,7 @@ void MapField::SetLevels(int levels)
             cells[static_cast<size_t>(k + i * perRow)] = cell;
         }
     }
+    FitWidth(perRow);
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectTransform::Of(gameObject()));
 
     for (int k = 0; k < _count; ++k)
@@ -152,6 +154,24 @@ void MapField::SetLevels(int levels)
     engine::PlayerPrefs::Save();
     // Texts with the "stage" placeholder show the new page.
     Localization::LocalizationManager::RefreshAllTexts();
+}
+
+void MapField::FitWidth(int perRow)
+{
+    // As wide as a full row, so the rows centre together and a short last row starts under the others.
+    engine::RectTransform* rect = engine::RectTransform::Of(gameObject());
+    if (!rect || transform()->childCount() == 0) return;
+    engine::Transform* row = transform()->GetChild(0);
+    const auto* layout = row->gameObject()->GetComponent<engine::HorizontalLayoutGroup>();
+    const auto* cell = row->childCount() > 0
+                           ? row->GetChild(0)->gameObject()->GetComponent<engine::LayoutElement>()
+                           : nullptr;
+    if (!layout || !cell || cell->preferredWidth <= 0) return;
+    const float width =
+        layout->padding.horizontal() + perRow * cell->preferredWidth + (perRow - 1) * layout->spacing;
+    if (const engine::RectTransform* parent = rect->parentRect())
+        rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                        std::min(width, parent->rect().width));
 }
 
 void MapField::MarkCell(Gameplay::Cell* cell, int levelNumber, int current)

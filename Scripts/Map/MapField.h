@@ -73,6 +73,7 @@ protected:
 private:
     void Clear(bool now);
     void MarkCell(Gameplay::Cell* cell, int levelNumber, int current);
+    void FitWidth(int perRow);
 
     int _start = 1;
     int _count = 0;

@@ -108,19 +108,19 @@ std::shared_ptr<const engine::AnimatorController> AppearController()
 
 const engine::Prefab& MapPrefabs::RowPrefab()
 {
-    static const engine::Prefab prefab("MapRow",
-                                       [](GameObject* parent) -> GameObject*
-                                       {
-                                           engine::ConstructionScope scope;
-                                           GameObject* go =
-                                               GameObject::CreateWith<RectTransform>("MapRow", parent);
-                                           auto* row = go->AddComponent<engine::HorizontalLayoutGroup>();
-                                           row->spacing = 28;
-                                           row->childAlignment = engine::TextAnchor::MiddleCenter;
-                                           row->childForceExpandWidth = false;
-                                           row->childForceExpandHeight = false;
-                                           return go;
-                                       });
+    static const engine::Prefab prefab(
+        "MapRow",
+        [](GameObject* parent) -> GameObject*
+        {
+            engine::ConstructionScope scope;
+            GameObject* go = GameObject::CreateWith<RectTransform>("MapRow", parent);
+            auto* row = go->AddComponent<engine::HorizontalLayoutGroup>();
+            row->spacing = 28;
+            row->childAlignment = engine::TextAnchor::MiddleLeft; // a short last row lines up with the others
+            row->childForceExpandWidth = false;
+            row->childForceExpandHeight = false;
+            return go;
+        });
     return prefab;
 }
 
@@ -308,6 +308,7 @@ GameObject* MapPrefabs::BuildScrollable(GameObject* group)
     scroll->SetContent(content);
     auto* stretch = contentGo->AddComponent<SM::ContentStretchController>();
     stretch->contentArea = content;
+    stretch->topMargin = 200 + kHeaderHeight; // the last pin and its marker clear the header
 
     // Back to front: pictures, the path, clouds drifting over both, the pins and their marker.
     RectTransform* decorations = MenuWidgets::Fill("Decorations", contentGo);

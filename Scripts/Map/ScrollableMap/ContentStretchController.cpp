@@ -12,7 +12,7 @@ void ContentStretchController::HandleLastLevelPositionUpdate(engine::Vector3 las
     content->SetAnchors({0.5f, 0}, {0.5f, 0});
     content->SetPivot({0.5f, 0});
     content->SetAnchoredPosition({content->anchoredPosition().x, 0});
-    const float height = content->InverseTransformPoint(lastLevelPos).y + kTopMargin;
+    const float height = content->InverseTransformPoint(lastLevelPos).y + topMargin;
     content->SetSizeDelta({width, std::max(0.0f, height)});
 }
 } // namespace Tessel::Scripts::Map::ScrollableMap

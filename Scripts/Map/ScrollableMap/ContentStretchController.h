@@ -14,9 +14,9 @@ namespace Tessel::Scripts::Map::ScrollableMap
 class ContentStretchController : public engine::Component
 {
 public:
-    static constexpr float kTopMargin = 200;
-
     engine::WeakRef<engine::RectTransform> contentArea;
+    // Room above the highest pin: its marker, and whatever the screen lays over the top of the view.
+    float topMargin = 200;
 
     void HandleLastLevelPositionUpdate(engine::Vector3 lastLevelPos);
 };

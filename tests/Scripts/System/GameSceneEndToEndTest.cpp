@@ -139,4 +139,52 @@ TEST_F(GameSceneEndToEnd, ModeButtonsOpenTheirScreens)
     ASSERT_TRUE(prefs.contains("GameMode"));
     EXPECT_EQ(prefs["GameMode"]["value"], 2);
 }
+
+// The map as a script sees it: the tiled page's cells and their states in the dump, a won level played again
+// from its cell, and Play starting the current level.
+TEST_F(GameSceneEndToEnd, TheMapShowsEachLevelsStateAndPlaysTheTappedOne)
+{
+    // The day's bonus is collected first, as on every first launch.
+    const std::string start = "setpref tutorial int 1\n"
+                              "setpref Level int 3\n"
+                              "frames 60\n"
+                              "click Canvas/Popups/DailyBonus(Clone)/Frame/Card/Collect\n"
+                              "frames 150\n";
+    const std::string script = start +
+                               "click Canvas/MainMenu/Frame/Adventure\n"
+                               "frames 10\n"
+                               "dump " +
+                               P("map.json") +
+                               "\n"
+                               "click Canvas/Map/Tiled/Frame/MapField/Row_0/Level_2\n"
+                               "frames 10\n"
+                               "dump " +
+                               P("replay.json") +
+                               "\n"
+                               "";
+    ASSERT_EQ(Run(script), 0);
+    // The same store: today's bonus is taken, so the menu is free at once.
+    ASSERT_EQ(Run("frames 60\nclick Canvas/MainMenu/Frame/Adventure\nframes 10\n"
+                  "click Canvas/Map/Tiled/Frame/Play\nframes 10\n"
+                  "dump " +
+                  P("play.json") + "\n"),
+              0);
+
+    auto map = Dump("map.json");
+    EXPECT_EQ(map["Canvas/Map"]["state"]["mapType"], "Tiled");
+    const auto& field = map["Canvas/Map/Tiled/Frame/MapField"]["state"];
+    EXPECT_EQ(field["currentLevel"], 3);
+    ASSERT_GE(field["cells"].size(), 4u);
+    EXPECT_EQ(field["cells"][1]["state"], "unlocked");
+    EXPECT_EQ(field["cells"][2]["state"], "current");
+    EXPECT_EQ(field["cells"][3]["state"], "locked");
+
+    auto replay = Dump("replay.json");
+    EXPECT_EQ(replay["Managers"]["state"]["currentState"], "Game");
+    EXPECT_EQ(replay["Canvas/GameBoard"]["state"]["level"], "Levels/Level_2");
+
+    auto play = Dump("play.json");
+    EXPECT_EQ(play["Managers"]["state"]["currentState"], "Game");
+    EXPECT_EQ(play["Canvas/GameBoard"]["state"]["level"], "Levels/Level_3");
+}
 } // namespace
