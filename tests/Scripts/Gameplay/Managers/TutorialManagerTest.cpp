@@ -18,6 +18,9 @@
 #include "Scripts/System/GameState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "tests/Scripts/System/FlowFixture.h"
 
 namespace
@@ -154,6 +157,36 @@ TEST_F(TutorialTest, AFreshStorePlaysEveryPhaseAndThenTheChosenMode)
     EXPECT_EQ(tray->GetShapes().size(), 3u) << "the Classic tray deals its own pieces";
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("GameState_Classic"));
     EXPECT_EQ(objects.game.board.classic->GetScore(), 0) << "the tutorial's points are not the game's";
+}
+
+// A player who does what the hand shows (press on the piece where the hand starts, let go where it stops)
+// drops the piece into the gap, in every phase: the hand allows for the lift of a held piece.
+TEST_F(TutorialTest, FollowingTheHandWithTheMouseFillsTheGapOfEveryPhase)
+{
+    OpenClassic();
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    const auto screen = [camera](const engine::Vector3& world)
+    { return engine::RectTransformUtility::WorldToScreenPoint(camera, world); };
+    const int phases = tutorial->PhaseCount();
+    for (int phase = 0; phase < phases; ++phase)
+    {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        ASSERT_EQ(tutorial->currentPhase, phase);
+        const engine::Vector2 from = screen(tutorial->deckPosition);
+        const engine::Vector2 to = screen(tutorial->centerPosition);
+        engine::Input::PushMouseButton(0, true, from);
+        Frames(1);
+        for (int step = 1; step <= 10; ++step)
+        {
+            engine::Input::PushMouseMove(from + (to - from) * (static_cast<float>(step) / 10));
+            Frames(1);
+        }
+        engine::Input::PushMouseButton(0, false, to);
+        Frames(kPhaseFrames);
+    }
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(LevelPath(), "Misc/ClassicLevel");
 }
 
 // A phase short of pieces deals what it has: the hand starts from the piece there is (the middle slot is
