@@ -90,6 +90,7 @@ void Audio::UseDeviceInBackground()
         [o]
         {
             o->device = SdlAudioBackend::Open(o->error);
+            SdlAudioBackend::ReleaseThread();
             o->done = true;
         });
     // Looked at once a frame, so the music moves to the device even while nothing new plays.

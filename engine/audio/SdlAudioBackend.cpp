@@ -35,6 +35,11 @@ int Volume(float gain)
 }
 } // namespace
 
+void SdlAudioBackend::ReleaseThread()
+{
+    SDL_TLSCleanup();
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
 {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());

@@ -13,6 +13,9 @@ public:
     ~SdlAudioBackend() override;
     // Opens the audio device; none when it cannot (the error goes to `error`).
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
+    // Frees what SDL keeps for a thread it did not start (its error text); call on that thread before it
+    // ends.
+    static void ReleaseThread();
 
     const char* Name() const override { return "sdl"; }
     int Play(const AudioClip& clip, float gain, bool loop) override;

@@ -26,16 +26,17 @@ TEST_F(LevelStateHandlerTest, WithoutPopupTemplatesEachHandlerMovesTheStatusOnBy
     struct Case
     {
         const char* name;
-        void (SceneLoader::*open)();
+        void (*open)(SceneLoader&);
         bool win;
         EGameState final;
         EScreenStates screen;
         const char* log;
     };
     const Case cases[] = {
-        {"Classic loss", &SceneLoader::StartGameSceneClassic, false, EGameState::Failed, EScreenStates::Game,
-         ""},
-        {"Timed loss", &SceneLoader::StartGameSceneTimed, false, EGameState::Failed, EScreenStates::Game, ""},
+        {"Classic loss", [](SceneLoader& l) { l.StartGameSceneClassic(); }, false, EGameState::Failed,
+         EScreenStates::Game, ""},
+        {"Timed loss", [](SceneLoader& l) { l.StartGameSceneTimed(); }, false, EGameState::Failed,
+         EScreenStates::Game, ""},
         {"Adventure loss", nullptr, false, EGameState::Failed, EScreenStates::Game,
          "Adventure mode: Game is about to end..."},
         // No win popup: back to the map, the next level unlocked.
@@ -47,7 +48,7 @@ TEST_F(LevelStateHandlerTest, WithoutPopupTemplatesEachHandlerMovesTheStatusOnBy
         engine::LogCapture log;
         statuses.clear();
         if (c.open)
-            (loader->*c.open)();
+            c.open(*loader);
         else
             loader->StartGameScene(1);
         Frames(40);

@@ -27,6 +27,8 @@ protected:
     {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             GTEST_SKIP() << "SDL video unavailable: " << SDL_GetError();
+        // As the game's software path: no GL-backed window surface behind the software renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
         if (window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!sdl) GTEST_SKIP() << "no software renderer: " << SDL_GetError();
@@ -39,6 +41,7 @@ protected:
         if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         engine::GlobalState::ResetAll();
         for (const auto& shot : shots)
             std::filesystem::remove(shot);

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/WeakRef.h"
 #include "engine/text/Text.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
@@ -166,6 +167,8 @@ TEST_F(LabelAnimTest, AFlightCutShortCreditsOnceAndLetsTheCounterCatchUp)
             engine::Object::Destroy(counter);
             break;
         }
+        // The destroyed counter's memory goes with the frame: ask a weak reference, not the pointer.
+        const engine::WeakRef<engine::GameObject> stillThere(counter);
         Frames(2);
         EXPECT_EQ(coins->GetValue(), 125) << c.name;
         EXPECT_EQ(callbacks, 1) << c.name;
@@ -173,7 +176,7 @@ TEST_F(LabelAnimTest, AFlightCutShortCreditsOnceAndLetsTheCounterCatchUp)
         Frames(90);
         EXPECT_EQ(coins->GetValue(), 125) << c.name;
         EXPECT_EQ(callbacks, 1) << c.name;
-        if (engine::Alive(counter))
+        if (stillThere)
         {
             counter->SetActive(true);
             EXPECT_EQ(Shown(), "125") << c.name;
