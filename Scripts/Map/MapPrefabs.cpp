@@ -341,6 +341,7 @@ GameObject* MapPrefabs::BuildScrollable(GameObject* group)
         decorator->cloudLeft = layout->cloudLeft;
         decorator->cloudRight = layout->cloudRight;
         decorator->cloudRepeat = layout->cloudRepeat;
+        decorator->fireflies = layout->fireflies;
         for (const auto& c : layout->clouds)
             decorator->clouds.push_back(
                 {SM::ScrollableMapLayout::Picture(c.sprite), c.x, c.y, c.scale, c.speed, c.moveRight});

@@ -572,6 +572,7 @@ def map_content():
             {"sprite": "Sprites/Map/Cloud", "x": 380, "y": 1180, "scale": 0.75, "speed": 18, "moveRight": False},
             {"sprite": "Sprites/Map/Cloud", "x": 0, "y": 1620, "scale": 1.2, "speed": 14, "moveRight": True},
         ],
+        "fireflies": [[400, 250], [420, 1050], [-420, 1450]],
         "appearAnimation": appear,
     })
 

@@ -11,18 +11,31 @@ namespace Tessel::Scripts::Map::ScrollableMap
 {
 using engine::JsonFields;
 
-void ScrollableMapLayout::Read(const nlohmann::json& json)
+namespace
 {
-    if (auto it = json.find("pins"); it != json.end() && it->is_array())
-        for (const auto& pin : *it)
+// `[x, y]` pairs; anything else is skipped with a warning naming the member.
+std::vector<engine::Vector2> Points(const nlohmann::json& json, const char* member)
+{
+    std::vector<engine::Vector2> out;
+    if (auto it = json.find(member); it != json.end() && it->is_array())
+        for (const auto& point : *it)
         {
             float x = 0, y = 0;
-            if (pin.is_array() && pin.size() == 2 && JsonFields::ToFloat(pin[0], x) &&
-                JsonFields::ToFloat(pin[1], y))
-                pins.push_back({x, y});
+            if (point.is_array() && point.size() == 2 && JsonFields::ToFloat(point[0], x) &&
+                JsonFields::ToFloat(point[1], y))
+                out.push_back({x, y});
             else
-                engine::Log::Warning("A map pin is not an [x, y] pair; skipped");
+                engine::Log::Warning(std::string("A point of the map's \"") + member +
+                                     "\" is not an [x, y] pair; skipped");
         }
+    return out;
+}
+} // namespace
+
+void ScrollableMapLayout::Read(const nlohmann::json& json)
+{
+    pins = Points(json, "pins");
+    fireflies = Points(json, "fireflies");
     JsonFields::Read(json, "levelSegmentGap", levelSegmentGap);
     JsonFields::Read(json, "pathDotSpacing", pathDotSpacing);
     JsonFields::Read(json, "decorativeSprites", decorativeSprites);

@@ -38,6 +38,8 @@ public:
     float cloudRight = 640;
     float cloudRepeat = 2400;
     std::vector<Cloud> clouds;
+    // Swarms of fireflies, `[x, y]` as the pins, repeated with the clouds.
+    std::vector<engine::Vector2> fireflies;
     // An animation state machine with the state "appear", as the animation module reads it.
     std::string appearAnimation;
 

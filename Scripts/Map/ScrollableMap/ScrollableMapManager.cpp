@@ -62,10 +62,10 @@ LevelPin* ScrollableMapManager::PinOf(int number) const
     return nullptr;
 }
 
-void ScrollableMapManager::Mark(LevelPin* pin, int current)
+void ScrollableMapManager::Mark(LevelPin* pin, int current, int total)
 {
     // A pin past the last level would open nothing: it stays off the map.
-    const bool exists = pin->number >= 1 && pin->number <= GameDataManager::LevelCount();
+    const bool exists = pin->number >= 1 && pin->number <= total;
     pin->gameObject()->SetActive(exists);
     if (!exists) return;
     if (current < pin->number)
@@ -101,12 +101,13 @@ void ScrollableMapManager::Start()
     std::vector<LevelPin*> authored = Pins();
     openedLevels.clear();
     const int current = GameDataManager::GetLevelNum();
+    // Counting the levels lists their folder: once per pass, not once per pin.
+    const int total = GameDataManager::LevelCount();
     for (LevelPin* pin : authored)
     {
         pin->gameObject()->SetName("Level_" + std::to_string(pin->number));
-        Mark(pin, current);
+        Mark(pin, current, total);
     }
-    const int total = GameDataManager::LevelCount();
     const int base = static_cast<int>(authored.size());
     const int repetitions = RepetitionsFor(total, base);
     engine::Log::Info("Total levels in resources: " + std::to_string(total) + ", Base levels: " +
@@ -172,7 +173,7 @@ void ScrollableMapManager::RepeatLevelsVertically(const std::vector<LevelPin*>& 
             if (auto* pin = go->GetComponent<LevelPin>())
             {
                 pin->SetNumber(n);
-                Mark(pin, current);
+                Mark(pin, current, total);
             }
         }
 }
@@ -256,8 +257,9 @@ void ScrollableMapManager::PlaceMarker()
 void ScrollableMapManager::UpdateLevelPinsAfterWin()
 {
     const int current = GameDataManager::GetLevelNum();
+    const int total = GameDataManager::LevelCount();
     for (LevelPin* pin : Pins())
-        Mark(pin, current);
+        Mark(pin, current, total);
     if (!_started) return;
     PlaceMarker();
     ScrollMap* map = scrollMap.Get();

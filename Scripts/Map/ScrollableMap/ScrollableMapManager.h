@@ -64,7 +64,7 @@ protected:
     void Start() override;
 
 private:
-    void Mark(LevelPin* pin, int current);
+    void Mark(LevelPin* pin, int current, int total);
     void PlaceMarker();
     void DrawPath(const std::vector<LevelPin*>& pins);
     engine::GameObject* FindMarker() const;

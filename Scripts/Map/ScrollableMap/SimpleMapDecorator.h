@@ -1,11 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/WeakRef.h"
 #include "engine/render/Sprite.h"
+#include <string>
 #include <vector>
 
 namespace engine
 {
+class GameObject;
 class Prefab;
 class RectTransform;
 class Transform;
@@ -43,10 +46,13 @@ public:
     float cloudRepeat = 2400;
     float cloudLeft = -640;
     float cloudRight = 640;
+    // Swarms of fireflies (x from the centre, y from the bottom), repeated with the clouds.
+    std::vector<engine::Vector2> fireflies;
 
     void GenerateDecorations();
 
 private:
     void GenerateClouds(float height);
+    void AddFireflies(engine::GameObject* parent, const std::string& name, engine::Vector2 at);
 };
 } // namespace Tessel::Scripts::Map::ScrollableMap

@@ -5,12 +5,15 @@
 #include "Scripts/Map/ScrollableMap/CloudAnimation.h"
 #include "Scripts/Map/ScrollableMap/LevelPin.h"
 #include "Scripts/Map/ScrollableMap/MapObjectAppearance.h"
+#include "Scripts/Map/ScrollableMap/PatrollingParticle.h"
 #include "Scripts/Map/ScrollableMap/ScrollMap.h"
 #include "Scripts/Map/ScrollableMap/ScrollableMapManager.h"
 #include "Scripts/Map/ScrollableMap/SimpleMapDecorator.h"
 #include "Scripts/System/GameDataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Prefab.h"
+#include "engine/fx/Particle.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -236,4 +239,59 @@ TEST(CloudAnimationTest, TurnsAtEachLimit)
         EXPECT_EQ(cloud->moveRight, c.rightAfter) << c.startX;
     }
     engine::GlobalState::ResetAll();
+}
+
+TEST(PatrollingParticleTest, PullsEachFireflyTowardsTheOriginHarderInsideTheBoundary)
+{
+    engine::GlobalState::ResetAll();
+    engine::Scene scene;
+    engine::Scene::SetActive(&scene);
+    auto* go = engine::GameObject::Create("Fireflies");
+    auto* system = go->AddComponent<engine::ParticleSystem>();
+    system->main.playOnAwake = false;
+    auto* patrol = go->AddComponent<PatrollingParticle>();
+    patrol->fireflySystem = system;
+    struct Case
+    {
+        engine::Vector3 position;
+        engine::Vector3 velocityAfter;
+    };
+    // Boundary 5, 0.2 outside and 1 inside, from a standstill.
+    const std::vector<Case> cases = {{{6, 0, 0}, {-0.2f, 0, 0}},
+                                     {{0, 3, 0}, {0, -1, 0}},
+                                     {{-3, -4, 0}, {0.6f, 0.8f, 0}}, // distance 5 is inside
+                                     {{0, 0, 0}, {0, 0, 0}}};
+    std::vector<engine::Particle> particles(cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        particles[i].position = cases[i].position;
+        particles[i].remainingLifetime = 10;
+    }
+    system->SetParticles(particles);
+    patrol->PullParticles();
+    std::vector<engine::Particle> after;
+    ASSERT_EQ(system->GetParticles(after), static_cast<int>(cases.size()));
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        EXPECT_NEAR(after[i].velocity.x, cases[i].velocityAfter.x, 1e-5f) << i;
+        EXPECT_NEAR(after[i].velocity.y, cases[i].velocityAfter.y, 1e-5f) << i;
+        EXPECT_FLOAT_EQ(after[i].position.x, cases[i].position.x) << "only the speed changes";
+    }
+    engine::GlobalState::ResetAll();
+}
+
+TEST_F(ScrollableMapTest, FirefliesWanderAboutTheirSwarmAndStayNearIt)
+{
+    OpenMap(EMapType::Scrollable, 1);
+    const auto swarms = engine::FindObjectsOfType<PatrollingParticle>();
+    ASSERT_FALSE(swarms.empty());
+    Frames(600); // ten seconds
+    for (const PatrollingParticle* swarm : swarms)
+    {
+        std::vector<engine::Particle> particles;
+        ASSERT_GT(swarm->fireflySystem->GetParticles(particles), 0) << swarm->gameObject()->name();
+        for (const engine::Particle& p : particles)
+            // Left alone, most would have flown well past this by now.
+            EXPECT_LT(glm::length(p.position), 1.5f * swarm->boundary) << swarm->gameObject()->name();
+    }
 }
