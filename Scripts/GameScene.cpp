@@ -35,6 +35,7 @@
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/MenuPopupPrefabs.h"
 #include "Scripts/Popups/PopupPrefabs.h"
+#include "Scripts/Popups/Reward/RewardPrefabs.h"
 #include "Scripts/Popups/Settings.h"
 #include "Scripts/Settings/TutorialSettings.h"
 #include "Scripts/System/BackHandler.h"
@@ -403,6 +404,7 @@ void GameScene::RegisterContent()
     Map::MapPrefabs::RegisterAll();
     GUI::Labels::TargetPrefabs::RegisterAll();
     Popups::Daily::DailyPrefabs::RegisterAll();
+    Popups::Reward::RewardPrefabs::RegisterAll();
 }
 
 GameSceneObjects GameScene::BuildObjects()

@@ -2,6 +2,7 @@
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/Profile.h"
+#include "Scripts/Popups/Reward/LuckySpin.h"
 #include "Scripts/Popups/Settings.h"
 #include "Scripts/System/Clock.h"
 #include "Scripts/System/GameManager.h"
@@ -126,16 +127,7 @@ void MainMenu::LuckySpinButtonClicked()
 
 bool MainMenu::CanUseFreeSpinToday()
 {
-    if (!engine::PlayerPrefs::HasKey(LastFreeSpinTimeKey)) return true;
-    const std::string stored = engine::PlayerPrefs::GetString(LastFreeSpinTimeKey);
-    // The stored date-time begins with its date; only the day counts.
-    const auto day = System::Clock::ParseDate(std::string_view(stored).substr(0, 10));
-    if (!day)
-    {
-        engine::Log::Warning("LastFreeSpinTime '" + stored + "' is not a date; a free spin is offered");
-        return true;
-    }
-    return System::Clock::Today() > *day;
+    return Reward::LuckySpin::CanUseFreeSpinToday();
 }
 
 void MainMenu::UpdateFreeSpinMarker()
