@@ -3,6 +3,7 @@
 #include "Scripts/Data/ResourceObject.h"
 #include "Scripts/Gameplay/ILevelCountdown.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
+#include "Scripts/Gameplay/Managers/TimerManager.h"
 #include "Scripts/Settings/GameSettings.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameManager.h"
@@ -11,6 +12,7 @@
 #include "Scripts/System/TimedGameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include <algorithm>
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -98,6 +100,19 @@ void TimedModeHandler::StartFromSaved()
 void TimedModeHandler::ResumeGame()
 {
     StartFromSaved();
+}
+
+void TimedModeHandler::AddBonusTime(int scoreValue)
+{
+    ILevelCountdown* timer = Timer();
+    if (!timer) return;
+    const float added = static_cast<float>(scoreValue) / 10.0f + static_cast<float>(timer->RemainingTime());
+    const float capped = std::min(added, static_cast<float>(GameDuration()));
+    // The shipped countdown keeps fractions of a second; another one gets whole seconds.
+    if (auto* countdown = dynamic_cast<Managers::TimerManager*>(timer))
+        countdown->InitializeTimer(capped);
+    else
+        timer->InitializeTimer(static_cast<int>(capped));
 }
 
 void TimedModeHandler::PauseGame()

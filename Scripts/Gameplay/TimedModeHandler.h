@@ -23,6 +23,9 @@ public:
     // The restored game goes on from its saved time.
     void ResumeGame() override;
     void PauseGame();
+    // Puts a tenth of `scoreValue` in seconds on the countdown, never past the game's length. Scoring itself
+    // does not call it: a continue or a reward may.
+    void AddBonusTime(int scoreValue);
     void HandleGameStateChange(Enums::EGameState newState);
 
 protected:

@@ -236,4 +236,24 @@ TEST_F(TimerManagerTest, TheTimedBestIsRecordedWhenTheTimeRunsOutAndWhenNoPieceF
     EXPECT_EQ(losses, 2);
     EXPECT_EQ(best->GetValue(), 80);
 }
+
+TEST_F(TimerManagerTest, BonusTimeAddsATenthOfThePointsUpToTheGamesLength)
+{
+    struct Case
+    {
+        int left, points;
+        float after;
+    };
+    // 20 s left: 45 points give 4.5 s; 1000 points stop at the 60 s length.
+    for (const Case c : {Case{20, 45, 24.5f}, Case{20, 1000, 60.0f}, Case{58, 30, 60.0f}})
+    {
+        SCOPED_TRACE(c.points);
+        OpenTimed(60);
+        timer->InitializeTimer(static_cast<float>(c.left) + 0.5f); // whole seconds left: c.left
+        objects.game.board.timed->AddBonusTime(c.points);
+        EXPECT_FLOAT_EQ(timer->remainingTime, c.after);
+        manager->MainMenu();
+        Frames(5);
+    }
+}
 } // namespace
