@@ -215,7 +215,7 @@ test)
     build_deps
     build_game
     need_packages chromium nodejs npm
-    (cd "$root/tools/web/test" && { [ -d node_modules/puppeteer-core ] || npm install --no-audit --no-fund --silent; })
+    (cd "$root/tools/web/test" && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --silent; })
     node "$root/tools/web/test/phone.mjs" "$site"
     ;;
 *)

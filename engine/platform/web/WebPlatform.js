@@ -45,7 +45,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.tesselPage = function (which) {
     switch (which) {
       case 0: return window.devicePixelRatio || 1;
-      case 1: case 2: case 3: case 4: return insets[which - 1];
+      // Read once a frame (with the top one): the insets change with rotation, and without any event when
+      // the browser's bars come and go.
+      case 1: readInsets(); return insets[0];
+      case 2: case 3: case 4: return insets[which - 1];
       case 5: return backPresses;
       case 6: return touched ? 1 : 0;
     }
@@ -53,7 +56,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   if (typeof window !== 'undefined') {
-    // A probe whose padding is the safe-area insets; read again on every resize and rotation.
+    // A probe whose padding is the safe-area insets.
     var probe = document.createElement('div');
     probe.id = 'tessel-insets';
     probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
@@ -61,8 +64,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       'env(safe-area-inset-left)';
     (document.body || document.documentElement).appendChild(probe);
     readInsets();
-    window.addEventListener('resize', readInsets);
-    window.addEventListener('orientationchange', readInsets);
 
     // The back action stays on the page: each one is the game's back key, and the entry is put back.
     history.pushState({ tessel: true }, '');

@@ -46,6 +46,7 @@ const byPath = (dump, path) => find(dump, (o) => o.path === path);
 const stateOf = (dump, key) => find(dump, (o) => o.state && key in o.state)?.state[key];
 // A rectangle of the dump (device pixels from the top-left) to its centre in CSS pixels.
 const centre = (rect) => ({ x: (rect[0] + rect[2] / 2) / ratio, y: (rect[1] + rect[3] / 2) / ratio });
+const popups = (dump) => byPath(dump, 'Managers')?.state?.popupStack ?? [];
 const busyCells = (dump) =>
   dump.objects.filter((o) => /\/Cell \d+, \d+$/.test(o.path) && o.state?.busy).map((o) => o.path).sort();
 const trayPieces = (dump) =>
@@ -120,6 +121,7 @@ async function main() {
 
     // The menu: the canvas fills the phone's screen at its device pixels.
     figures.firstFrameMs = Math.round(await openGame(page, url));
+    figures.moduleReadyMs = Math.round(await page.evaluate(() => Module.tesselRuntimeReady));
     // The first run's tutorial is a desktop test of its own; this one plays a plain Classic game.
     let dump = await run(page, 'setpref tutorial int 1\nframes 1');
     check(dump.screen[0] === phone.width * ratio && dump.screen[1] === phone.height * ratio,
@@ -139,6 +141,19 @@ async function main() {
     check(inset && JSON.stringify(inset.safeArea.map(Math.round)) === JSON.stringify(expected),
           `the safe area follows the page's insets (${inset?.safeArea})`);
 
+    // The first run's daily bonus over the menu: the browser's back action is the back key, which presses
+    // the top popup's close button (Collect).
+    const opened = popups(await run(page, 'wait 1'));
+    if (opened.length) {
+      await page.goBack();
+      const closed = await until('the back key to close the popup', async () => {
+        const d = await run(page, 'frames 5');
+        return popups(d).length === 0 ? d : null;
+      }, 10).catch(() => null);
+      check(closed, `the browser's back action closes the ${opened[0].name} popup as the back key`);
+      await run(page, 'wait 1.5');
+    }
+
     // Classic, by a tap: the first touch also lets the page make sound.
     dump = await tapClassic(page);
     await page.screenshot({ path: join(out, 'game.png') });
@@ -151,7 +166,7 @@ async function main() {
       return busyCells(d).length > busyBefore ? d : null;
     });
     const score = stateOf(dump, 'score');
-    const label = byPath(dump, 'Canvas/GameBoard/Frame/Score')?.state?.text;
+    const label = find(dump, (o) => /ModeLabel\/Score/.test(o.path) && o.activeInHierarchy && o.state?.text !== undefined)?.state.text;
     check(typeof score === 'number' && score >= scoreBefore && label === String(score),
           `the dump's score is the one shown (${score}, "${label}")`);
     const audio = await page.evaluate(() => {
@@ -161,36 +176,46 @@ async function main() {
     check(audio === 'running', `sound runs after the first touch (${audio})`);
     await page.screenshot({ path: join(out, 'placed.png') });
 
-    // Frame time on the game screen: the page's own frames, with a piece held and moving.
-    await page.evaluate(() => { Module.tesselFrameMs = []; });
-    const t0 = await page.evaluate(() => performance.now());
+    // Frame time on the game screen, still and with a piece held and moving: the page's own frames.
+    const measure = async (name, act) => {
+      await page.evaluate(() => { Module.tesselFrameMs = []; });
+      const t0 = await page.evaluate(() => performance.now());
+      await act();
+      const f = await page.evaluate((start) => ({ work: Module.tesselFrameMs.slice(),
+                                                  elapsed: performance.now() - start }), t0);
+      const work = f.work.slice().sort((a, b) => a - b);
+      figures[name] = {
+        framesPerSecond: Math.round((work.length * 1000) / f.elapsed),
+        workMeanMs: +(work.reduce((a, b) => a + b, 0) / Math.max(1, work.length)).toFixed(2),
+        workP95Ms: +(work[Math.floor(work.length * 0.95)] ?? 0).toFixed(2),
+      };
+    };
+    await measure('gameStill', () => sleep(2000));
     const piece = trayPieces(dump)[0];
-    if (piece) {
+    await measure('gameDragging', async () => {
+      if (!piece) return;
       const p = centre(piece.screenRect);
       await page.touchscreen.touchStart(p.x, p.y);
       for (let i = 0; i < 60; i++) await page.touchscreen.touchMove(p.x + Math.sin(i / 6) * 80, p.y - i * 4);
       await page.touchscreen.touchEnd();
-    }
-    await sleep(2000);
-    const frames = await page.evaluate((start) => ({ work: Module.tesselFrameMs.slice(),
-                                                     elapsed: performance.now() - start }), t0);
-    const work = frames.work.slice().sort((a, b) => a - b);
-    figures.gameFrames = work.length;
-    figures.framesPerSecond = Math.round((work.length * 1000) / frames.elapsed);
-    figures.frameWorkMeanMs = +(work.reduce((a, b) => a + b, 0) / Math.max(1, work.length)).toFixed(2);
-    figures.frameWorkP95Ms = +(work[Math.floor(work.length * 0.95)] ?? 0).toFixed(2);
+    });
     await run(page, 'wait 1');
 
-    // The browser's back action is the game's back key.
-    const before = await run(page, 'frames 1');
+    // On the game screen the back key opens the pause popup and closes it again; the page stays.
     await page.goBack();
-    await run(page, 'frames 5');
-    await page.goBack();
-    await run(page, 'frames 5');
-    const after = await run(page, 'frames 1');
-    check(page.url() === url && stateOf(after, 'gameStatus') === 'Playing' && stateOf(before, 'gameStatus') === 'Playing',
-          'two back actions keep the page and the game');
+    const paused = await until('the pause popup', async () => {
+      const d = await run(page, 'frames 5');
+      return popups(d).length > 0 && popups(d)[0].state === 'shown' ? d : null;
+    }, 10).catch(() => null);
+    check(paused, `a back action on the game screen opens ${paused ? popups(paused)[0].name : 'no popup'}`);
     await page.screenshot({ path: join(out, 'back.png') });
+    await page.goBack();
+    const resumedPlay = await until('the popup to close', async () => {
+      const d = await run(page, 'frames 5');
+      return popups(d).length === 0 ? d : null;
+    }, 10).catch(() => null);
+    check(resumedPlay && page.url() === url, 'a second back action closes it, and the page stays');
+    await run(page, 'wait 0.5');
 
     // The player switches to another tab: the hidden page pauses, and the game it saves reaches the
     // browser's storage. Then a reload resumes it.
@@ -241,9 +266,11 @@ async function main() {
   for (const name of ['tessel.wasm', 'tessel.js', 'tessel.data'])
     console.log(`  ${name.padEnd(12)} ${mb(figures[name].raw)} raw, ${mb(figures[name].gzip)} gzip`);
   console.log(`  download     ${mb(figures.totalRaw)} raw, ${mb(figures.totalGzip)} gzip`);
-  console.log(`  first frame of the menu ${figures.firstFrameMs} ms after the page load started`);
-  console.log(`  game screen: ${figures.framesPerSecond} frames/s, work per frame ${figures.frameWorkMeanMs} ms mean, ` +
-              `${figures.frameWorkP95Ms} ms p95`);
+  console.log(`  first frame of the menu ${figures.firstFrameMs} ms after the page load started ` +
+              `(module compiled and content loaded at ${figures.moduleReadyMs} ms)`);
+  for (const name of ['gameStill', 'gameDragging'])
+    console.log(`  game screen ${name === 'gameStill' ? 'still   ' : 'dragging'}: ${figures[name].framesPerSecond} frames/s, ` +
+                `work per frame ${figures[name].workMeanMs} ms mean, ${figures[name].workP95Ms} ms p95`);
   console.log(`\nScreenshots in ${out}`);
   console.log(`${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);
