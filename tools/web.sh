@@ -214,7 +214,10 @@ serve)
 test)
     build_deps
     build_game
-    need_packages chromium nodejs npm
+    need_packages chromium
+    # A node from elsewhere brings its own npm; Debian's packages only where there is none.
+    command -v node >/dev/null || need_packages nodejs
+    command -v npm >/dev/null || need_packages npm
     (cd "$root/tools/web/test" && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --silent; })
     node "$root/tools/web/test/phone.mjs" "$site"
     ;;

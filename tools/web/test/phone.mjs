@@ -176,6 +176,28 @@ async function main() {
     check(audio === 'running', `sound runs after the first touch (${audio})`);
     await page.screenshot({ path: join(out, 'placed.png') });
 
+    // Two fingers: one rests on the screen, a second takes a piece; the piece follows the second finger by
+    // its own id and goes home when that finger lifts away from the board.
+    {
+      const d = await run(page, 'frames 1');
+      const p = trayPieces(d)[0];
+      if (p) {
+        const at = centre(p.screenRect);
+        const rest = await page.touchscreen.touchStart(phone.width / 2, 40);
+        await run(page, 'frames 2');
+        const take = await page.touchscreen.touchStart(at.x, at.y);
+        await take.move(at.x + 20, at.y - 30);
+        const held = byPath(await run(page, 'frames 2'), p.path)?.state;
+        check(held?.dragging && held.touchId === 1, `the second finger holds the piece by its own id (${held?.touchId})`);
+        await rest.end();
+        await take.move(at.x + 10, at.y - 10);
+        const still = byPath(await run(page, 'frames 2'), p.path)?.state;
+        check(still?.dragging && still.touchId === 1, 'the piece stays with its finger when the other lifts');
+        await take.end();
+        await run(page, 'wait 0.6');
+      }
+    }
+
     // Frame time on the game screen, still and with a piece held and moving: the page's own frames.
     const measure = async (name, act) => {
       await page.evaluate(() => { Module.tesselFrameMs = []; });
@@ -190,7 +212,17 @@ async function main() {
         workP95Ms: +(work[Math.floor(work.length * 0.95)] ?? 0).toFixed(2),
       };
     };
-    await measure('gameStill', () => sleep(2000));
+    // Headless Chromium makes no animation frames for a still page, so the game's own frames are timed
+    // through the script entry too: 120 frames of play, less the dump the entry answers with.
+    const scripted = await page.evaluate(() => {
+      const t0 = performance.now();
+      Module.tessel.run('frames 0');
+      const t1 = performance.now();
+      Module.tessel.run('frames 120');
+      const t2 = performance.now();
+      return ((t2 - t1) - (t1 - t0)) / 120;
+    });
+    figures.gameScriptedFrameMs = +scripted.toFixed(2);
     const piece = trayPieces(dump)[0];
     await measure('gameDragging', async () => {
       if (!piece) return;
@@ -245,6 +277,15 @@ async function main() {
     check(turned && turned.screen[1] === phone.width * ratio, 'the canvas follows a rotation to landscape');
     await page.screenshot({ path: join(out, 'landscape.png') });
 
+    // The start again, a few times: one load on a busy machine says little.
+    const starts = [figures.firstFrameMs];
+    for (let i = 0; i < 4; i++) {
+      await page.reload({ waitUntil: 'load' });
+      starts.push(Math.round(await until('the first frame', () => page.evaluate(() => Module.tesselFirstFrame))));
+    }
+    figures.firstFrameRunsMs = starts;
+    figures.firstFrameMedianMs = starts.slice().sort((a, b) => a - b)[Math.floor(starts.length / 2)];
+
     const errors = logs.filter((l) => /page error|Aborted|exception/i.test(l));
     check(errors.length === 0, `no errors on the page${errors.length ? `: ${errors.join(' | ')}` : ''}`);
     await writeFile(join(out, 'console.log'), logs.join('\n') + '\n');
@@ -266,11 +307,12 @@ async function main() {
   for (const name of ['tessel.wasm', 'tessel.js', 'tessel.data'])
     console.log(`  ${name.padEnd(12)} ${mb(figures[name].raw)} raw, ${mb(figures[name].gzip)} gzip`);
   console.log(`  download     ${mb(figures.totalRaw)} raw, ${mb(figures.totalGzip)} gzip`);
-  console.log(`  first frame of the menu ${figures.firstFrameMs} ms after the page load started ` +
-              `(module compiled and content loaded at ${figures.moduleReadyMs} ms)`);
-  for (const name of ['gameStill', 'gameDragging'])
-    console.log(`  game screen ${name === 'gameStill' ? 'still   ' : 'dragging'}: ${figures[name].framesPerSecond} frames/s, ` +
-                `work per frame ${figures[name].workMeanMs} ms mean, ${figures[name].workP95Ms} ms p95`);
+  console.log(`  first frame of the menu ${figures.firstFrameMedianMs} ms after the page load started (median of ` +
+              `${figures.firstFrameRunsMs.join(', ')}; the first load had the module and content ready at ` +
+              `${figures.moduleReadyMs} ms)`);
+  console.log(`  game screen, a piece dragged by touch: ${figures.gameDragging.framesPerSecond} frames/s, work per ` +
+              `frame ${figures.gameDragging.workMeanMs} ms mean, ${figures.gameDragging.workP95Ms} ms p95`);
+  console.log(`  game screen, frames run back to back: ${figures.gameScriptedFrameMs} ms a frame`);
   console.log(`\nScreenshots in ${out}`);
   console.log(`${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);
