@@ -254,6 +254,9 @@ Labels::LabelAnim* MenuWidgets::CoinCounter(GameObject* parent, float x, float y
     CoinIcon(iconRect->gameObject());
     RectTransform* amountRect = Place("Amount", go, side + 20, 0, w - side - 34, h);
     engine::Text* amount = Label(amountRect->gameObject(), "0", h * 0.5f);
+    // A large balance shrinks to stay inside the pill instead of running over its edge.
+    amount->SetWrap(false);
+    amount->SetBestFit(true, h * 0.25f, h * 0.5f);
 
     auto coins = engine::AssetDatabase::Load<Data::ResourceObject>("Variables/" +
                                                                    std::string(System::PrefKeys::Coins));
