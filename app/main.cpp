@@ -7,6 +7,7 @@
 #include "app/gallery/GalleryScene.h"
 // Declares void Tessel::Scripts::RegisterScenes(engine::SceneCatalog&), which registers "game".
 #include "Scripts/GameScenes.h"
+#include "Scripts/Gameplay/Model/BotCommand.h"
 
 namespace
 {
@@ -21,6 +22,9 @@ void RegisterScenes(engine::SceneCatalog& catalog)
 
 int main(int argc, char** argv)
 {
+    // The bot plays on the rules alone: no window, no scene.
+    if (Tessel::Scripts::Gameplay::Model::BotCommand::Wanted(argc, argv))
+        return Tessel::Scripts::Gameplay::Model::BotCommand::Run(argc, argv);
     auto parsed = engine::CommandLine::Parse(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     engine::SceneCatalog catalog;

@@ -1,9 +1,10 @@
 #include "Scripts/Gameplay/ItemFactory.h"
+#include "Scripts/Gameplay/Model/DealRules.h"
+#include "Scripts/Gameplay/Model/RuleRandom.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/LevelsData/ShapeTemplate.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include <algorithm>
 
 namespace Tessel::Scripts::Gameplay
@@ -33,7 +34,7 @@ std::shared_ptr<LevelsData::ItemTemplate> ItemFactory::GetColor()
         engine::Log::Warning("ItemFactory: no colour kinds to draw from");
         return items.empty() ? nullptr : items[0];
     }
-    return items[static_cast<size_t>(engine::Random::Range(1, count))];
+    return items[static_cast<size_t>(Model::DealRules::Color(count, Model::RuleRandom::Game()))];
 }
 
 std::shared_ptr<LevelsData::ItemTemplate> ItemFactory::GetOneColor()

@@ -1,6 +1,6 @@
 #include "Scripts/Gameplay/ItemFactoryAdventure.h"
+#include "Scripts/Gameplay/Model/RuleRandom.h"
 #include "Scripts/LevelsData/Level.h"
-#include "engine/core/Random.h"
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -9,6 +9,6 @@ void ItemFactoryAdventure::OnLevelLoaded(LevelsData::Level& level)
     LoadContent();
     _oneColorMode = level.levelType && level.levelType->singleColorMode;
     // Drawn anew on every load, restarts included.
-    if (_oneColorMode) _oneColor = engine::Random::Range(1, static_cast<int>(items.size()));
+    if (_oneColorMode) _oneColor = Model::RuleRandom::Game().Range(1, static_cast<int>(items.size()));
 }
 } // namespace Tessel::Scripts::Gameplay

@@ -4,6 +4,9 @@
 #include "Scripts/Gameplay/ItemFactory.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/Gameplay/Model/DealRules.h"
+#include "Scripts/Gameplay/Model/RuleRandom.h"
+#include "Scripts/Gameplay/Model/SpawnGate.h"
 #include "Scripts/Gameplay/Pool/PoolObject.h"
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/Gameplay/ShapeSpawnInputs.h"
@@ -12,7 +15,6 @@
 #include "Scripts/LevelsData/Target.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include <algorithm>
@@ -28,51 +30,36 @@ using ShapePtr = std::shared_ptr<ShapeTemplate>;
 
 namespace
 {
-// Which layouts may be offered now: by level number in Adventure play, by running score otherwise.
-struct SpawnGate
-{
-    EGameMode mode;
-    int level;
-    int score;
-
-    bool Admits(const ShapeTemplate& shape) const
-    {
-        return mode == EGameMode::Adventure ? shape.spawnFromLevel <= level : shape.scoreForSpawn <= score;
-    }
-};
-
-SpawnGate CurrentGate()
+Model::SpawnGate CurrentGate()
 {
     const ShapeSpawnInputs& inputs = ShapeSpawnInputs::Current();
-    const EGameMode mode = inputs.GetGameMode();
-    return {mode, mode == EGameMode::Adventure ? inputs.GetLevelNumber() : 0, ItemFactory::GetClassicScore()};
+    Model::SpawnGate gate;
+    gate.mode = inputs.GetGameMode();
+    gate.level = gate.mode == EGameMode::Adventure ? inputs.GetLevelNumber() : 0;
+    gate.score = gate.mode == EGameMode::Adventure ? 0 : ItemFactory::GetClassicScore();
+    return gate;
 }
 
 std::vector<ShapePtr> Eligible(const std::vector<ShapePtr>& shapes,
                                const ItemFactory::ShapeTemplateSet* excluded)
 {
-    const SpawnGate gate = CurrentGate();
+    const Model::SpawnGate gate = CurrentGate();
     std::vector<ShapePtr> out;
     for (const ShapePtr& shape : shapes)
-        if (shape && gate.Admits(*shape) && !(excluded && excluded->count(shape))) out.push_back(shape);
+        if (shape && gate.Admits(shape->spawnFromLevel, shape->scoreForSpawn) &&
+            !(excluded && excluded->count(shape)))
+            out.push_back(shape);
     return out;
 }
 
-// r from the closed range 0 … total; the first layout whose chance exceeds what is left of r wins, and a
-// draw of exactly total falls through to the last.
 ShapePtr WeightedPick(const std::vector<ShapePtr>& eligible)
 {
-    if (eligible.empty()) return nullptr;
-    float total = 0;
+    std::vector<float> chances;
+    chances.reserve(eligible.size());
     for (const ShapePtr& shape : eligible)
-        total += shape->chanceForSpawn;
-    float r = engine::Random::Range(0.0f, total);
-    for (const ShapePtr& shape : eligible)
-    {
-        if (r < shape->chanceForSpawn) return shape;
-        r -= shape->chanceForSpawn;
-    }
-    return eligible.back();
+        chances.push_back(shape->chanceForSpawn);
+    const int pick = Model::DealRules::Weighted(chances, Model::RuleRandom::Game());
+    return pick < 0 ? nullptr : eligible[static_cast<size_t>(pick)];
 }
 
 bool HasBonusTarget(const std::vector<Target>* targets)
@@ -165,7 +152,8 @@ Shape* ItemFactory::CreateRandomShapeFits(engine::GameObject* shapeObject, Shape
         return nullptr;
     }
 
-    shape->UpdateShape(candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))]);
+    shape->UpdateShape(candidates[static_cast<size_t>(
+        Model::DealRules::Uniform(static_cast<int>(candidates.size()), Model::RuleRandom::Game()))]);
     shape->UpdateColor(GetColor());
     if (const std::vector<Target>* targets = ShapeSpawnInputs::Current().GetTargets();
         HasBonusTarget(targets))
@@ -210,7 +198,8 @@ void ItemFactory::GenerateBonus(Shape* shapeObject, const std::vector<Target>& t
                 if (item->HasBonusItem()) offered(item->bonusItemTemplate);
 
     if (remaining.empty()) return;
-    const auto& [kind, count] = remaining[engine::Random::Range(0, static_cast<int>(remaining.size()))];
+    const auto& [kind, count] = remaining[static_cast<size_t>(
+        Model::RuleRandom::Game().Range(0, static_cast<int>(remaining.size())))];
     shapeObject->SetBonus(kind, count);
 }
 } // namespace Tessel::Scripts::Gameplay

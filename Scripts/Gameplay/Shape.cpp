@@ -1,5 +1,7 @@
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/Gameplay/Item.h"
+#include "Scripts/Gameplay/Model/DealRules.h"
+#include "Scripts/Gameplay/Model/RuleRandom.h"
 #include "Scripts/LevelsData/BonusItemTemplate.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/LevelsData/ShapeTemplate.h"
@@ -8,7 +10,6 @@
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,6 @@ using LevelsData::ShapeTemplate;
 namespace
 {
 constexpr const char* kBaseKindPath = "Items/ItemTemplate 0";
-constexpr int kMaxBonusesPerShape = 2;
 
 void SetOn(Item* item, bool on)
 {
@@ -185,19 +185,9 @@ void Shape::RestoreOwnItems()
 
 void Shape::SetBonus(const std::shared_ptr<BonusItemTemplate>& bonus, int maxValue)
 {
-    const int limit = std::min(maxValue, kMaxBonusesPerShape);
-    int placed = 0;
-    int last = -2;
-    for (int k = 0; k < static_cast<int>(activeItems.size()) && placed < limit; ++k)
-    {
-        if (k - last >= 2 && engine::Random::Range(0, 3) == 0)
-        {
-            SetBonus(activeItems[k], bonus);
-            ++placed;
-            last = k;
-        }
-    }
-    if (placed == 0 && !activeItems.empty()) SetBonus(activeItems.front(), bonus);
+    for (int k : Model::DealRules::BonusBlocks(static_cast<int>(activeItems.size()), maxValue,
+                                               Model::RuleRandom::Game()))
+        SetBonus(activeItems[static_cast<size_t>(k)], bonus);
 }
 
 void Shape::SetBonus(Item* item, const std::shared_ptr<BonusItemTemplate>& bonus)

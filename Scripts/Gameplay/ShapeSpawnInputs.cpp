@@ -1,8 +1,11 @@
 #include "Scripts/Gameplay/ShapeSpawnInputs.h"
+#include "Scripts/Gameplay/IModeHandler.h"
+#include "Scripts/Gameplay/Managers/TargetManager.h"
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/LevelsData/Target.h"
 #include "Scripts/System/GameDataManager.h"
 #include "engine/core/GlobalState.h"
+#include "engine/core/Scene.h"
 
 namespace Tessel::Scripts::Gameplay
 {
@@ -22,12 +25,22 @@ int ShapeSpawnInputs::GetLevelNumber() const
 
 int ShapeSpawnInputs::GetClassicScore() const
 {
-    return classicScore ? classicScore() : 0;
+    if (classicScore) return classicScore();
+    // The running mode's keeper, else the Classic one, else the Timed one: the layouts gated by score open
+    // as the game goes on (both keepers live in the scene; the idle one reads 0).
+    for (const Enums::EGameMode mode : {GetGameMode(), Enums::EGameMode::Classic, Enums::EGameMode::Timed})
+        for (const IModeHandler* handler : engine::FindObjectsOfType<IModeHandler>())
+            if (handler->HandledMode() == mode) return handler->GetScore();
+    return 0;
 }
 
 const std::vector<LevelsData::Target>* ShapeSpawnInputs::GetTargets() const
 {
-    return targets ? targets() : nullptr;
+    if (targets) return targets();
+    // The running targets of the scene's target manager: new pieces carry the bonuses still wanted.
+    if (const auto* manager = engine::FindObjectOfType<Managers::TargetManager>(true))
+        return &manager->GetTargets();
+    return nullptr;
 }
 
 ShapeSpawnInputs& ShapeSpawnInputs::Current()

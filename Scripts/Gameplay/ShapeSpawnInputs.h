@@ -18,8 +18,9 @@ class ShapeSpawnInputs
 public:
     std::function<Enums::EGameMode()> gameMode; // unset: the stored game mode
     std::function<int()> levelNumber;           // unset: the number of the stored level being played
-    std::function<int()> classicScore;          // unset: 0
-    // Unset, or answering none: no running targets.
+    std::function<int()>
+        classicScore; // unset: the running mode's score keeper, else Classic's, else Timed's, else 0
+    // Unset: the scene's target manager's running targets (none without one).
     std::function<const std::vector<LevelsData::Target>*()> targets;
 
     Enums::EGameMode GetGameMode() const;

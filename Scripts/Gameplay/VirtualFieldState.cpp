@@ -1,6 +1,6 @@
 #include "Scripts/Gameplay/VirtualFieldState.h"
-#include "Scripts/Gameplay/FitSearch.h"
 #include "Scripts/Gameplay/Item.h"
+#include "Scripts/Gameplay/Model/Board.h"
 #include "Scripts/Gameplay/Shape.h"
 #include <algorithm>
 
@@ -8,9 +8,13 @@ namespace Tessel::Scripts::Gameplay
 {
 namespace
 {
-engine::Vector2Int Self(const engine::Vector2Int& p)
+Model::Board BoardOf(const std::vector<std::vector<bool>>& busy, int rows, int columns)
 {
-    return p;
+    Model::Board board(rows, columns);
+    for (int r = 0; r < board.Rows(); ++r)
+        for (int c = 0; c < board.Columns(); ++c)
+            if (busy[static_cast<size_t>(r)][static_cast<size_t>(c)]) board.Set(r, c, true);
+    return board;
 }
 } // namespace
 
@@ -23,26 +27,26 @@ VirtualFieldState::VirtualFieldState(int rows, int cols)
 bool VirtualFieldState::CanPlaceShapeAt(const std::vector<engine::Vector2Int>& blocks, int offsetX,
                                         int offsetY) const
 {
-    return FitSearch::FitsAt(blocks, Self, Rows(), Columns(), offsetX, offsetY,
-                             [this](int r, int c)
-                             { return cellBusy[static_cast<size_t>(r)][static_cast<size_t>(c)]; });
+    return blocks.empty() || BoardOf(cellBusy, Rows(), Columns())
+                                 .FitsAtOffset(Model::Piece::FromBlocks(blocks), offsetX, offsetY);
 }
 
 bool VirtualFieldState::CanPlaceShape(const std::vector<engine::Vector2Int>& blocks) const
 {
-    return FitSearch::FitsAnywhere(blocks, Self, Rows(), Columns(),
-                                   [this](int r, int c)
-                                   { return cellBusy[static_cast<size_t>(r)][static_cast<size_t>(c)]; });
+    return BoardOf(cellBusy, Rows(), Columns()).FitsAnywhere(Model::Piece::FromBlocks(blocks));
 }
 
 void VirtualFieldState::PlaceShape(const std::vector<engine::Vector2Int>& blocks)
 {
+    const Model::Board board = BoardOf(cellBusy, Rows(), Columns());
+    const Model::Piece piece = Model::Piece::FromBlocks(blocks);
+    if (piece.Empty()) return;
     // Offsets start at 0 and are not shifted by the blocks' minimum position.
     for (int offsetY = 0; offsetY < Rows(); ++offsetY)
         for (int offsetX = 0; offsetX < Columns(); ++offsetX)
-            if (CanPlaceShapeAt(blocks, offsetX, offsetY))
+            if (board.FitsAtOffset(piece, offsetX, offsetY))
             {
-                for (const auto& p : blocks)
+                for (const auto& p : piece.blocks)
                     cellBusy[static_cast<size_t>(p.y + offsetY)][static_cast<size_t>(p.x + offsetX)] = true;
                 return;
             }

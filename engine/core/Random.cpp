@@ -8,18 +8,41 @@ namespace
 {
 constexpr uint64_t kSeed = 0x7e55e1;
 
+struct Source
+{
+    std::mt19937_64 engine{kSeed};
+    uint64_t seed = kSeed;
+    uint64_t inits = 0;
+};
+
+Source& S()
+{
+    static Source s;
+    [[maybe_unused]] static const bool registered = GlobalState::Register("random", [] { s = Source{}; });
+    return s;
+}
+
 std::mt19937_64& Engine()
 {
-    static std::mt19937_64 engine(kSeed);
-    [[maybe_unused]] static const bool registered =
-        GlobalState::Register("random", [] { engine.seed(kSeed); });
-    return engine;
+    return S().engine;
 }
 } // namespace
 
 void Random::InitState(uint64_t seed)
 {
-    Engine().seed(seed);
+    S().engine.seed(seed);
+    S().seed = seed;
+    ++S().inits;
+}
+
+uint64_t Random::InitCount()
+{
+    return S().inits;
+}
+
+uint64_t Random::Seed()
+{
+    return S().seed;
 }
 
 int Random::Range(int minInclusive, int maxExclusive)

@@ -2,6 +2,7 @@
 #include "Assets/Scripts/AdService.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/Cell.h"
+#include "Scripts/Gameplay/Model/RuleRandom.h"
 #include "Scripts/Gameplay/Pool/PoolObject.h"
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/Gameplay/ShapeSpawnInputs.h"
@@ -84,6 +85,7 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
 {
     GlobalState::ResetAll();
     const int firstDraw = engine::Random::Range(0, 1 << 30);
+    const int firstRuleDraw = Gameplay::Model::RuleRandom::Game().Range(0, 1 << 30);
     GlobalState::ResetAll();
 
     engine::NullRenderer renderer;
@@ -113,7 +115,7 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
         {"routines", [=] { engine::RoutineRunner::Start(object->AddComponent<RoutineHost>(), Forever()); },
          [] { return engine::RoutineRunner::RunningCount() == 0; }},
         {"random", [] { engine::Random::InitState(1); },
-         [=] { return engine::Random::Range(0, 1 << 30) == firstDraw; }},
+         [=] { return engine::Random::Range(0, 1 << 30) == firstDraw && engine::Random::Seed() != 1; }},
         {"log console", [] { engine::Log::SetConsoleEnabled(false); }, {}},
         {"assets", [] { engine::AssetDatabase::SetContentRoot("/reset-probe"); },
          [] { return engine::AssetDatabase::ContentRoot() != "/reset-probe"; }},
@@ -197,6 +199,13 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
          [] { return System::EventManager::GameStatus() == Enums::EGameState::PrepareGame; }},
         {"level cache", [&] { System::GameDataManager::SetLevel(level); },
          [&] { return System::GameDataManager::GetLevel() != level; }},
+        {"rule random",
+         []
+         {
+             Gameplay::Model::RuleRandom::Game().Range(0, 9);
+             Gameplay::Model::RuleRandom::Game().Range(0, 9);
+         },
+         [=] { return Gameplay::Model::RuleRandom::Game().Range(0, 1 << 30) == firstRuleDraw; }},
         {"piece spawn inputs", [] { Gameplay::ShapeSpawnInputs::Current().classicScore = [] { return 9; }; },
          [] { return !Gameplay::ShapeSpawnInputs::Current().classicScore; }},
         {"ad service", [] { AdService::onAdAvailable().Add(System::Callback<>(nullptr, "probe", [] {})); },

@@ -3,6 +3,7 @@
 #include "Scripts/Gameplay/CellDeck.h"
 #include "Scripts/Gameplay/ItemFactory.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/Gameplay/Model/DealRules.h"
 #include "Scripts/Gameplay/Pool/PoolObject.h"
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/LevelsData/Level.h"
@@ -103,8 +104,9 @@ void CellDeckManager::FillCellDecks(Shape* shape)
         engine::GameObject* object = TakeShapeObject();
         Shape* made = nullptr;
         if (object)
-            made = fits > 1 || k < slotCount - 2 ? factory->CreateRandomShape(&used, object)
-                                                 : factory->CreateRandomShapeFits(object, nullptr);
+            made = Model::DealRules::SlotMustFit(k, slotCount, fits)
+                       ? factory->CreateRandomShapeFits(object, nullptr)
+                       : factory->CreateRandomShape(&used, object);
         FieldManager* f = Field();
         if (made && f && f->CanPlaceShape(*made)) ++fits;
         deck->FillCell(made);

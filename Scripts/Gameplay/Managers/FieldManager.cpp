@@ -1,16 +1,15 @@
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/Cell.h"
-#include "Scripts/Gameplay/FitSearch.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/ItemFactory.h"
+#include "Scripts/Gameplay/Model/RuleRandom.h"
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/LevelsData/LevelRow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
-#include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Wait.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -40,10 +39,6 @@ engine::Routine ResizeAfterPhysicsStep(engine::WeakRef<FieldManager> manager, en
 engine::Vector2Int PositionOf(const Item* item)
 {
     return item ? item->GetPosition() : engine::Vector2Int{0, 0};
-}
-engine::Vector2Int Self(const engine::Vector2Int& p)
-{
-    return p;
 }
 } // namespace
 
@@ -160,8 +155,8 @@ void FieldManager::Generate(const LevelsData::Level* level)
             bool gotBonus = false;
             if (level->GetBonus(i, j) && !wanted.empty())
             {
-                cell->SetBonus(
-                    wanted[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(wanted.size())))]);
+                cell->SetBonus(wanted[static_cast<size_t>(
+                    Model::RuleRandom::Game().Range(0, static_cast<int>(wanted.size())))]);
                 gotBonus = true;
             }
             if (singleColor && kind && !gotBonus)
@@ -205,52 +200,61 @@ bool Counts(const Cell* cell, bool preview)
     return preview ? (!cell->IsEmptyPreview() && !cell->isDestroying) : cell->busy;
 }
 
-// The full lines among `count` lines of `length` cells, `at(line, k)` being the k-th cell of a line.
+// The cells of the lines set in `bits`, `at(line, k)` being the k-th cell of a line.
 template <class At>
-std::vector<FieldManager::CellLine> FullLines(int count, int length, bool preview, const At& at)
+std::vector<FieldManager::CellLine> CellsOf(uint32_t bits, int count, int length, const At& at)
 {
     std::vector<FieldManager::CellLine> lines;
     for (int n = 0; n < count; ++n)
     {
+        if (!((bits >> n) & 1u)) continue;
         FieldManager::CellLine line;
         line.reserve(static_cast<size_t>(length));
-        bool full = length > 0;
-        for (int k = 0; k < length && full; ++k)
-        {
-            Cell* cell = at(n, k);
-            full = Counts(cell, preview);
-            line.push_back(cell);
-        }
-        if (full) lines.push_back(std::move(line));
+        for (int k = 0; k < length; ++k)
+            line.push_back(at(n, k));
+        lines.push_back(std::move(line));
     }
     return lines;
 }
 
-// Whether the square (row, column) holds a block, as the fit search asks it.
-auto BusyIn(const FieldManager& field)
+Model::Piece PieceOf(const std::vector<Item*>& items)
 {
-    return [&field](int r, int c)
-    {
-        const Cell* cell = field.GetCell(r, c);
-        return cell && cell->busy;
-    };
+    std::vector<engine::Vector2Int> blocks;
+    blocks.reserve(items.size());
+    for (const Item* item : items)
+        blocks.push_back(PositionOf(item));
+    return Model::Piece::FromBlocks(blocks);
 }
 } // namespace
 
+Model::Board FieldManager::GetBoard(bool preview) const
+{
+    Model::Board board(Rows(), Columns());
+    for (int i = 0; i < board.Rows(); ++i)
+        for (int j = 0; j < board.Columns(); ++j)
+            if (Counts(GetCell(i, j), preview)) board.Set(i, j, true);
+    return board;
+}
+
 std::vector<FieldManager::CellLine> FieldManager::GetFilledLinesHorizontal(bool preview) const
 {
-    return FullLines(Rows(), Columns(), preview, [this](int i, int j) { return GetCell(i, j); });
+    return CellsOf(GetBoard(preview).FullLines().rows, Rows(), Columns(),
+                   [this](int i, int j) { return GetCell(i, j); });
 }
 
 std::vector<FieldManager::CellLine> FieldManager::GetFilledLinesVertical(bool preview) const
 {
-    return FullLines(Columns(), Rows(), preview, [this](int j, int i) { return GetCell(i, j); });
+    return CellsOf(GetBoard(preview).FullLines().columns, Columns(), Rows(),
+                   [this](int j, int i) { return GetCell(i, j); });
 }
 
 std::vector<FieldManager::CellLine> FieldManager::GetFilledLines(bool preview, bool /*merge*/) const
 {
-    std::vector<CellLine> lines = GetFilledLinesHorizontal(preview);
-    std::vector<CellLine> columns = GetFilledLinesVertical(preview);
+    const Model::Board::Lines full = GetBoard(preview).FullLines();
+    std::vector<CellLine> lines =
+        CellsOf(full.rows, Rows(), Columns(), [this](int i, int j) { return GetCell(i, j); });
+    std::vector<CellLine> columns =
+        CellsOf(full.columns, Columns(), Rows(), [this](int j, int i) { return GetCell(i, j); });
     lines.insert(lines.end(), std::make_move_iterator(columns.begin()),
                  std::make_move_iterator(columns.end()));
     return lines;
@@ -258,23 +262,23 @@ std::vector<FieldManager::CellLine> FieldManager::GetFilledLines(bool preview, b
 
 bool FieldManager::CanPlaceShapeAt(const std::vector<Item*>& items, int offsetX, int offsetY) const
 {
-    return FitSearch::FitsAt(items, PositionOf, Rows(), Columns(), offsetX, offsetY, BusyIn(*this));
+    return items.empty() || GetBoard().FitsAtOffset(PieceOf(items), offsetX, offsetY);
 }
 
 bool FieldManager::CanPlaceShapeAt(const std::vector<engine::Vector2Int>& blocks, int offsetX,
                                    int offsetY) const
 {
-    return FitSearch::FitsAt(blocks, Self, Rows(), Columns(), offsetX, offsetY, BusyIn(*this));
+    return blocks.empty() || GetBoard().FitsAtOffset(Model::Piece::FromBlocks(blocks), offsetX, offsetY);
 }
 
 bool FieldManager::CanPlaceShape(const std::vector<engine::Vector2Int>& blocks) const
 {
-    return FitSearch::FitsAnywhere(blocks, Self, Rows(), Columns(), BusyIn(*this));
+    return GetBoard().FitsAnywhere(Model::Piece::FromBlocks(blocks));
 }
 
 bool FieldManager::CanPlaceShape(const Shape& shape) const
 {
-    return FitSearch::FitsAnywhere(shape.GetActiveItems(), PositionOf, Rows(), Columns(), BusyIn(*this));
+    return GetBoard().FitsAnywhere(PieceOf(shape.GetActiveItems()));
 }
 
 Cell* FieldManager::GetCenterCell() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scripts/Gameplay/Model/Board.h"
 #include "Scripts/Gameplay/VirtualFieldState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -62,6 +63,9 @@ public:
     float GetCellSize() const { return _cellSize; }
     std::vector<Cell*> GetTutorialLine() const;
     VirtualFieldState CloneFieldState() const;
+    // The grid as the rules see it: with `preview`, a square in drop preview counts as filled and one being
+    // cleared as free.
+    Model::Board GetBoard(bool preview = false) const;
 
     int Rows() const { return static_cast<int>(cells.size()); }
     int Columns() const { return cells.empty() ? 0 : static_cast<int>(cells[0].size()); }

@@ -18,6 +18,7 @@
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/Gameplay/Managers/TargetManager.h"
 #include "Scripts/Gameplay/Managers/TutorialManager.h"
+#include "Scripts/Gameplay/Model/ComboRules.h"
 #include "Scripts/Gameplay/Shape.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/LevelsData/Level.h"
@@ -334,19 +335,14 @@ void LevelManager::CheckLines(Shape* obj)
     FieldManager* grid = field.Get();
     if (!grid) return;
     const std::vector<Line> lines = grid->GetFilledLines(false, false);
+    const bool comboEnded = Model::ComboRules::AfterPlacement(
+        static_cast<int>(lines.size()), Settings().ResetComboAfterMoves, comboCounter, missCounter);
     if (lines.empty())
     {
-        ++missCounter;
-        if (missCounter >= Settings().ResetComboAfterMoves)
-        {
-            grid->ShowOutline(false);
-            comboCounter = 0;
-            missCounter = 0;
-        }
+        if (comboEnded) grid->ShowOutline(false);
         StartCoroutine(CheckLose());
         return;
     }
-    ++comboCounter;
     ShakeBoard();
     StartCoroutine(AfterMoveProcessing(engine::WeakRef<Shape>(obj), Hold(lines)));
     if (comboCounter > 1) grid->ShowOutline(true);
@@ -380,7 +376,8 @@ engine::Routine LevelManager::AfterMoveProcessing(engine::WeakRef<Shape> shape, 
     co_await DestroyLines(lines, shape);
     if (load != _loadId) co_return;
 
-    const int points = Settings().ScorePerLine * static_cast<int>(lines.size()) * comboCounter;
+    const int points =
+        Model::ComboRules::Points(Settings().ScorePerLine, static_cast<int>(lines.size()), comboCounter);
     OnScored.Invoke(points);
     if (gameMode == EGameMode::Adventure)
         if (TargetManager* targets = targetManager.Get()) targets->UpdateScoreTarget(points);
@@ -526,8 +523,14 @@ bool LevelManager::AnyShapeFits() const
     const FieldManager* grid = field.Get();
     const CellDeckManager* tray = cellDeck.Get();
     if (!grid || !tray) return false;
+    const Model::Board board = grid->GetBoard();
     for (const Shape* shape : tray->GetShapes())
-        if (grid->CanPlaceShape(*shape)) return true;
+    {
+        std::vector<engine::Vector2Int> blocks;
+        for (const Item* item : shape->GetActiveItems())
+            if (item) blocks.push_back(item->GetPosition());
+        if (board.FitsAnywhere(Model::Piece::FromBlocks(blocks))) return true;
+    }
     return false;
 }
 
