@@ -273,6 +273,7 @@ void LevelManager::Load()
     }
     ++_loadId;
     _endsSinceLoad = 0;
+    _clearsPending = 0;
 
     // The level's own length, the global one when it gives none; a timed level never runs a countdown of 0.
     if (_levelData->enableTimer)
@@ -344,6 +345,7 @@ void LevelManager::CheckLines(Shape* obj)
         return;
     }
     ShakeBoard();
+    ++_clearsPending;
     StartCoroutine(AfterMoveProcessing(engine::WeakRef<Shape>(obj), Hold(lines)));
     if (comboCounter > 1) grid->ShowOutline(true);
 }
@@ -375,6 +377,7 @@ engine::Routine LevelManager::AfterMoveProcessing(engine::WeakRef<Shape> shape, 
         }
     co_await DestroyLines(lines, shape);
     if (load != _loadId) co_return;
+    --_clearsPending;
 
     const int points =
         Model::ComboRules::Points(Settings().ScorePerLine, static_cast<int>(lines.size()), comboCounter);
@@ -498,6 +501,9 @@ engine::Routine LevelManager::CheckLose()
         EventManager::SetGameStatus(EGameState::WinWaiting);
     co_await engine::WaitForSeconds{kLoseCheckDelay};
     if (load != _loadId) co_return;
+    // Full lines still waiting to clear would block pieces that fit once they are gone; the clearing move
+    // runs its own check when it is done.
+    if (_clearsPending > 0) co_return;
     const bool fits = AnyShapeFits();
     if (WinAhead())
     {
@@ -789,6 +795,7 @@ void LevelManager::MadeUpClearingMove()
             if (shape && !row.empty()) object->transform()->SetPosition(row.front()->transform()->position());
         }
     ShakeBoard();
+    ++_clearsPending;
     StartCoroutine(AfterMoveProcessing(engine::WeakRef<Shape>(shape), Hold({row})));
     if (shape) engine::Object::Destroy(shape->gameObject());
 }

@@ -175,6 +175,8 @@ private:
     // Bumped by every load: routines of an earlier load stop instead of scoring into the new one.
     int _loadId = 0;
     int _endsSinceLoad = 0;
+    // Clearing moves of this load whose lines are not yet cleared.
+    int _clearsPending = 0;
     bool _tutorialLoad = false;
     bool _restoreAfterTutorial = false;
 };

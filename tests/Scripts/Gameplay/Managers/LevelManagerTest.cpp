@@ -189,6 +189,22 @@ TEST_F(LevelManagerTest, ATrayThatStillFitsSomewhereIsNotLost)
     EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
 }
 
+TEST_F(LevelManagerTest, ALossCheckDueWhileLinesWaitToClearLeavesTheDecisionToTheClearingMove)
+{
+    OpenClassic();
+    TrayOfSquares();
+    FillAllButDiagonal();
+    // A miss, then, just before its loss check, a drop that fills rows and columns 5 to 7: no square fits
+    // until those lines are gone, and then one does.
+    Placed(27);
+    for (int k = 5; k < 8; ++k)
+        Put(k, k);
+    Placed();
+    EXPECT_EQ(losses, 0);
+    EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
+    EXPECT_EQ(scored, std::vector<int>{60});
+}
+
 TEST_F(LevelManagerTest, ThePlayerContinuingMayLoseAgainButALoadEndsOnlyOnce)
 {
     OpenClassic();
