@@ -22,6 +22,7 @@ void GameSettings::Read(const nlohmann::json& json)
     JsonFields::Read(json, "enablePool", enablePool);
     JsonFields::Read(json, "ResetComboAfterMoves", ResetComboAfterMoves);
     JsonFields::Read(json, "continuePrice", continuePrice);
+    JsonFields::Read(json, "hintPrice", hintPrice);
     JsonFields::Read(json, "failedTimerStart", failedTimerStart);
     SettingsReader::ReadEnum(
         json, "mapType", mapType,

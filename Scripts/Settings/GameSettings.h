@@ -23,6 +23,8 @@ public:
     bool enablePool = false;
     int ResetComboAfterMoves = 3;
     int continuePrice = 15;
+    // Coins a hint costs; 0 makes it free.
+    int hintPrice = 0;
     int failedTimerStart = 5;
     Enums::EMapType mapType = Enums::EMapType::Tiled;
     int maxLevelsInRow = 8;

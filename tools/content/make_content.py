@@ -414,7 +414,7 @@ def levels():
     level("Levels/Level_19", 8, 8, ["", "", "", "", "2......2", "2b2..2b2", "22.2b.22", "2b22.222"], C,
           [("Targets/Heart", 4)], timer=150)
     level("Levels/Level_20", 9, 9, ["", "", "", "....#....", "...#.#...", "....#....", "3.......3", "33.333.33",
-                                    "333.3.333"], S, [("Targets/Score", 1200)], timer=240)
+                                    "333.3.333"], S, [("Targets/Score", 1200)], timer=330)
     level("Levels/Level_21", 8, 8, ["", "", "", "a......b", "4c....c4", "44.44.44", "4b44a444", "444.4444"], C,
           [("Targets/Star", 2), ("Targets/Heart", 2), ("Targets/Gem", 2)])
     level("Levels/Level_22", 7, 7, ["#.....#", "", "", "", "5.....5", "55.5.55", "#55.55#"], S,
@@ -424,7 +424,7 @@ def levels():
     level("Levels/Level_24", 10, 10, ["", "", "", "", "", "c........c", "77......77", "7c7.77.7c7",
                                       "777c77c777", "77.7777.77"], C, [("Targets/Gem", 5)])
     level("Levels/Level_25", 9, 9, ["", "", "....#....", "", "", "1.......1", "11.1.1.11", "111.1.111", "1111.1111"],
-          S, [("Targets/Score", 1000)], timer=200)
+          S, [("Targets/Score", 1000)], timer=280)
     level("Levels/Level_26", 8, 8, ["#......#", "", "", "a......a", "2b....b2", "22.22.22", "2a22.222",
                                     "#22.222#"], C, [("Targets/Star", 4), ("Targets/Heart", 2)])
     level("Levels/Level_27", 10, 10, ["", "", "..#....#..", "", "", "", "", "3........3", "33.3..3.33",
@@ -432,7 +432,7 @@ def levels():
     level("Levels/Level_28", 8, 8, ["", "", "", "a..44..b", "4c.44.c4", "44.44.44", "4b44a444", "4444.a44"], C,
           [("Targets/Star", 3), ("Targets/Heart", 2), ("Targets/Gem", 2)], timer=180)
     level("Levels/Level_29", 9, 9, ["", "", "", "", "5.......5", "55..5..55", "555.5.555", "55.555.55",
-                                    "5555.5555"], S, [("Targets/Score", 1800)], timer=300)
+                                    "5555.5555"], S, [("Targets/Score", 1400)], timer=420)
     level("Levels/Level_30", 10, 10, ["#........#", "", "", "", "a........c", "6b......b6", "66c.66.a66",
                                       "666.66.666", "6a66b.c666", "#66.66.66#"], C,
           [("Targets/Star", 4), ("Targets/Heart", 4), ("Targets/Gem", 4)], timer=300)
@@ -588,6 +588,7 @@ def settings():
         "privacyPolicyUrl": "https://tessel.games/privacy",
         "storePageUrl": "https://tessel.games", "enableTimedMode": True, "globalTimedModeSeconds": 90, "continueTimerBonus": 30,
         "ScorePerLine": 10, "enablePool": True, "ResetComboAfterMoves": 3, "continuePrice": 15,
+        "hintPrice": 0,
         "failedTimerStart": 5, "mapType": "Tiled", "maxLevelsInRow": 4, "maxRows": 5,
     })
     write_json("Settings/DailyBonusSettings", {

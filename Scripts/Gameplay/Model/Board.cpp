@@ -1,12 +1,11 @@
 #include "Scripts/Gameplay/Model/Board.h"
 #include <algorithm>
-#include <bit>
 
 namespace Tessel::Scripts::Gameplay::Model
 {
 int Board::Lines::Count() const
 {
-    return std::popcount(rows) + std::popcount(columns);
+    return CountBits(rows) + CountBits(columns);
 }
 
 Board::Board(int rows, int columns)
@@ -31,7 +30,7 @@ int Board::FilledCount() const
 {
     int n = 0;
     for (int r = 0; r < _rows; ++r)
-        n += std::popcount(_busy[static_cast<size_t>(r)]);
+        n += CountBits(_busy[static_cast<size_t>(r)]);
     return n;
 }
 

@@ -21,6 +21,15 @@ public:
         bool Any() const { return rows != 0 || columns != 0; }
     };
 
+    // Set bits of a word, inline: without a popcount instruction in the target the library call is the
+    // bot's hottest spot.
+    static constexpr int CountBits(uint32_t x)
+    {
+        x = x - ((x >> 1) & 0x55555555u);
+        x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+        return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+    }
+
     Board() = default;
     // Sizes are clamped to 0 .. kMaxSide.
     Board(int rows, int columns);

@@ -1,7 +1,6 @@
 #include "Scripts/Gameplay/Model/Bot.h"
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
 
 namespace Tessel::Scripts::Gameplay::Model
@@ -68,13 +67,13 @@ Drop Apply(const State& state, const Piece& piece, const std::vector<std::pair<i
             if (!w) continue;
             if ((lines.rows >> r) & 1u)
             {
-                collected += std::popcount(w);
-                collected += std::popcount(w & lines.columns); // a crossing counts for both lines
+                collected += Board::CountBits(w);
+                collected += Board::CountBits(w & lines.columns); // a crossing counts for both lines
                 w = 0;
             }
             else
             {
-                collected += std::popcount(w & lines.columns);
+                collected += Board::CountBits(w & lines.columns);
                 w &= ~lines.columns;
             }
         }
@@ -180,10 +179,10 @@ int Bot::Evaluate(const Board& board)
         // Filled-or-wall on each side of every square.
         const uint32_t left = ((w << 1) | leftEdge) & full;
         const uint32_t right = ((w >> 1) | rightEdge) & full;
-        holes += std::popcount(empty & left & right & up & down);
+        holes += Board::CountBits(empty & left & right & up & down);
         // Sides between a filled square and an empty one (walls count as filled).
-        edges += std::popcount(empty & left) + std::popcount(empty & right);
-        edges += std::popcount(empty & up) + std::popcount(empty & down);
+        edges += Board::CountBits(empty & left) + Board::CountBits(empty & right);
+        edges += Board::CountBits(empty & up) + Board::CountBits(empty & down);
     }
     return -kHoleCost * holes - kEdgeCost * edges;
 }
@@ -191,19 +190,42 @@ int Bot::Evaluate(const Board& board)
 std::optional<Bot::Choice> Bot::Greedy(const Game& game)
 {
     if (game.Over()) return std::nullopt;
-    const State state = StateOf(game);
     const bool bonusWanted = WantsBonuses(game);
+    // Without wanted bonuses a drop is judged on its board alone, worked out in place: the fast path that
+    // whole games of the endless modes run on.
+    const State state = bonusWanted ? StateOf(game) : State{game.GetBoard(), {}, game.Combo()};
     std::optional<Choice> best;
     int bestValue = INT_MIN;
     for (int slot = 0; slot < static_cast<int>(game.Tray().size()); ++slot)
     {
         const auto& tp = game.Tray()[static_cast<size_t>(slot)];
         if (!tp) continue;
-        for (const Drop& d : DropsOf(state, game.PieceOf(*tp), tp->bonuses, bonusWanted, slot))
-            if (const int value = d.gain + Evaluate(d.after.board); value > bestValue)
+        const Piece& piece = game.PieceOf(*tp);
+        const Board& board = state.board;
+        for (int r = 0; r + piece.height <= board.Rows(); ++r)
+            for (int c = 0; c + piece.width <= board.Columns(); ++c)
             {
-                bestValue = value;
-                best = Choice{d.slot, d.row, d.column};
+                if (!board.FitsAt(piece, r, c)) continue;
+                int value;
+                if (bonusWanted)
+                {
+                    const Drop d = Apply(state, piece, tp->bonuses, true, slot, r, c);
+                    value = d.gain + Evaluate(d.after.board);
+                }
+                else
+                {
+                    Board after = board;
+                    after.Place(piece, r, c);
+                    const Board::Lines lines = after.FullLines();
+                    const int count = lines.Count();
+                    after.Clear(lines);
+                    value = kLineValue * count * (state.combo + (count > 0)) + Evaluate(after);
+                }
+                if (value > bestValue)
+                {
+                    bestValue = value;
+                    best = Choice{slot, r, c};
+                }
             }
     }
     return best;

@@ -14,6 +14,29 @@ Game::Game(std::shared_ptr<const GameSetup> setup, uint64_t streamSeed)
     Load();
 }
 
+Game::Game(std::shared_ptr<const GameSetup> setup, RuleRandom random)
+    : _setup(std::move(setup)), _random(random)
+{
+}
+
+Game Game::Position(std::shared_ptr<const GameSetup> setup, const Board& board, std::vector<int> bonus,
+                    std::vector<std::optional<TrayPiece>> tray, int combo, int misses, int score)
+{
+    Game game(std::move(setup), RuleRandom(0));
+    game._board = board;
+    bonus.resize(static_cast<size_t>(board.Rows() * board.Columns()), -1);
+    game._bonus = std::move(bonus);
+    game._tray = std::move(tray);
+    game._combo = combo;
+    game._misses = misses;
+    game._score = score;
+    for (const GameSetup::Target& t : game._setup->targets)
+        if (t.amount > 0) game._targets.push_back(t);
+    game._oneColor = game._setup->singleColor;
+    if (!game.AnyFits()) game._status = Status::Lost;
+    return game;
+}
+
 Game Game::ForProcessSeed(std::shared_ptr<const GameSetup> setup, uint64_t processSeed)
 {
     return Game(std::move(setup), RuleRandom::StreamSeed(processSeed));

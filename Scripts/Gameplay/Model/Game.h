@@ -41,6 +41,11 @@ public:
     Game(std::shared_ptr<const GameSetup> setup, uint64_t streamSeed);
     // A game seeded as the scene's stream is for a process seed (--seed N).
     static Game ForProcessSeed(std::shared_ptr<const GameSetup> setup, uint64_t processSeed);
+    // A position of a game under way (the hint asks the player for it): the board with its bonuses (one a
+    // square, row by row, -1 for none), the tray (layouts from the setup), the counters; the setup's targets
+    // as they stand now.
+    static Game Position(std::shared_ptr<const GameSetup> setup, const Board& board, std::vector<int> bonus,
+                         std::vector<std::optional<TrayPiece>> tray, int combo, int misses, int score);
 
     const GameSetup& Setup() const { return *_setup; }
     const Board& GetBoard() const { return _board; }
@@ -70,6 +75,7 @@ public:
     bool AnyFits() const;
 
 private:
+    Game(std::shared_ptr<const GameSetup> setup, RuleRandom random);
     void Load();
     void FirstDeal();
     void Refill();
