@@ -19,6 +19,7 @@
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
+#include "Scripts/Gameplay/Managers/HintManager.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/Gameplay/Managers/TargetManager.h"
@@ -291,6 +292,20 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
                        "TUTORIAL_HINT", "Drag the piece into the gap to clear the line", 36,
                        Color::FromRGBA32(200, 194, 255));
     board.tutorial = tutorial;
+
+    // The hint under the tray: the look-ahead player's drop, shown with the placement preview.
+    auto* hint = board.group->AddComponent<Gameplay::Managers::HintManager>();
+    hint->field = field;
+    hint->tray = tray;
+    hint->highlights = highlightManager;
+    GUI::CustomButton* hintButton =
+        MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Hint", frame, kFrameHeight - 125, 300, 110),
+                                "HINT", "Hint", MenuWidgets::Accent(), 46);
+    hintButton->onClick.AddListener(
+        [ref = engine::WeakRef<Gameplay::Managers::HintManager>(hint)]
+        {
+            if (auto* h = ref.Get()) h->ShowHint();
+        });
 
     // The score keepers are enabled before the level manager, so they hear the first load.
     board.classic = board.group->AddComponent<Gameplay::ClassicModeHandler>();
