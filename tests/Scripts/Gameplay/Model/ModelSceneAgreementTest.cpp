@@ -132,7 +132,8 @@ protected:
     {
         fs::remove_all(P("data"));
         const char* button = GetParam() == EGameMode::Timed ? "Timed" : "Classic";
-        std::ofstream(P("script.txt")) << "setpref tutorial int 1\nframes 30\nclick Canvas/MainMenu/Frame/"
+        std::ofstream(P("script.txt")) << "setpref tutorial int 1\nsetpref DailyBonusDay string "
+                                          "2999-01-01\nframes 30\nclick Canvas/MainMenu/Frame/"
                                        << button << "\nwait 1\ndump " << P("d0.json") << "\n"
                                        << body;
         const std::string cmd = "'" + exe.string() + "' --headless --seed " + std::to_string(seed) +
