@@ -1,6 +1,7 @@
 #include "Scripts/GameScene.h"
 #include "Assets/Scripts/AdService.h"
 #include "Assets/Scripts/Analytic.h"
+#include "Scripts/AnimationBehaviours/AnimationBehaviourTypes.h"
 #include "Scripts/Audio/AudioPrefabs.h"
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/BackgroundChanger.h"
@@ -10,6 +11,8 @@
 #include "Scripts/GUI/GameCanvas.h"
 #include "Scripts/GUI/Labels/TargetPrefabs.h"
 #include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/GUI/Orientation/OrientationManager.h"
+#include "Scripts/GUI/Orientation/ScreenLayouts.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/ClassicModeHandler.h"
 #include "Scripts/Gameplay/DeckPrefabs.h"
@@ -44,6 +47,8 @@
 #include "Scripts/System/GameManager.h"
 #include "Scripts/System/Haptic/HapticFeedback.h"
 #include "Scripts/System/SceneLoader.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
@@ -191,8 +196,12 @@ MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
     GameObject* group = ScreenGroup("MainMenu", canvas, &frame);
     auto* menu = group->AddComponent<Popups::MainMenu>();
 
-    MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", frame, 360, 900, 220)->gameObject(), "TITLE",
-                       "Tessel", 170);
+    RectTransform* title = MenuWidgets::PlaceCentred("Title", frame, 360, 900, 220);
+    title->SetPivot({0.5f, 0.5f}); // it wiggles about its middle
+    title->SetAnchoredPosition({0, -360 - 110});
+    if (auto controller = engine::AssetDatabase::Load<engine::AnimatorController>("Animations/MenuTitle"))
+        title->gameObject()->AddComponent<engine::Animator>()->SetController(controller);
+    MenuWidgets::Label(title->gameObject(), "TITLE", "Tessel", 170);
     MenuWidgets::Label(MenuWidgets::PlaceCentred("Subtitle", frame, 580, 900, 80)->gameObject(), "SUBTITLE",
                        "Place the blocks, clear the lines", 44, Color::FromRGBA32(200, 194, 255));
 
@@ -370,6 +379,7 @@ SceneManagers GameScene::BuildManagers()
     m.gameManager = m.root->AddComponent<System::GameManager>();
     m.gameManager->fontAsset = std::string(engine::FontLibrary::kDefaultFont);
     m.root->AddComponent<Localization::LocalizationManager>();
+    m.root->AddComponent<GUI::Orientation::OrientationManager>();
     m.resources = m.root->AddComponent<Data::ResourceManager>();
     m.states = m.root->AddComponent<Gameplay::Managers::StateManager>();
     m.loader = m.root->AddComponent<System::SceneLoader>();
@@ -411,6 +421,7 @@ void GameScene::BuildPopups(GameSceneObjects& objects)
 void GameScene::RegisterContent()
 {
     LevelsData::ContentTypes::Register();
+    AnimationBehaviours::AnimationBehaviourTypes::RegisterAll();
     Gameplay::BoardPrefabs::RegisterAll();
     Gameplay::DeckPrefabs::RegisterAll();
     Gameplay::FX::FxPrefabs::RegisterAll();
@@ -436,6 +447,7 @@ GameSceneObjects GameScene::BuildObjects()
     // Flying coins and floating texts draw over every screen, under the gamepad cursor.
     MenuWidgets::Fill("FX", objects.canvas)->gameObject()->AddComponent<GUI::FXCanvas>();
     BuildCursor(objects.canvas);
+    GUI::Orientation::ScreenLayouts::Apply(objects);
     WireScreens(objects);
     return objects;
 }

@@ -71,12 +71,11 @@ Localization::LocalizedLabel* MenuWidgets::Label(GameObject* parent, const std::
     auto* label = engine::RectPlacement::Stretch("Label", parent)
                       ->gameObject()
                       ->AddComponent<Localization::LocalizedLabel>();
-    label->instanceID = key;
-    label->SetText(text);
     label->SetFontSize(fontSize);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->SetColor(color);
     label->SetRaycastTarget(false);
+    label->SetKey(key, text);
     return label;
 }
 

@@ -1,4 +1,5 @@
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/GUI/Orientation/OrientationManager.h"
 #include "Scripts/Localization/LocalizeText.h"
 #include "Scripts/Localization/LocalizedLabel.h"
 #include "Scripts/Localization/PlaceholderManager.h"
@@ -150,6 +151,9 @@ void LocalizationManager::ChooseLanguage(SystemLanguage language)
     engine::PlayerPrefs::Save();
     LoadLanguage(GetSystemLanguage());
     RefreshAllTexts();
+    // Right-to-left languages mirror some layouts.
+    if (engine::FindObjectOfType<GUI::Orientation::OrientationManager>())
+        GUI::Orientation::OrientationManager::UpdateAllTransformables();
 }
 
 void LocalizationManager::RefreshAllTexts()

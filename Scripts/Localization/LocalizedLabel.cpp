@@ -33,7 +33,7 @@ engine::TextAnchor Mirrored(engine::TextAnchor a)
 void LocalizedLabel::OnEnable()
 {
     engine::Text::OnEnable();
-    if (!_shown || text() != _shownText) originalText = text();
+    if (!_shown) originalText = text();
     UpdateText();
 }
 
@@ -46,8 +46,13 @@ void LocalizedLabel::SetKey(std::string key, std::string fallbackText)
 
 void LocalizedLabel::UpdateText()
 {
-    // A text set from outside since the last update is what the label now says.
-    if (_shown && text() != _shownText) originalText = text();
+    // A text set by code since the last update is what the label now says: the code owns it from then on, so
+    // the key no longer speaks for it.
+    if (_shown && text() != _shownText)
+    {
+        originalText = text();
+        instanceID.clear();
+    }
     if (auto* manager = System::GameManager::instance())
         if (manager->fontAsset != _fontAsset)
         {

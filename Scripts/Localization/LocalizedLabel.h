@@ -14,7 +14,8 @@ public:
     std::string originalText;
 
     void UpdateText();
-    // Sets the key and the text shown when the key has no entry, and shows the result.
+    // Sets the key and the text shown when the key has no entry, and shows the result. A text set with
+    // SetText afterwards replaces both: the label then shows that text as it is.
     void SetKey(std::string key, std::string fallbackText);
     // The right-to-left step before display. The text component shapes Persian and orders mixed
     // directions itself when it lays out, so the logical order is kept here: reordering again would show

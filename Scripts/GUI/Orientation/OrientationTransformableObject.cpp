@@ -1,5 +1,6 @@
 #include "Scripts/GUI/Orientation/OrientationTransformableObject.h"
 #include "Scripts/GUI/Orientation/OrientationManager.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -83,8 +84,16 @@ void OrientationTransformableObject::RegisterWithManager()
                                    portraitConfig.ToObjectConfiguration());
 }
 
-void OrientationTransformableObject::ApplyConfiguration(const ObjectConfiguration& config)
+void OrientationTransformableObject::ApplyConfiguration(const ObjectConfiguration& authored)
 {
+    ObjectConfiguration config = authored;
+    if (mirrorRightToLeft && config.isUiRect && Localization::LocalizationManager::IsRightToLeft())
+    {
+        config.anchorMin.x = 1 - authored.anchorMax.x;
+        config.anchorMax.x = 1 - authored.anchorMin.x;
+        config.pivot.x = 1 - authored.pivot.x;
+        config.anchoredPosition.x = -authored.anchoredPosition.x;
+    }
     RectTransform* rect = uiRect.Get();
     if (rect && config.isUiRect)
     {

@@ -22,6 +22,9 @@ public:
     engine::WeakRef<engine::RectTransform> uiRect;
     bool isUiRect = false;
     bool registerOnEnable = true;
+    // In a right-to-left language the rectangle takes the mirror image of its place (a menu button at the
+    // top right instead of the top left).
+    bool mirrorRightToLeft = false;
     OrientationPreset landscapeConfig;
     OrientationPreset portraitConfig;
     // Authoring aids; nothing in the running game reads them.

@@ -2,6 +2,8 @@
 #include "Scripts/Data/ResourceObject.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/Labels/LabelAnim.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Localization/PlaceholderManager.h"
 #include "Scripts/Popups/Daily/DayHandle.h"
 #include "Scripts/System/Clock.h"
 #include "Scripts/System/GameManager.h"
@@ -141,15 +143,30 @@ std::string DailyBonus::NextRewardText() const
     if (days <= 0) return {};
     const int next = _due ? rewardStreak : (rewardStreak + 1) % days;
     const int count = settings->rewards[static_cast<size_t>(next)].count;
+    using Localization::LocalizationManager;
+    using Localization::PlaceholderManager;
     if (_due)
-        return "Today: " + std::to_string(count) + " coins, tomorrow " +
-               std::to_string(settings->rewards[static_cast<size_t>((next + 1) % days)].count);
+        return PlaceholderManager::Fill(
+            PlaceholderManager::Fill(
+                LocalizationManager::GetText("DAILY_TODAY", "Today: {coins} coins, tomorrow {tomorrow}"),
+                "coins", std::to_string(count)),
+            "tomorrow", std::to_string(settings->rewards[static_cast<size_t>((next + 1) % days)].count));
     const auto left = std::chrono::duration_cast<std::chrono::minutes>(Clock::Today() + std::chrono::days{1} -
                                                                        Clock::LocalNow());
     const long long h = left.count() / 60, m = left.count() % 60;
-    const std::string in = h > 0 ? std::to_string(h) + " h " + std::to_string(m) + " min"
-                                 : std::to_string(std::max(1LL, m)) + " min";
-    return "Next reward: " + std::to_string(count) + " coins in " + in;
+    const std::string in =
+        h > 0 ? PlaceholderManager::Fill(
+                    PlaceholderManager::Fill(
+                        LocalizationManager::GetText("HOURS_MINUTES", "{hours} h {minutes} min"), "hours",
+                        std::to_string(h)),
+                    "minutes", std::to_string(m))
+              : PlaceholderManager::Fill(LocalizationManager::GetText("MINUTES", "{minutes} min"), "minutes",
+                                         std::to_string(std::max(1LL, m)));
+    return PlaceholderManager::Fill(
+        PlaceholderManager::Fill(
+            LocalizationManager::GetText("DAILY_NEXT", "Next reward: {coins} coins in {time}"), "coins",
+            std::to_string(count)),
+        "time", in);
 }
 
 void DailyBonus::RefreshNextReward()

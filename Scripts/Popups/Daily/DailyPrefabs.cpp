@@ -93,7 +93,7 @@ GameObject* BuildDay(GameObject* parent, EDailyStatus status)
 
     if (status == EDailyStatus::passed)
         MenuWidgets::Label(MenuWidgets::PlaceCentred("Collected", root, 196, kDayWidth, 34)->gameObject(),
-                           "Collected", 26, look.caption);
+                           "COLLECTED", "Collected", 26, look.caption);
     if (status == EDailyStatus::current)
     {
         auto* toggle = root->AddComponent<DayToggle>();
@@ -101,7 +101,7 @@ GameObject* BuildDay(GameObject* parent, EDailyStatus status)
         toggle->colorCurrent = Color::FromRGBA32(124, 96, 246);
         RectTransform* ribbon = MenuWidgets::PlaceCentred("Today", root, 198, 140, 44);
         Rounded(ribbon->gameObject(), Color::FromRGBA32(255, 196, 64), 22)->SetRaycastTarget(false);
-        MenuWidgets::Label(ribbon->gameObject(), "TODAY", 28, Color::FromRGBA32(70, 40, 10));
+        MenuWidgets::Label(ribbon->gameObject(), "TODAY", "TODAY", 28, Color::FromRGBA32(70, 40, 10));
         toggle->current = ribbon->gameObject();
         ribbon->gameObject()->SetActive(false);
     }
@@ -146,9 +146,9 @@ const engine::Prefab& DailyPrefabs::DailyBonusPrefab()
             popup->content = card;
             GameObject* c = card->gameObject();
             MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 56, 760, 130)->gameObject(),
-                               "Daily bonus", 92);
+                               "DAILY_BONUS", "Daily bonus", 92);
             MenuWidgets::Label(MenuWidgets::PlaceCentred("Subtitle", c, 186, 760, 60)->gameObject(),
-                               "Come back every day for a bigger reward", 36,
+                               "DAILY_SUBTITLE", "Come back every day for a bigger reward", 36,
                                Color::FromRGBA32(200, 194, 255));
 
             RectTransform* days =
@@ -165,8 +165,9 @@ const engine::Prefab& DailyPrefabs::DailyBonusPrefab()
             popup->nextRewardText =
                 MenuWidgets::Label(MenuWidgets::PlaceCentred("NextReward", c, 830, 780, 60)->gameObject(), "",
                                    40, Color::FromRGBA32(255, 214, 90));
-            popup->closeButton = MenuWidgets::MakeButton(
-                MenuWidgets::PlaceCentred("Collect", c, 950, 560, 150), "Collect", MenuWidgets::Accent(), 62);
+            popup->closeButton =
+                MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Collect", c, 950, 560, 150), "COLLECT",
+                                        "Collect", MenuWidgets::Accent(), 62);
             return root;
         });
     return prefab;

@@ -1,4 +1,6 @@
 #include "Scripts/Popups/Daily/DayHandle.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Localization/PlaceholderManager.h"
 #include "Scripts/Popups/Daily/DayToggle.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Text.h"
@@ -10,7 +12,10 @@ namespace Tessel::Scripts::Popups::Daily
 void DayHandle::SetDay(int day, const Settings::RewardSetting& rewardSetting)
 {
     _day = day;
-    if (engine::Text* text = dayText.Get()) text->SetText(text->text() + " " + std::to_string(day));
+    if (engine::Text* text = dayText.Get())
+        text->SetText(Localization::PlaceholderManager::Fill(
+            Localization::LocalizationManager::GetText("DAY_NUMBER", "Day {day}"), "day",
+            std::to_string(day)));
     if (engine::Text* text = coinsCountText.Get()) text->SetText(std::to_string(rewardSetting.count));
     _reward = rewardSetting;
 }

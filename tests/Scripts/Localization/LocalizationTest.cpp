@@ -61,9 +61,7 @@ protected:
     {
         auto* go = engine::GameObject::CreateWith<engine::RectTransform>("Label");
         auto* label = go->AddComponent<LocalizedLabel>();
-        label->instanceID = key;
-        label->SetText(text);
-        label->UpdateText();
+        label->SetKey(key, text);
         return label;
     }
 };
@@ -257,6 +255,13 @@ TEST_F(LocalizationTest, ALabelShowsItsKeyTextAndKeepsATextSetByCodeAsItsOwn)
     score->UpdateText();
     EXPECT_EQ(score->text(), "120");
     EXPECT_EQ(score->originalText, "120");
+
+    LocalizedLabel* owned = Label("SIDE", "x");
+    owned->SetText("Side 2");
+    owned->gameObject()->SetActive(false);
+    owned->gameObject()->SetActive(true);
+    EXPECT_EQ(owned->text(), "Side 2") << "a text set by code outlives a re-enable";
+    EXPECT_TRUE(owned->instanceID.empty());
 
     LocalizedLabel* side = Label("SIDE", "Side");
     side->SetAlignment(engine::TextAnchor::MiddleLeft);

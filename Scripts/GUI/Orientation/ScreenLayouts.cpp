@@ -1,0 +1,149 @@
+#include "Scripts/GUI/Orientation/ScreenLayouts.h"
+#include "Scripts/GUI/Orientation/OrientationTransformableObject.h"
+#include "Scripts/GameScene.h"
+#include "Scripts/Gameplay/Managers/CellDeckManager.h"
+#include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/Utils/CommonUI/SafeArea.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+#include <string>
+#include <vector>
+
+namespace Tessel::Scripts::GUI::Orientation
+{
+using engine::GameObject;
+using Edit = std::function<void(OrientationPreset&)>;
+
+namespace
+{
+Edit Frame()
+{
+    return [](OrientationPreset& p) {
+        p.sizeDelta = {ScreenLayouts::kLandscapeWidth, ScreenLayouts::kLandscapeHeight};
+    };
+}
+Edit Sized(Edit place, float w, float h)
+{
+    return [place, w, h](OrientationPreset& p)
+    {
+        place(p);
+        p.sizeDelta = {w, h};
+    };
+}
+
+// The game: the board on the left; on the right the menu and coins, the countdown, score and best, the goals,
+// the combo badge and the tray.
+void GameScreen(const GameSceneObjects& objects)
+{
+    const GameBoard& board = objects.game.board;
+    GameObject* frame = board.frame;
+    if (!frame) return;
+    ScreenLayouts::Landscape(frame, Frame());
+    // In a right-to-left language the whole screen reads from the right: the way out in the top right
+    // corner, and in landscape the board on the right of its column.
+    std::vector<OrientationTransformableObject*> parts;
+    if (board.field)
+        parts.push_back(
+            ScreenLayouts::Landscape(board.field->gameObject(), ScreenLayouts::CentreAt(-420, 0)));
+    if (board.tray)
+        parts.push_back(
+            ScreenLayouts::Landscape(board.tray->gameObject(), ScreenLayouts::CentreAt(520, -300, 0.82f)));
+    parts.push_back(ScreenLayouts::Landscape(frame, "Pause", ScreenLayouts::TopAt(210, 40)));
+    parts.push_back(ScreenLayouts::Landscape(frame, "Coins", ScreenLayouts::TopAt(800, 40)));
+    parts.push_back(ScreenLayouts::Landscape(frame, "TimerPanel", ScreenLayouts::TopAt(220, 190)));
+    parts.push_back(ScreenLayouts::Landscape(frame, "Targets", ScreenLayouts::TopAt(520, 330)));
+    parts.push_back(ScreenLayouts::Landscape(frame, "Combo", ScreenLayouts::TopAt(520, 500)));
+    for (const std::string layer : {"ClassicModeLabel", "TimedModeLabel"})
+    {
+        parts.push_back(ScreenLayouts::Landscape(frame, layer + "/Score",
+                                                 Sized(ScreenLayouts::TopAt(510, 170), 320, 130)));
+        parts.push_back(
+            ScreenLayouts::Landscape(frame, layer + "/BestCaption", ScreenLayouts::TopAt(810, 180)));
+        parts.push_back(
+            ScreenLayouts::Landscape(frame, layer + "/BestScore", ScreenLayouts::TopAt(810, 218)));
+    }
+    for (OrientationTransformableObject* t : parts)
+        if (t) t->mirrorRightToLeft = true;
+}
+
+// The main menu: the title on the left, the modes in a column on the right.
+void MainMenu(const GameSceneObjects& objects)
+{
+    GameObject* group = objects.mainMenu.group;
+    GameObject* frame = group ? group->Find("Frame") : nullptr;
+    if (!frame) return;
+    ScreenLayouts::Landscape(frame, Frame());
+    ScreenLayouts::Landscape(frame, "Title", ScreenLayouts::CentreAt(-440, 250));
+    ScreenLayouts::Landscape(frame, "Subtitle", ScreenLayouts::TopAt(-440, 420));
+    ScreenLayouts::Landscape(frame, "Classic", ScreenLayouts::TopAt(480, 230));
+    ScreenLayouts::Landscape(frame, "Adventure", ScreenLayouts::TopAt(480, 430));
+    ScreenLayouts::Landscape(frame, "Timed", ScreenLayouts::TopAt(480, 630));
+    ScreenLayouts::Landscape(frame, "Coins", ScreenLayouts::TopAt(800, 40));
+    // The round buttons in a row under the title.
+    ScreenLayouts::Landscape(frame, "Settings", ScreenLayouts::TopAt(-740, 640));
+    ScreenLayouts::Landscape(frame, "Profile", ScreenLayouts::TopAt(-440, 640));
+    ScreenLayouts::Landscape(frame, "Spin", ScreenLayouts::TopAt(-140, 640));
+}
+
+} // namespace
+
+OrientationTransformableObject* ScreenLayouts::Landscape(GameObject* go, const Edit& landscape)
+{
+    if (!go) return nullptr;
+    auto* t = go->GetComponent<OrientationTransformableObject>();
+    if (!t) t = go->AddComponent<OrientationTransformableObject>();
+    t->UpdatePortraitFromCurrentTransform();
+    // The size delta carries the size; a captured width would fight the landscape one.
+    t->portraitConfig.width = t->portraitConfig.height = 0;
+    t->landscapeConfig = t->portraitConfig;
+    t->landscapeConfig.name = "Landscape";
+    landscape(t->landscapeConfig);
+    return t;
+}
+
+OrientationTransformableObject* ScreenLayouts::Landscape(GameObject* parent, std::string_view path,
+                                                         const Edit& landscape)
+{
+    GameObject* go = parent ? parent->Find(path) : nullptr;
+    if (!go)
+    {
+        engine::Log::Warning("landscape layout: no '" + std::string(path) + "' under '" +
+                             (parent ? parent->name() : std::string("nothing")) + "'");
+        return nullptr;
+    }
+    return Landscape(go, landscape);
+}
+
+Edit ScreenLayouts::TopAt(float x, float fromTop)
+{
+    return [x, fromTop](OrientationPreset& p)
+    {
+        p.anchorMin = p.anchorMax = {0.5f, 1};
+        p.pivot = {0.5f, 1};
+        p.anchoredPosition = {x, -fromTop};
+    };
+}
+
+Edit ScreenLayouts::CentreAt(float x, float y, float scale)
+{
+    return [x, y, scale](OrientationPreset& p)
+    {
+        p.anchorMin = p.anchorMax = {0.5f, 0.5f};
+        p.pivot = {0.5f, 0.5f};
+        p.anchoredPosition = {x, y};
+        p.scale = {scale, scale, 1};
+    };
+}
+
+void ScreenLayouts::Apply(const GameSceneObjects& objects)
+{
+    // Every screen keeps clear of notches and rounded corners; the backgrounds behind them do not.
+    for (GameObject* group : {objects.mainMenu.group, objects.map, objects.game.board.group})
+        if (group)
+            group->AddComponent<Utils::CommonUI::SafeArea>()->safeAreaRect.Reset(
+                engine::RectTransform::Of(group));
+    GameScreen(objects);
+    MainMenu(objects);
+}
+} // namespace Tessel::Scripts::GUI::Orientation
