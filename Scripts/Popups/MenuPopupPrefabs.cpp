@@ -3,6 +3,7 @@
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
+#include "Scripts/Localization/LanguageSelectionGame.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Popups/Confirmation.h"
 #include "Scripts/Popups/GDPR.h"
@@ -95,7 +96,7 @@ void AudioRows(Settings* popup, GameObject* card, float y)
 GameObject* BuildSettings(GameObject* parent, bool inGame)
 {
     RectTransform* card = nullptr;
-    const float height = inGame ? 1360 : 1180;
+    const float height = inGame ? 1360 : 1340;
     auto* popup = Shell<Settings>(inGame ? "SettingsGame" : "Settings", parent, height, &card);
     GameObject* c = card->gameObject();
     Title(c, inGame ? "PAUSED" : "SETTINGS", inGame ? "Paused" : "Settings");
@@ -115,7 +116,12 @@ GameObject* BuildSettings(GameObject* parent, bool inGame)
             WideButton(c, "HowToPlay", "HOW_TO_PLAY", "How to play", 660, MenuWidgets::Secondary());
         popup->privacyButton =
             WideButton(c, "Privacy", "PRIVACY", "Privacy", 840, Color::FromRGBA32(60, 52, 116), 110);
-        MenuWidgets::Label(MenuWidgets::PlaceCentred("Version", c, 1030, 620, 60)->gameObject(), "Tessel", 36,
+        // The language switch shows the language in use, in that language; a press takes the next one.
+        GUI::CustomButton* language =
+            WideButton(c, "Language", "LANGUAGE_NAME", "English", 1020, Color::FromRGBA32(60, 52, 116), 110);
+        auto* selection = language->gameObject()->AddComponent<Localization::LanguageSelectionGame>();
+        language->onClick.AddListener([selection] { selection->OnChangeLanguage(); });
+        MenuWidgets::Label(MenuWidgets::PlaceCentred("Version", c, 1210, 620, 60)->gameObject(), "Tessel", 36,
                            kCaption);
     }
     return popup->gameObject();

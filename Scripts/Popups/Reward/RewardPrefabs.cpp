@@ -116,7 +116,7 @@ const engine::Prefab& RewardPrefabs::LuckySpinPrefab()
             popup->content = card;
             GameObject* c = card->gameObject();
             MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 40, 760, 130)->gameObject(),
-                               "Lucky spin", 92);
+                               "LUCKY_SPIN", "Lucky spin", 92);
 
             // The wheel's rim and bulbs stand still; the wheel itself turns on its body.
             const float cy = kSpinCardHeight / 2 - kWheelTop - kWheelSize / 2;
@@ -157,13 +157,14 @@ const engine::Prefab& RewardPrefabs::LuckySpinPrefab()
 
             const float buttonsY = kWheelTop + kWheelSize + 90;
             popup->freeSpinButton =
-                MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Free", c, buttonsY, 560, 150), "Free spin",
-                                        MenuWidgets::Accent(), 62);
+                MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Free", c, buttonsY, 560, 150), "FREE_SPIN",
+                                        "Free spin", MenuWidgets::Accent(), 62);
             GUI::CustomButton* buy =
                 MenuWidgets::MakeButton(MenuWidgets::Place("Buy", c, 50, buttonsY, 370, 150), "",
                                         Color::FromRGBA32(246, 150, 64), 56);
             MenuWidgets::Label(
-                MenuWidgets::Place("Caption", buy->gameObject(), 30, 0, 150, 150)->gameObject(), "Spin", 56);
+                MenuWidgets::Place("Caption", buy->gameObject(), 30, 0, 150, 150)->gameObject(), "SPIN",
+                "Spin", 56);
             MenuWidgets::CoinIcon(
                 MenuWidgets::Place("Coin", buy->gameObject(), 190, 45, 60, 60)->gameObject());
             popup->costToSpinText = MenuWidgets::Label(
@@ -171,8 +172,9 @@ const engine::Prefab& RewardPrefabs::LuckySpinPrefab()
             popup->buySpinButton = buy;
 
             GameObject* offer = MenuWidgets::Place("VideoOffer", c, 440, buttonsY, 370, 150)->gameObject();
-            GUI::CustomButton* video = MenuWidgets::MakeButton(MenuWidgets::Fill("Video", offer),
-                                                               "Watch video", MenuWidgets::Secondary(), 46);
+            GUI::CustomButton* video =
+                MenuWidgets::MakeButton(MenuWidgets::Fill("Video", offer), "WATCH_VIDEO", "Watch video",
+                                        MenuWidgets::Secondary(), 46);
             auto* handler = offer->AddComponent<RewardedButtonHandler>();
             handler->rewardedButton = video;
             handler->caption = video->gameObject()->GetComponentInChildren<engine::Text>();
@@ -181,7 +183,7 @@ const engine::Prefab& RewardPrefabs::LuckySpinPrefab()
 
             popup->closeButton =
                 MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Close", c, buttonsY + 190, 360, 110),
-                                        "Close", MenuWidgets::Locked(), 48);
+                                        "CLOSE", "Close", MenuWidgets::Locked(), 48);
             return root;
         });
     return prefab;

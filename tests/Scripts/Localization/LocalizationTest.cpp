@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/Managers/TimerManager.h"
+#include "Scripts/Localization/LanguageSelectionGame.h"
 #include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Localization/LocalizedLabel.h"
 #include "Scripts/Localization/PlaceholderManager.h"
@@ -273,6 +274,27 @@ TEST_F(LocalizationTest, ALabelShowsItsKeyTextAndKeepsATextSetByCodeAsItsOwn)
     EXPECT_EQ(level->text(), "مرحله 4");
     LocalizationManager::ChooseLanguage(SystemLanguage::English);
     EXPECT_EQ(side->alignment(), engine::TextAnchor::MiddleLeft);
+}
+
+// The settings' switch steps through the languages that have a table, and each choice is kept.
+TEST_F(LocalizationTest, TheLanguageSwitchStepsThroughTheTablesAndKeepsTheChoice)
+{
+    Table("English", "LANGUAGE_NAME: English\n");
+    Table("Persian", "LANGUAGE_NAME: فارسی\n");
+    Device("en");
+    LocalizedLabel* caption = Label("LANGUAGE_NAME", "x");
+    auto* selection = caption->gameObject()->AddComponent<Localization::LanguageSelectionGame>();
+    selection->FillLanguages();
+    EXPECT_EQ(selection->cultures,
+              (std::vector<SystemLanguage>{SystemLanguage::English, SystemLanguage::Persian}));
+    EXPECT_EQ(selection->GetSelectedLanguage(), SystemLanguage::English);
+
+    selection->OnChangeLanguage();
+    EXPECT_EQ(caption->text(), "فارسی");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(System::PrefKeys::Language), "fa");
+    selection->OnChangeLanguage();
+    EXPECT_EQ(caption->text(), "English");
+    EXPECT_EQ(LocalizationManager::GetCurrentLanguage(), SystemLanguage::English);
 }
 
 // The text component orders and shapes Persian when it lays out: the fixing step must hand it the logical
