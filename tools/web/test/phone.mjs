@@ -223,12 +223,12 @@ async function main() {
       return ((t2 - t1) - (t1 - t0)) / 120;
     });
     figures.gameScriptedFrameMs = +scripted.toFixed(2);
-    const piece = trayPieces(dump)[0];
+    const piece = trayPieces(await run(page, 'frames 1'))[0];
     await measure('gameDragging', async () => {
       if (!piece) return;
       const p = centre(piece.screenRect);
       await page.touchscreen.touchStart(p.x, p.y);
-      for (let i = 0; i < 60; i++) await page.touchscreen.touchMove(p.x + Math.sin(i / 6) * 80, p.y - i * 4);
+      for (let i = 0; i < 90; i++) await page.touchscreen.touchMove(p.x + Math.sin(i / 6) * 80, p.y - i * 3);
       await page.touchscreen.touchEnd();
     });
     await run(page, 'wait 1');
