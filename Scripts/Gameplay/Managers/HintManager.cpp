@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
@@ -31,6 +32,8 @@ namespace Tessel::Scripts::Gameplay::Managers
 {
 namespace
 {
+constexpr float kHintAlpha = 0.5f;
+
 template <class T> T* Find(engine::WeakRef<T>& ref)
 {
     if (!ref) ref.Reset(engine::FindObjectOfType<T>(true));
@@ -163,7 +166,11 @@ bool HintManager::ShowHint()
         if (!item) continue;
         const engine::Vector2Int p = item->GetPosition();
         if (Cell* cell = grid->GetCell(hint->row + p.y - piece.minY, hint->column + p.x - piece.minX))
+        {
             preview->HighlightCell(cell, item);
+            // No piece is held over a hint: its squares show clearer than a drag's faint preview.
+            if (engine::CanvasGroup* look = cell->group.Get()) look->SetAlpha(kHintAlpha);
+        }
     }
     std::shared_ptr<LevelsData::ItemTemplate> color;
     const ItemFactory* factory = engine::FindObjectOfType<ItemFactory>();

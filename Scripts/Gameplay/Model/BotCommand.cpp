@@ -1,5 +1,6 @@
 #include "Scripts/Gameplay/Model/BotCommand.h"
 #include "Scripts/Gameplay/Model/BotMatch.h"
+#include "Scripts/Gameplay/Model/SoakScript.h"
 #include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/System/GameDataManager.h"
 #include "engine/assets/AssetDatabase.h"
@@ -7,6 +8,8 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,10 +28,11 @@ bool WholeNumber(const std::string& text, long long& out)
 
 int Usage(const std::string& problem)
 {
-    std::fprintf(stderr,
-                 "tessel --bot: %s\nusage: tessel --bot classic|timed|level N|levels [--games N] [--seed S] "
-                 "[--player greedy|lookahead] [--content DIR]\n",
-                 problem.c_str());
+    std::fprintf(
+        stderr,
+        "tessel --bot: %s\nusage: tessel --bot classic|timed|level N|levels [--games N] [--seed S] "
+        "[--player greedy|lookahead] [--content DIR] [--script-out FILE --geometry DUMP [--moves M]]\n",
+        problem.c_str());
     return 2;
 }
 
@@ -70,7 +74,8 @@ bool BotCommand::Wanted(int argc, const char* const* argv)
 
 int BotCommand::Run(int argc, const char* const* argv)
 {
-    std::string what, content;
+    std::string what, content, scriptOut, geometry;
+    long long moves = 400;
     long long level = 0, games = 1, seed = 1;
     Bot::Kind player = Bot::Kind::LookAhead;
     for (int i = 1; i < argc; ++i)
@@ -108,6 +113,19 @@ int BotCommand::Run(int argc, const char* const* argv)
                 player = Bot::Kind::LookAhead;
             else
                 return Usage("unknown player '" + value + "'");
+        }
+        else if (arg == "--script-out")
+        {
+            if (!next(scriptOut)) return Usage("--script-out needs a file");
+        }
+        else if (arg == "--geometry")
+        {
+            if (!next(geometry)) return Usage("--geometry needs a dump file");
+        }
+        else if (arg == "--moves")
+        {
+            if (!next(value) || !WholeNumber(value, moves) || moves < 1)
+                return Usage("--moves needs a number from 1");
         }
         else if (arg == "--content")
         {
@@ -149,6 +167,23 @@ int BotCommand::Run(int argc, const char* const* argv)
                                              : EGameMode::Adventure;
     const auto setup = GameSetup::FromContent(mode, static_cast<int>(level));
     if (!setup) return Usage("no such level in the content");
+    if (!scriptOut.empty())
+    {
+        std::ifstream in(geometry);
+        const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Stop a few seconds short of a countdown: a drop after the time is up is not made, and the deals
+        // would part.
+        auto soak = std::make_shared<GameSetup>(*setup);
+        if (soak->countdownSeconds > 0)
+        {
+            soak->countdownSeconds -= 6;
+            soak->secondsPerMove = SoakScript::kDropSeconds;
+        }
+        const std::string script = SoakScript::Write(soak, dump, count, useed, static_cast<int>(moves));
+        if (script.empty()) return Usage("no game screen in the dump '" + geometry + "'");
+        std::ofstream(scriptOut) << script;
+        return 0;
+    }
     std::printf("%s\n", BotMatch::Play(setup, player, count, useed).Line().c_str());
     return 0;
 }

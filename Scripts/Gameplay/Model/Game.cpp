@@ -37,6 +37,13 @@ Game Game::Position(std::shared_ptr<const GameSetup> setup, const Board& board, 
     return game;
 }
 
+Game Game::Next() const
+{
+    Game next(_setup, _random);
+    next.Load();
+    return next;
+}
+
 Game Game::ForProcessSeed(std::shared_ptr<const GameSetup> setup, uint64_t processSeed)
 {
     return Game(std::move(setup), RuleRandom::StreamSeed(processSeed));

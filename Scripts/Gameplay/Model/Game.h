@@ -41,6 +41,9 @@ public:
     Game(std::shared_ptr<const GameSetup> setup, uint64_t streamSeed);
     // A game seeded as the scene's stream is for a process seed (--seed N).
     static Game ForProcessSeed(std::shared_ptr<const GameSetup> setup, uint64_t processSeed);
+    // The next game of the same setup after this one, drawing on from where this one's stream stands (a
+    // retried level in the scene deals on from the same stream).
+    Game Next() const;
     // A position of a game under way (the hint asks the player for it): the board with its bonuses (one a
     // square, row by row, -1 for none), the tray (layouts from the setup), the counters; the setup's targets
     // as they stand now.
