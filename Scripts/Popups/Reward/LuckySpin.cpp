@@ -212,6 +212,13 @@ void LuckySpin::Update()
     if (isSpinning) CheckPlaySound();
 }
 
+void LuckySpin::LateUpdate()
+{
+    for (const auto& entry : rewards)
+        if (const RewardVisual* visual = entry.Get())
+            if (engine::Text* text = visual->countText.Get()) text->transform()->SetEulerAngles({0, 0, 0});
+}
+
 void LuckySpin::CheckPlaySound()
 {
     const int marker = static_cast<int>(std::floor(WheelAngle() / kSectorDegrees));

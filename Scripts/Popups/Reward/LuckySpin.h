@@ -88,6 +88,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    // The amounts stay upright however the wheel stands, so every prize reads at a glance.
+    void LateUpdate() override;
 
 private:
     engine::Routine StartSpin();
