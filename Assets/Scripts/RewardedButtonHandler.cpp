@@ -1,6 +1,7 @@
 #include "Assets/Scripts/RewardedButtonHandler.h"
 #include "Assets/Scripts/AdService.h"
 #include "Scripts/GUI/CustomButton.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/System/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,7 +61,11 @@ void RewardedButtonHandler::OnAdAvailable()
     {
         const AdService* service = AdService::instance();
         const bool loading = service && service->state() == AdService::State::Loading;
-        text->SetText(_usable || _waiting ? _offerText : (loading ? kLoadingText : kNoVideoText));
+        using Localization::LocalizationManager;
+        text->SetText(_usable || _waiting
+                          ? _offerText
+                          : (loading ? LocalizationManager::GetText("LOADING_VIDEO", kLoadingText)
+                                     : LocalizationManager::GetText("NO_VIDEO", kNoVideoText)));
     }
 }
 

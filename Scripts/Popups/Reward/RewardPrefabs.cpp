@@ -204,8 +204,8 @@ const engine::Prefab& RewardPrefabs::RewardPopupPrefab()
             card->SetAnchoredPosition({0, -kFrameHeight / 2});
             popup->content = card;
             GameObject* c = card->gameObject();
-            MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 60, 760, 130)->gameObject(), "You won!",
-                               96, kGold);
+            MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 60, 760, 130)->gameObject(), "YOU_WON",
+                               "You won!", 96, kGold);
             RectTransform* glow = MenuWidgets::PlaceCentred("Glow", c, 200, 340, 340);
             AddImage(glow->gameObject(), engine::ProceduralSprites::SoftGlow(128, 60, 40, 0.8f), kGold);
             RectTransform* icon = MenuWidgets::PlaceCentred("Icon", c, 250, 240, 240);
@@ -213,10 +213,11 @@ const engine::Prefab& RewardPrefabs::RewardPopupPrefab()
             popup->iconPos = icon;
             popup->countText = MenuWidgets::Label(
                 MenuWidgets::PlaceCentred("Count", c, 520, 700, 130)->gameObject(), "0", 110);
-            MenuWidgets::Label(MenuWidgets::PlaceCentred("Caption", c, 640, 700, 60)->gameObject(), "coins",
-                               44, Color::FromRGBA32(200, 194, 255));
-            popup->closeButton = MenuWidgets::MakeButton(
-                MenuWidgets::PlaceCentred("Collect", c, 730, 560, 140), "Collect", MenuWidgets::Accent(), 60);
+            MenuWidgets::Label(MenuWidgets::PlaceCentred("Caption", c, 640, 700, 60)->gameObject(), "COINS",
+                               "coins", 44, Color::FromRGBA32(200, 194, 255));
+            popup->closeButton =
+                MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Collect", c, 730, 560, 140), "COLLECT",
+                                        "Collect", MenuWidgets::Accent(), 60);
             return root;
         });
     return prefab;
