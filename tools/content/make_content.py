@@ -4,6 +4,7 @@
 The content is authored here, in code, so it stays reviewable and consistent: run this script after a change
 and commit what it writes. Only the standard library is used.
 """
+import random
 import json
 import math
 import os
@@ -371,6 +372,53 @@ def level(path, rows, columns, art, level_type, targets, timer=0):
     })
 
 
+
+def more_levels(S, C):
+    """Levels 31 to 60 in blocks of five: each block opens with a resting level, rises to a milestone, and
+    the next block starts a little above the last one's rest; boards grow from 8 to 10 a side."""
+    kinds = ["Targets/Star", "Targets/Heart", "Targets/Gem"]
+    for n in range(31, 61):
+        k = n - 30
+        step = (k - 1) % 5
+        block = (k - 1) // 5
+        rng = random.Random(n)
+        side = 8 if k <= 10 else 9 if k <= 20 else 10
+        hardness = block + step * 0.4 - (0.6 if step == 0 else 0)
+        collect = k % 2 == 0
+        filled_rows = 2 + min(3, int(max(0, hardness) / 2))
+        art = [""] * side
+        for r in range(side - filled_rows, side):
+            color = str(1 + (n + r) % 7)
+            row = [color] * side
+            for gap in rng.sample(range(side), 2 + rng.randrange(2)):
+                row[gap] = "."
+            art[r] = "".join(row)
+        if hardness >= 2:
+            wall = rng.randrange(1, side // 2)
+            top = list("." * side)
+            top[wall] = top[side - 1 - wall] = "#"
+            art[side - filled_rows - 2] = "".join(top)
+        timer = 0
+        if collect:
+            wanted = kinds[:1 + k % 3]
+            total = 3 + int(hardness)
+            targets = [(t, max(1, total // len(wanted))) for t in wanted]
+            # Some of the wanted bonuses start on the board, on blocks of the lower rows.
+            cells = [(r, c) for r in range(side - filled_rows, side) for c in range(side) if art[r][c].isdigit()]
+            for r, c in rng.sample(cells, min(len(cells), total // 2 + 1)):
+                row = list(art[r])
+                row[c] = chr(ord("a") + int(row[c]) - 1)
+                art[r] = "".join(row)
+            level_type = C
+        else:
+            goal = int((500 + 45 * k) * (0.75 if step == 0 else 1.15 if step == 4 else 1.0)) // 50 * 50
+            targets = [("Targets/Score", goal)]
+            level_type = S
+            # Milestones run against the clock: about 1.6 seconds of it for every 5 points.
+            if step == 4:
+                timer = int(goal / 5 * 1.6) // 10 * 10
+        level(f"Levels/Level_{n}", side, side, art, level_type, targets, timer=timer)
+
 def levels():
     level("Misc/ClassicLevel", 8, 8, [], "LevelTypes/Classic", [])
     level("Misc/TimeLevel", 8, 8, [], "LevelTypes/Timed", [])
@@ -436,6 +484,7 @@ def levels():
     level("Levels/Level_30", 10, 10, ["#........#", "", "", "", "a........c", "6b......b6", "66c.66.a66",
                                       "666.66.666", "6a66b.c666", "#66.66.66#"], C,
           [("Targets/Star", 4), ("Targets/Heart", 4), ("Targets/Gem", 4)], timer=300)
+    more_levels(S, C)
     # The tutorial: each phase leaves one gap that only its piece fills, and filling it clears the line, so
     # every drop the tray allows teaches the move and no phase can be lost.
     X = "########"

@@ -50,7 +50,7 @@ class MapFieldPageTest : public MapFieldTest, public ::testing::WithParamInterfa
 };
 } // namespace
 
-// The shipped settings give 4 × 5 pages over 30 levels.
+// The shipped settings give 4 × 5 pages over 60 levels.
 TEST_P(MapFieldPageTest, ShowsThePageOfTheCurrentLevelWithEachCellsState)
 {
     const PageCase c = GetParam();
@@ -85,14 +85,14 @@ TEST_P(MapFieldPageTest, ShowsThePageOfTheCurrentLevelWithEachCellsState)
 
 INSTANTIATE_TEST_SUITE_P(Levels, MapFieldPageTest,
                          ::testing::Values(PageCase{1, 1, 20, 1, "1"}, PageCase{7, 1, 20, 7, "1"},
-                                           PageCase{21, 21, 10, 21, "2"},
+                                           PageCase{21, 21, 20, 21, "2"},
                                            // Every level won: the last page, all of it unlocked.
-                                           PageCase{31, 21, 10, 0, "2"}, PageCase{400, 21, 10, 0, "2"}));
+                                           PageCase{61, 41, 20, 0, "3"}, PageCase{400, 41, 20, 0, "3"}));
 
 TEST_F(MapFieldTest, PlayStartsTheCurrentLevelAndAfterTheLastOneTheLastLevel)
 {
     for (const auto& [level, expected] :
-         std::vector<std::pair<int, std::string>>{{4, "Levels/Level_4"}, {31, "Levels/Level_30"}})
+         std::vector<std::pair<int, std::string>>{{4, "Levels/Level_4"}, {61, "Levels/Level_60"}})
     {
         SCOPED_TRACE(level);
         OpenMap(Enums::EMapType::Tiled, level);

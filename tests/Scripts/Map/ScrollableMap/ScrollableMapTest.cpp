@@ -63,7 +63,7 @@ TEST_F(ScrollableMapTest, EveryLevelHasOnePinMarkedAgainstTheCurrentLevel)
     ASSERT_TRUE(Map() && Map()->IsStarted());
     const auto pins = Map()->Pins();
     const int total = System::GameDataManager::LevelCount();
-    ASSERT_EQ(total, 30);
+    ASSERT_EQ(total, 60);
     std::vector<int> numbers;
     for (const LevelPin* pin : pins)
     {
@@ -73,8 +73,8 @@ TEST_F(ScrollableMapTest, EveryLevelHasOnePinMarkedAgainstTheCurrentLevel)
         EXPECT_EQ(StateOf(pin), pin->number < 12 ? "unlocked" : (pin->number == 12 ? "current" : "locked"))
             << "pin " << pin->number;
     }
-    std::vector<int> expected(30);
-    for (int i = 0; i < 30; ++i)
+    std::vector<int> expected(static_cast<size_t>(total));
+    for (int i = 0; i < total; ++i)
         expected[static_cast<size_t>(i)] = i + 1;
     EXPECT_EQ(numbers, expected);
     // The path climbs: each stretch starts above the last.
@@ -114,18 +114,19 @@ TEST_F(ScrollableMapTest, TappingAnOpenedPinPlaysItsLevelAndALockedOneDoesNothin
 // not exist.
 TEST_F(ScrollableMapTest, APinPastTheLastLevelIsHiddenAndOpensNothing)
 {
-    OpenMap(EMapType::Scrollable, 31);
+    const int last = System::GameDataManager::LevelCount();
+    OpenMap(EMapType::Scrollable, last + 1);
     engine::GameObject* extra =
         engine::Instantiate(*Map()->levelPinTemplate, Map()->levelsGrid->gameObject());
-    extra->GetComponent<LevelPin>()->SetNumber(31);
+    extra->GetComponent<LevelPin>()->SetNumber(last + 1);
     Map()->UpdateLevelPinsAfterWin();
     EXPECT_FALSE(extra->activeSelf());
-    Map()->OpenLevel(31);
+    Map()->OpenLevel(last + 1);
     Frames(2);
     EXPECT_EQ(CurrentScreen(), "Map");
     // No pin is current; the marker and the view go to the last opened pin.
-    EXPECT_EQ(StateOf(Map()->PinOf(30)), "unlocked");
-    EXPECT_NEAR(Map()->GetPositionOpenedLevel().y, Map()->PinOf(30)->transform()->position().y, 0.01f);
+    EXPECT_EQ(StateOf(Map()->PinOf(last)), "unlocked");
+    EXPECT_NEAR(Map()->GetPositionOpenedLevel().y, Map()->PinOf(last)->transform()->position().y, 0.01f);
 }
 
 // The offset is worked out in the view's units: the same level sits at the same place whatever the window's
@@ -153,7 +154,7 @@ TEST_F(ScrollableMapTest, TheCurrentLevelIsCentredInTheViewsUnitsOnEveryWindowSi
     Map()->DumpState(state);
     EXPECT_EQ(state["currentLevel"], 1);
     EXPECT_EQ(state["scrollOffset"], 0);
-    ASSERT_EQ(state["pins"].size(), 30u);
+    ASSERT_EQ(state["pins"].size(), 60u);
     EXPECT_EQ(state["pins"][0], (nlohmann::json{{"level", 1}, {"state", "current"}}));
     EXPECT_EQ(state["pins"][1], (nlohmann::json{{"level", 2}, {"state", "locked"}}));
 }
