@@ -4,6 +4,7 @@
 #include "Scripts/Popups/MenuManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/DelayedCall.h"
 #include "engine/tween/Tween.h"
@@ -18,7 +19,40 @@ namespace
 {
 constexpr float kShownScaleFrom = 0.86f;
 constexpr float kHiddenScale = 0.92f;
+
+struct Events
+{
+    Popup::PopupEvents opened, closing, closed;
+};
+
+Events& AllEvents()
+{
+    static Events events;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register("popup events",
+                                                                                  []
+                                                                                  {
+                                                                                      events.opened.Clear();
+                                                                                      events.closing.Clear();
+                                                                                      events.closed.Clear();
+                                                                                  });
+    return events;
+}
 } // namespace
+
+Popup::PopupEvents& Popup::OnOpenPopup()
+{
+    return AllEvents().opened;
+}
+
+Popup::PopupEvents& Popup::OnBeforeCloseAction()
+{
+    return AllEvents().closing;
+}
+
+Popup::PopupEvents& Popup::OnClosePopup()
+{
+    return AllEvents().closed;
+}
 
 void Popup::Awake()
 {
@@ -86,6 +120,7 @@ void Popup::Show(ShowAction onShow, CloseAction onClose)
     if (onShow) OnShowAction = std::move(onShow);
     if (onClose) OnCloseAction = std::move(onClose);
     _showCalled = true;
+    OnOpenPopup().Invoke(this);
     // Covered before it appeared: it stays out of sight until the popup above it closes.
     if (_covered)
         SetGroup(0, false, false);
@@ -209,6 +244,7 @@ void Popup::Close()
     // Unresponsive but still a wall while it animates out.
     StopInteration();
     if (MenuManager* menu = MenuManager::instance()) menu->OnBeforeCloseAction(this);
+    OnBeforeCloseAction().Invoke(this);
     if (PlayState("popup_hide")) return;
     CloseAnimationSound();
     engine::Transform* t = AnimatedTransform();
@@ -242,7 +278,10 @@ void Popup::CloseInstant()
     _phase = Phase::Closing;
     SetGroup(0, false, false);
     if (!started)
+    {
         if (MenuManager* menu = MenuManager::instance()) menu->OnBeforeCloseAction(this);
+        OnBeforeCloseAction().Invoke(this);
+    }
     FinishClose(true);
 }
 
@@ -251,6 +290,7 @@ void Popup::FinishClose(bool destroyNow)
     _phase = Phase::Closed;
     SetGroup(0, false, false);
     if (MenuManager* menu = MenuManager::instance()) menu->ClosePopup(this);
+    OnClosePopup().Invoke(this);
     // Taken out first: the callback may open the next popup or destroy this one.
     CloseAction onClose = std::move(OnCloseAction);
     OnCloseAction = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Scripts/Enums/EPopupResult.h"
+#include "Scripts/System/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include <functional>
@@ -36,6 +37,13 @@ public:
         Closing,
         Closed, // reported; destroyed shortly
     };
+
+    using PopupEvents = System::CallbackList<Popup*>;
+    // Heard for every popup: as it starts showing, as it starts closing, and once it has closed (after the
+    // stack has let it go, before its opener hears the result).
+    static PopupEvents& OnOpenPopup();
+    static PopupEvents& OnBeforeCloseAction();
+    static PopupEvents& OnClosePopup();
 
     static constexpr float MINIMUM_DELAY = 0.01f;
     static constexpr float kDefaultAppearanceDelay = 0.01f;

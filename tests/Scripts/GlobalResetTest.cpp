@@ -8,6 +8,7 @@
 #include "Scripts/Gameplay/ShapeSpawnInputs.h"
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Popups/Popup.h"
 #include "Scripts/System/Clock.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameDataManager.h"
@@ -192,6 +193,21 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
         // The game.
         {"button input block", [] { GUI::CustomButton::BlockInput(true); },
          [] { return !GUI::CustomButton::blockInput(); }},
+        {"popup events",
+         []
+         {
+             Popups::Popup::OnOpenPopup().Add(
+                 System::Callback<Popups::Popup*>(nullptr, "probe", [](auto*) {}));
+             Popups::Popup::OnBeforeCloseAction().Add(
+                 System::Callback<Popups::Popup*>(nullptr, "probe", [](auto*) {}));
+             Popups::Popup::OnClosePopup().Add(
+                 System::Callback<Popups::Popup*>(nullptr, "probe", [](auto*) {}));
+         },
+         []
+         {
+             return Popups::Popup::OnOpenPopup().Empty() && Popups::Popup::OnBeforeCloseAction().Empty() &&
+                    Popups::Popup::OnClosePopup().Empty();
+         }},
         {"haptic requests",
          [] { System::HapticFeedback::TriggerHapticFeedback(System::HapticFeedback::HapticForce::Light); },
          [] { return System::HapticFeedback::RecentRequests().empty(); }},

@@ -609,4 +609,41 @@ TEST_F(MenuManagerTest, ARewardFromAPopupOverTheMenuFliesIntoItsCounterAndItsCoi
     EXPECT_EQ(coins->GetValue(), before + 25);
     EXPECT_EQ(activeChildren(layer), 0) << "every coin went back to its pool";
 }
+
+TEST_F(MenuManagerTest, EveryPopupIsAnnouncedAsItOpensStartsClosingAndHasClosed)
+{
+    OpenClassic();
+    std::vector<std::string> heard;
+    auto listen = [&](Popup::PopupEvents& events, const char* what)
+    {
+        events.Add(System::Callback<Popup*>(this, what,
+                                            [&, what](Popup* p)
+                                            {
+                                                heard.push_back(
+                                                    std::string(what) + " " + p->gameObject()->name() +
+                                                    (popups->IsAnyPopupOpened() ? " stacked" : ""));
+                                            }));
+    };
+    listen(Popup::OnOpenPopup(), "open");
+    listen(Popup::OnBeforeCloseAction(), "closing");
+    listen(Popup::OnClosePopup(), "closed");
+    for (const bool instant : {false, true})
+    {
+        SCOPED_TRACE(instant ? "instant" : "animated");
+        heard.clear();
+        Popup* popup = popups->ShowPopup(Template<Sheet>("A", {.instantClose = instant}), {},
+                                         [&](EPopupResult) { heard.push_back("result"); });
+        Frames(30);
+        popup->Close();
+        popup->Close();
+        Frames(30);
+        // Closed once, off the stack before the notice, the opener last.
+        EXPECT_EQ(heard,
+                  (std::vector<std::string>{"open Popups/A(Clone) stacked", "closing Popups/A(Clone) stacked",
+                                            "closed Popups/A(Clone)", "result"}));
+    }
+    Popup::OnOpenPopup().Remove(System::Callback<Popup*>(this, "open", {}));
+    Popup::OnBeforeCloseAction().Remove(System::Callback<Popup*>(this, "closing", {}));
+    Popup::OnClosePopup().Remove(System::Callback<Popup*>(this, "closed", {}));
+}
 } // namespace
