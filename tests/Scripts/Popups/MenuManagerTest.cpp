@@ -634,13 +634,14 @@ TEST_F(MenuManagerTest, EveryPopupIsAnnouncedAsItOpensStartsClosingAndHasClosed)
         Popup* popup = popups->ShowPopup(Template<Sheet>("A", {.instantClose = instant}), {},
                                          [&](EPopupResult) { heard.push_back("result"); });
         Frames(30);
+        const std::string name = popup->gameObject()->name();
         popup->Close();
         popup->Close();
         Frames(30);
         // Closed once, off the stack before the notice, the opener last.
         EXPECT_EQ(heard,
-                  (std::vector<std::string>{"open Popups/A(Clone) stacked", "closing Popups/A(Clone) stacked",
-                                            "closed Popups/A(Clone)", "result"}));
+                  (std::vector<std::string>{"open " + name + " stacked", "closing " + name + " stacked",
+                                            "closed " + name, "result"}));
     }
     Popup::OnOpenPopup().Remove(System::Callback<Popup*>(this, "open", {}));
     Popup::OnBeforeCloseAction().Remove(System::Callback<Popup*>(this, "closing", {}));
