@@ -30,6 +30,8 @@ MODULES = {"xlib": "Xlib", "pil": "PIL"}
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 # Where the menu's first button sits, as a fraction of the window (540 x 960: the centre of "Classic").
 CLASSIC_AT = (0.5, 478.0 / 960.0)
+# A new player's first start opens the daily bonus over the menu: its "Collect" button.
+COLLECT_AT = (0.5, 683.0 / 960.0)
 
 
 def ensure_packages():
@@ -213,6 +215,15 @@ def desktop_round(xvfb, cmd, env, game, settle, measure, shots, tag):
         menu = xvfb.image(w)
         if shots:
             save_png(os.path.join(shots, tag + "-menu.png"), *menu)
+        if game:
+            figures["idle CPU, daily bonus (%)"] = idle_cpu(proc.pid, measure)
+            xvfb.click(w, *COLLECT_AT)
+            time.sleep(settle)
+            bonus, menu = menu, xvfb.image(w)
+            if menu[2] == bonus[2]:
+                raise RuntimeError("the click did not close the daily bonus")
+            if shots:
+                save_png(os.path.join(shots, tag + "-menu-after-bonus.png"), *menu)
         figures["idle CPU, menu (%)"] = idle_cpu(proc.pid, measure)
         if game:
             xvfb.click(w, *CLASSIC_AT)

@@ -101,15 +101,16 @@ template <class Shade> std::vector<uint32_t> Paint(int w, int h, const Shade& sh
     return pixels;
 }
 
+// `make` runs when the texture is first read (drawn), so it must own everything it paints from.
 Sprite Cached(const std::string& key, int w, int h, const Vector4& border,
-              const std::function<std::vector<uint32_t>()>& make)
+              std::function<std::vector<uint32_t>()> make)
 {
     auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end() && TextureStore::Get(it->second.texture))
+    if (auto it = cache.find(key); it != cache.end() && TextureStore::Has(it->second.texture))
         return it->second;
     Sprite s;
     s.name = "procedural " + key.substr(0, key.find(':'));
-    s.texture = TextureStore::Create(w, h, make(), s.name);
+    s.texture = TextureStore::CreatePainted(w, h, std::move(make), s.name);
     s.size = {w, h};
     s.border = border;
     cache[key] = s;
@@ -210,7 +211,7 @@ Sprite ProceduralSprites::RoundedRect(int width, int height, float radius, const
     AppendColor(key, fill);
     AppendColor(key, borderColor);
     return Cached(key, w, h, Uniform(r + bw, w, h),
-                  [&]
+                  [=]
                   {
                       return Paint(w, h,
                                    [&](float px, float py)
@@ -240,7 +241,7 @@ Sprite ProceduralSprites::Bevel(const BevelColors& colors, int size, float bevel
     for (const Color& c : layerColors)
         AppendColor(key, c);
     return Cached(key, s, s, Uniform(g.border(), s, s),
-                  [&]
+                  [=]
                   {
                       return Paint(s, s,
                                    [&](float px, float py)
@@ -265,7 +266,7 @@ Sprite ProceduralSprites::BevelLayer(BevelPart part, int size, float bevelWidth,
     const std::string key =
         Key("bevellayer", {static_cast<float>(part), static_cast<float>(s), bevelWidth, radius});
     return Cached(key, s, s, Uniform(g.border(), s, s),
-                  [&] {
+                  [=] {
                       return Paint(s, s,
                                    [&](float px, float py)
                                    { return Color::White().WithAlpha(g.Mask(part, px, py)); });
@@ -282,7 +283,7 @@ Sprite ProceduralSprites::Gradient(const Color& from, const Color& to, GradientD
     AppendColor(key, from);
     AppendColor(key, to);
     return Cached(key, w, h, {0, 0, 0, 0},
-                  [&]
+                  [=]
                   {
                       return Paint(w, h,
                                    [&](float px, float py)
@@ -304,7 +305,7 @@ Sprite ProceduralSprites::Circle(int diameter, const Color& fill)
     std::string key = Key("circle", {static_cast<float>(d)});
     AppendColor(key, fill);
     return Cached(key, d, d, {0, 0, 0, 0},
-                  [&]
+                  [=]
                   {
                       return Paint(
                           d, d,
@@ -321,7 +322,7 @@ Sprite ProceduralSprites::Ring(int diameter, float thickness, const Color& fill)
     std::string key = Key("ring", {static_cast<float>(d), t});
     AppendColor(key, fill);
     return Cached(key, d, d, {0, 0, 0, 0},
-                  [&]
+                  [=]
                   {
                       return Paint(d, d,
                                    [&](float px, float py)
@@ -349,7 +350,7 @@ Sprite ProceduralSprites::Check(int size, float thickness, const Color& fill)
         return std::sqrt(ox * ox + oy * oy);
     };
     return Cached(key, s, s, {0, 0, 0, 0},
-                  [&]
+                  [=]
                   {
                       const float m = half - t * 0.5f - 1;
                       return Paint(s, s,
@@ -373,7 +374,7 @@ Sprite ProceduralSprites::Star(int points, int size, float innerRatio, const Col
     AppendColor(key, fill);
     return Cached(
         key, s, s, {0, 0, 0, 0},
-        [&]
+        [=]
         {
             const float outer = s * 0.5f - 1.0f, inner = outer * ratio;
             std::vector<Vector2> poly;
@@ -403,7 +404,7 @@ Sprite SoftBox(const char* kind, int size, float radius, float softness, float o
     const float o = std::clamp(opacity, 0.0f, 1.0f);
     const std::string key = Key(kind, {static_cast<float>(s), r, soft, o});
     return Cached(key, s, s, Uniform(soft + r, s, s),
-                  [&]
+                  [=]
                   {
                       return Paint(s, s,
                                    [&](float px, float py)

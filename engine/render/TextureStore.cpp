@@ -2,6 +2,7 @@
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlImageIO.h"
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@ struct Store
 {
     std::vector<std::unique_ptr<TextureData>> slots; // id - 1
     std::unordered_map<std::string, TextureId> byPath;
+    std::unordered_map<TextureId, std::function<std::vector<uint32_t>()>> unpainted;
     int alive = 0;
 };
 
@@ -64,6 +66,22 @@ TextureId TextureStore::Create(int width, int height, std::vector<uint32_t> pixe
     return static_cast<TextureId>(S().slots.size());
 }
 
+TextureId TextureStore::CreatePainted(int width, int height, std::function<std::vector<uint32_t>()> paint,
+                                      std::string name)
+{
+    if (!paint) return Create(width, height, {}, std::move(name));
+    auto data = std::make_unique<TextureData>();
+    data->width = std::max(0, width);
+    data->height = std::max(0, height);
+    data->version = NextVersion();
+    data->name = std::move(name);
+    S().slots.push_back(std::move(data));
+    ++S().alive;
+    const auto id = static_cast<TextureId>(S().slots.size());
+    S().unpainted[id] = std::move(paint);
+    return id;
+}
+
 void TextureStore::Update(TextureId id, int width, int height, std::vector<uint32_t> pixels)
 {
     if (id == 0 || id > S().slots.size() || !S().slots[id - 1])
@@ -71,6 +89,7 @@ void TextureStore::Update(TextureId id, int width, int height, std::vector<uint3
         Log::Warning("TextureStore: update of unknown texture " + std::to_string(id));
         return;
     }
+    S().unpainted.erase(id);
     TextureData& data = *S().slots[id - 1];
     FitPixels(width, height, pixels, data.name);
     data.width = width;
@@ -90,13 +109,30 @@ void TextureStore::Release(TextureId id)
             break;
         }
     slot.reset();
+    S().unpainted.erase(id);
     --S().alive;
 }
 
 const TextureData* TextureStore::Get(TextureId id)
 {
     if (id == 0 || id > S().slots.size()) return nullptr;
-    return S().slots[id - 1].get();
+    TextureData* data = S().slots[id - 1].get();
+    if (data && !S().unpainted.empty())
+        if (auto it = S().unpainted.find(id); it != S().unpainted.end())
+        {
+            // Taken out first: a painter that reads another texture may add to the map.
+            const auto paint = std::move(it->second);
+            S().unpainted.erase(it);
+            std::vector<uint32_t> pixels = paint();
+            FitPixels(data->width, data->height, pixels, data->name);
+            data->pixels = std::move(pixels);
+        }
+    return data;
+}
+
+bool TextureStore::Has(TextureId id)
+{
+    return id != 0 && id <= S().slots.size() && S().slots[id - 1];
 }
 
 TextureId TextureStore::LoadFile(std::string_view path)
@@ -124,6 +160,7 @@ void TextureStore::Clear()
 {
     S().slots.clear();
     S().byPath.clear();
+    S().unpainted.clear();
     S().alive = 0;
 }
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,16 @@ class TextureStore
 {
 public:
     static TextureId Create(int width, int height, std::vector<uint32_t> pixels, std::string name = {});
+    // A texture whose pixels `paint` makes on the first Get: images built at start but never shown cost
+    // neither the time to paint them nor their memory.
+    static TextureId CreatePainted(int width, int height, std::function<std::vector<uint32_t>()> paint,
+                                   std::string name = {});
     static void Update(TextureId id, int width, int height, std::vector<uint32_t> pixels);
     static void Release(TextureId id);
-    // None when the id is unknown or released.
+    // None when the id is unknown or released. Paints a texture made by CreatePainted.
     static const TextureData* Get(TextureId id);
+    // Whether the id names a live texture, without painting it.
+    static bool Has(TextureId id);
     // An image file (PNG, JPEG) by filesystem path; cached per path. 0 and a log line when it cannot be read.
     static TextureId LoadFile(std::string_view path);
     static int Count();

@@ -130,7 +130,7 @@ void Text::Rebuild(const TextSettings& s, std::string key)
         if (_texture) TextureStore::Release(_texture);
         _texture = 0;
     }
-    else if (_texture && TextureStore::Get(_texture))
+    else if (_texture && TextureStore::Has(_texture))
         TextureStore::Update(_texture, bitmap.width, bitmap.height, std::move(bitmap.pixels));
     else
         _texture =

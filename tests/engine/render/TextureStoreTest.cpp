@@ -106,3 +106,41 @@ TEST_F(TextureStoreTest, MissingFileGivesNoneAndALogLine)
     EXPECT_NE(log.Lines().back().text.find("/nonexistent/nothing.png"), std::string::npos);
     EXPECT_EQ(TextureStore::Count(), 0);
 }
+
+TEST_F(TextureStoreTest, PaintedTexturePaintsOnceOnFirstReadAndNeverAfterRelease)
+{
+    int painted = 0;
+    const auto paint = [&painted]
+    {
+        ++painted;
+        return std::vector<uint32_t>{7u, 8u};
+    };
+    const TextureId id = TextureStore::CreatePainted(2, 1, paint, "painted");
+    const TextureId gone = TextureStore::CreatePainted(2, 1, paint, "gone");
+    const TextureId replaced = TextureStore::CreatePainted(2, 1, paint, "replaced");
+    EXPECT_TRUE(TextureStore::Has(id));
+    EXPECT_EQ(painted, 0); // existence and count never paint
+    EXPECT_EQ(TextureStore::Count(), 3);
+
+    const TextureData* d = TextureStore::Get(id);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->pixels, (std::vector<uint32_t>{7u, 8u}));
+    EXPECT_EQ(d->name, "painted");
+    const uint32_t version = d->version;
+    TextureStore::Get(id);
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(TextureStore::Get(id)->version, version); // painting is not a change a renderer must upload
+
+    TextureStore::Release(gone);
+    EXPECT_FALSE(TextureStore::Has(gone));
+    EXPECT_EQ(TextureStore::Get(gone), nullptr);
+    TextureStore::Update(replaced, 1, 1, {9u}); // new pixels win over the pending paint
+    EXPECT_EQ(TextureStore::Get(replaced)->pixels, std::vector<uint32_t>{9u});
+    EXPECT_EQ(painted, 1);
+
+    // A painter that makes the wrong amount is padded like any other pixels.
+    LogCapture log;
+    const TextureId shortPaint = TextureStore::CreatePainted(2, 2, [] { return std::vector<uint32_t>{1u}; });
+    EXPECT_EQ(TextureStore::Get(shortPaint)->pixels, (std::vector<uint32_t>{1u, 0u, 0u, 0u}));
+    EXPECT_TRUE(log.Contains("too few pixels"));
+}
