@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -73,12 +74,21 @@ struct SdlRenderer::Impl
     std::vector<std::pair<TextureId, uint32_t>> presentedTextures;
     bool mustRedraw = true;
     int presentedCount = 0;
+    int layeredCount = 0;
+    // The completed frame's commands below the first one that changed, drawn once into a texture: while only
+    // the top of the picture moves (a tutorial hand over a still board), a frame is a copy of it and the
+    // commands above. The software renderer's drawing costs per pixel, the copy a memcpy.
+    SDL_Texture* under = nullptr;
+    Vector2Int underSize{0, 0};
+    size_t underList = 0, underCommand = 0; // the first command not in it
+    bool underValid = false;
     bool softwareSampling = false;
 
     ~Impl()
     {
         for (auto& [id, t] : textures)
             if (t.texture) SDL_DestroyTexture(t.texture);
+        if (under) SDL_DestroyTexture(under);
     }
 
     SDL_Texture* TextureFor(TextureId id)
@@ -144,6 +154,88 @@ struct SdlRenderer::Impl
             return false;
         for (size_t i = 0; i < completed.size(); ++i)
             if (!SameList(presented[i], completed[i])) return false;
+        return true;
+    }
+
+    // The first command (list, command) of the completed frame that may draw differently from the presented
+    // one; the list count when none does.
+    std::pair<size_t, size_t> FirstChange(const std::vector<std::pair<TextureId, uint32_t>>& textures) const
+    {
+        size_t tex = 0;
+        for (size_t l = 0; l < completed.size(); ++l)
+        {
+            if (l >= presented.size()) return {l, 0};
+            const DrawList& a = presented[l];
+            const DrawList& b = completed[l];
+            const auto& ca = a.commands();
+            const auto& cb = b.commands();
+            for (size_t c = 0; c < cb.size(); ++c)
+            {
+                if (c >= ca.size()) return {l, c};
+                const DrawCommand& x = ca[c];
+                const DrawCommand& y = cb[c];
+                if (x.texture != y.texture || x.indexCount != y.indexCount || x.clipped != y.clipped ||
+                    (y.clipped && !(x.clip == y.clip)))
+                    return {l, c};
+                if (y.texture != 0)
+                {
+                    if (tex >= presentedTextures.size() || tex >= textures.size() ||
+                        textures[tex] != presentedTextures[tex])
+                        return {l, c};
+                    ++tex;
+                }
+                for (uint32_t i = 0; i < y.indexCount; ++i)
+                {
+                    const Vertex& va = a.vertices()[a.indices()[x.firstIndex + i]];
+                    const Vertex& vb = b.vertices()[b.indices()[y.firstIndex + i]];
+                    if (std::memcmp(&va, &vb, sizeof(Vertex)) != 0) return {l, c};
+                }
+            }
+        }
+        return {completed.size(), 0};
+    }
+
+    // Draws the completed frame's commands from (fromList, fromCommand) to (toList, toCommand).
+    void DrawRange(size_t fromList, size_t fromCommand, size_t toList, size_t toCommand, int height)
+    {
+        for (size_t l = fromList; l < completed.size() && l <= toList; ++l)
+            Draw(completed[l], height, l == fromList ? fromCommand : 0, l == toList ? toCommand : SIZE_MAX);
+    }
+
+    // Draws the completed frame over the kept bottom of the picture; false when it must be drawn whole.
+    bool DrawOverUnder(const std::vector<std::pair<TextureId, uint32_t>>& textures, Vector2Int output)
+    {
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        if (!softwareSampling || !window || mustRedraw || !(presentedClear == completedClear) ||
+            !(output == underSize))
+            underValid = false;
+        if (!softwareSampling || !window || mustRedraw || !(presentedClear == completedClear)) return false;
+        const auto [list, command] = FirstChange(textures);
+        if (underValid && (list < underList || (list == underList && command < underCommand)))
+            underValid = false;
+        if (!underValid)
+        {
+            if (list == 0 && command == 0) return false;
+            if (!under || !(underSize == output))
+            {
+                if (under) SDL_DestroyTexture(under);
+                // The window's own format, so that drawing into it blends exactly as drawing on the window.
+                under = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window),
+                                          SDL_TEXTUREACCESS_TARGET, output.x, output.y);
+                underSize = output;
+                if (!under) return false;
+                SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
+            }
+            if (SDL_SetRenderTarget(renderer, under) != 0) return false;
+            Clear(completedClear);
+            DrawRange(0, 0, list, command, output.y);
+            SDL_SetRenderTarget(renderer, nullptr);
+            underList = list;
+            underCommand = command;
+            underValid = true;
+        }
+        SDL_RenderCopy(renderer, under, nullptr, nullptr);
+        DrawRange(underList, underCommand, SIZE_MAX, SIZE_MAX, output.y);
         return true;
     }
 
@@ -229,8 +321,9 @@ struct SdlRenderer::Impl
         return Geometry(tex, indices + pending, static_cast<int>(end - pending));
     }
 
-    // Draws one list onto the current target, whose height is `outputHeight` pixels.
-    void Draw(const DrawList& list, int outputHeight)
+    // Draws one list (its commands from `from` up to `to`) onto the current target, whose height is
+    // `outputHeight` pixels.
+    void Draw(const DrawList& list, int outputHeight, size_t from = 0, size_t to = SIZE_MAX)
     {
         const auto& verts = list.vertices();
         if (verts.empty()) return;
@@ -247,8 +340,10 @@ struct SdlRenderer::Impl
         const int* indices = reinterpret_cast<const int*>(list.indices().data());
         bool clipOn = false;
         SDL_Rect clipRect{};
-        for (const DrawCommand& cmd : list.commands())
+        const auto& commands = list.commands();
+        for (size_t c = from; c < commands.size() && c < to; ++c)
         {
+            const DrawCommand& cmd = commands[c];
             if (cmd.indexCount == 0) continue;
             if (cmd.clipped)
             {
@@ -338,10 +433,15 @@ void SdlRenderer::EndFrame()
     // An unchanged screen is neither drawn nor presented: the window keeps showing it.
     auto textures = Impl::TexturesOf(_impl->completed);
     if (_impl->ShowsCompleted(textures)) return;
-    const int height = OutputSize().y;
-    _impl->Clear(_impl->completedClear);
-    for (const DrawList& list : _impl->completed)
-        _impl->Draw(list, height);
+    const Vector2Int output = OutputSize();
+    if (_impl->DrawOverUnder(textures, output))
+        ++_impl->layeredCount;
+    else
+    {
+        _impl->Clear(_impl->completedClear);
+        for (const DrawList& list : _impl->completed)
+            _impl->Draw(list, output.y);
+    }
     SDL_RenderPresent(_impl->renderer);
     _impl->presented = _impl->completed;
     _impl->presentedClear = _impl->completedClear;
@@ -358,6 +458,11 @@ void SdlRenderer::Invalidate()
 int SdlRenderer::presentedFrameCount() const
 {
     return _impl->presentedCount;
+}
+
+int SdlRenderer::layeredFrameCount() const
+{
+    return _impl->layeredCount;
 }
 
 void SdlRenderer::SetDrawEachFrame(bool draw)

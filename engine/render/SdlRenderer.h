@@ -35,6 +35,9 @@ public:
 
     // Frames actually drawn and presented: a frame that looks like the one on screen is skipped.
     int presentedFrameCount() const;
+    // Of those, the frames that copied the unchanged bottom of the picture and drew only the commands above
+    // it (software rendering).
+    int layeredFrameCount() const;
 
     SDL_Renderer* sdlRenderer() const;
     int uploadedTextureCount() const;

@@ -244,3 +244,82 @@ TEST_F(SdlRendererTest, OnlyAChangedFrameIsDrawnAndPresented)
     EXPECT_PIXEL(At(img, 16, kH - 16), 0, 255, 0);
     SDL_FreeSurface(img);
 }
+
+// While only the top of the picture moves, a frame is the kept bottom of it and the commands above; the
+// window then shows exactly what drawing the whole frame shows, over filtered, clipped and half-transparent
+// quads.
+TEST_F(SdlRendererTest, AFrameDrawnOverItsStillBottomMatchesTheWholeFrame)
+{
+    // Textures with a different value in every texel, so that any shift in sampling shows.
+    const auto ramp = [](int w, int h, uint32_t alpha, uint32_t red)
+    {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels.push_back(alpha << 24 | static_cast<uint32_t>(y * 255 / std::max(1, h - 1)) << 16 |
+                                 static_cast<uint32_t>(x * 255 / std::max(1, w - 1)) << 8 | red);
+        return pixels;
+    };
+    const TextureId sky = TextureStore::Create(4, 32, ramp(4, 32, 255, 0x40));
+    const TextureId tile = TextureStore::Create(7, 5, ramp(7, 5, 200, 0x40));
+    const TextureId hand = TextureStore::Create(5, 9, ramp(5, 9, 255, 0x40));
+    Color skyTint = Color::White();
+    const auto frameWithHandAt = [&](float x, float y, float alpha)
+    {
+        DrawList list;
+        list.AddRect({0, 0, kW, kH}, skyTint, sky);
+        list.AddRect({5.5f, 6.25f, 37, 23}, Color::FromRGBA32(255, 200, 160), tile);
+        list.PushClip({20, 10, 30, 30});
+        list.AddRect({12, 14, 40, 21}, Color::White(), tile);
+        list.PopClip();
+        list.AddRect({30, 2, 20, 13}, Color::FromRGBA32(0, 0, 0, 90));
+        list.AddRect({x, y, 11.5f, 17}, Color::White().WithAlpha(alpha), hand);
+        return list;
+    };
+    const auto windowPixels = [&]
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kW * 4), 0)
+            << SDL_GetError();
+        return pixels;
+    };
+
+    const Color clear = Color::FromRGBA32(20, 30, 40);
+    Frame(frameWithHandAt(3, 3, 1), clear);
+    // Each step draws two frames: the hand one pixel off its place, then in it; `layered` of them are drawn
+    // over the kept bottom.
+    const struct
+    {
+        const char* what;
+        float x, y, alpha;
+        std::function<void()> before;
+        int layered;
+    } steps[] = {
+        {"the hand moves", 4.5f, 3.25f, 1, {}, 2},
+        {"the hand moves and fades", 10.3f, 8.7f, 0.8f, {}, 2},
+        {"the hand half-transparent over the clipped tile", 18, 12.5f, 0.5f, {}, 2},
+        {"the sky under everything changes tint", 25.75f, 20, 1,
+         [&] { skyTint = Color::FromRGBA32(200, 255, 220); }, 1},
+        {"the tile under the hand gets new pixels", 30, 24, 1,
+         [&] { TextureStore::Update(tile, 7, 5, ramp(7, 5, 180, 0x90)); }, 2},
+        {"the hand at the top-right corner", 55, 33, 1, {}, 2},
+    };
+    for (const auto& step : steps)
+    {
+        if (step.before) step.before();
+        const int layered = renderer->layeredFrameCount();
+        Frame(frameWithHandAt(step.x + 1, step.y + 1, step.alpha), clear);
+        const DrawList list = frameWithHandAt(step.x, step.y, step.alpha);
+        Frame(list, clear);
+        EXPECT_EQ(renderer->layeredFrameCount(), layered + step.layered) << step.what;
+        const std::vector<uint32_t> drawnOverBottom = windowPixels();
+        renderer->Invalidate();
+        Frame(list, clear);
+        EXPECT_EQ(renderer->layeredFrameCount(), layered + step.layered) << step.what << ": drawn whole";
+        const std::vector<uint32_t> drawnWhole = windowPixels();
+        size_t differ = 0;
+        for (size_t i = 0; i < drawnWhole.size(); ++i)
+            differ += drawnWhole[i] != drawnOverBottom[i];
+        EXPECT_EQ(differ, 0u) << step.what;
+    }
+}
