@@ -2,6 +2,7 @@
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/LevelsData/BonusItemTemplate.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/GlobalState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"

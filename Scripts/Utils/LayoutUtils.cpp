@@ -1,5 +1,6 @@
 #include "Scripts/Utils/LayoutUtils.h"
 #include "Scripts/Gameplay/Cell.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

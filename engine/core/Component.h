@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
@@ -10,6 +11,7 @@
 
 namespace engine
 {
+class Component;
 class GameObject;
 class Transform;
 class Routine;
@@ -27,6 +29,8 @@ struct CastTable
 };
 uint32_t NextTypeId();
 CastTable& CastTableOf(const std::type_info& mostDerived);
+// An object's components, for look-ups from a component without needing GameObject complete here.
+const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go);
 } // namespace detail
 
 // A small number per class, handed out on first use: the index of component look-ups.
@@ -124,5 +128,9 @@ template <class T> T* engine::Component::As() const
     return cast;
 }
 
-// GameObject's templates need Component complete, and Component::GetComponent needs GameObject.
-#include "engine/core/GameObject.h"
+template <class T> T* engine::Component::GetComponent() const
+{
+    for (const auto& c : detail::ComponentsOf(_gameObject))
+        if (auto* t = c->template As<T>(); t && !c->IsDestroyed()) return t;
+    return nullptr;
+}

@@ -12,6 +12,11 @@ namespace engine
 {
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
+const std::vector<std::unique_ptr<Component>>& detail::ComponentsOf(const GameObject* go)
+{
+    return go->components();
+}
+
 GameObject::~GameObject()
 {
     // Children and components go with us; by now every hook has run (Scene / DestroyNow saw to it).

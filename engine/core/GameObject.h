@@ -147,8 +147,3 @@ private:
     bool _pendingDestroy = false;
 };
 } // namespace engine
-
-template <class T> T* engine::Component::GetComponent() const
-{
-    return _gameObject->GetComponent<T>();
-}

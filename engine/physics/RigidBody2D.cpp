@@ -1,4 +1,5 @@
 #include "engine/physics/RigidBody2D.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxHitArea.h"
 #include "engine/physics/PhysicsWorld.h"

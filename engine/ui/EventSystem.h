@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEventData.h"
 #include <map>
@@ -64,8 +65,6 @@ private:
     std::set<int> _touchIds; // pointers that came from the input layer's touches
 };
 } // namespace engine
-
-#include "engine/core/GameObject.h"
 
 template <class T> engine::GameObject* engine::EventSystem::GetEventHandler(GameObject* go)
 {

@@ -1,5 +1,6 @@
 #include "Scripts/Gameplay/Pool/AutoReturnToPool.h"
 #include "Scripts/Gameplay/Pool/PoolObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
 #include "engine/routine/DelayedCall.h"
 

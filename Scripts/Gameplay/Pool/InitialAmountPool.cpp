@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/Pool/InitialAmountPool.h"
+#include "engine/core/GameObject.h"
 
 namespace Tessel::Scripts::Gameplay::Pool
 {
