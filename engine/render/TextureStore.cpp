@@ -14,7 +14,8 @@ struct Store
 {
     std::vector<std::unique_ptr<TextureData>> slots; // id - 1
     std::unordered_map<std::string, TextureId> byPath;
-    std::unordered_map<TextureId, std::function<std::vector<uint32_t>()>> unpainted;
+    // By id - 1, beside the slots: Get runs for every texture drawn, so its check is an index, not a search.
+    std::vector<std::function<std::vector<uint32_t>()>> unpainted;
     int alive = 0;
 };
 
@@ -78,7 +79,8 @@ TextureId TextureStore::CreatePainted(int width, int height, std::function<std::
     S().slots.push_back(std::move(data));
     ++S().alive;
     const auto id = static_cast<TextureId>(S().slots.size());
-    S().unpainted[id] = std::move(paint);
+    S().unpainted.resize(S().slots.size());
+    S().unpainted[id - 1] = std::move(paint);
     return id;
 }
 
@@ -89,7 +91,7 @@ void TextureStore::Update(TextureId id, int width, int height, std::vector<uint3
         Log::Warning("TextureStore: update of unknown texture " + std::to_string(id));
         return;
     }
-    S().unpainted.erase(id);
+    if (id <= S().unpainted.size()) S().unpainted[id - 1] = nullptr;
     TextureData& data = *S().slots[id - 1];
     FitPixels(width, height, pixels, data.name);
     data.width = width;
@@ -109,7 +111,7 @@ void TextureStore::Release(TextureId id)
             break;
         }
     slot.reset();
-    S().unpainted.erase(id);
+    if (id <= S().unpainted.size()) S().unpainted[id - 1] = nullptr;
     --S().alive;
 }
 
@@ -117,16 +119,15 @@ const TextureData* TextureStore::Get(TextureId id)
 {
     if (id == 0 || id > S().slots.size()) return nullptr;
     TextureData* data = S().slots[id - 1].get();
-    if (data && !S().unpainted.empty())
-        if (auto it = S().unpainted.find(id); it != S().unpainted.end())
-        {
-            // Taken out first: a painter that reads another texture may add to the map.
-            const auto paint = std::move(it->second);
-            S().unpainted.erase(it);
-            std::vector<uint32_t> pixels = paint();
-            FitPixels(data->width, data->height, pixels, data->name);
-            data->pixels = std::move(pixels);
-        }
+    if (data && id <= S().unpainted.size() && S().unpainted[id - 1])
+    {
+        // Taken out first: a painter that makes another texture may grow the list.
+        const auto paint = std::move(S().unpainted[id - 1]);
+        S().unpainted[id - 1] = nullptr;
+        std::vector<uint32_t> pixels = paint();
+        FitPixels(data->width, data->height, pixels, data->name);
+        data->pixels = std::move(pixels);
+    }
     return data;
 }
 
