@@ -39,7 +39,8 @@ for mode in classic timed; do
     { printf "$start"; cat "$work/games.txt"; printf "wait 4\ndump $work/end.json\nprefs $work/prefs.json\n"; } \
         >"$work/run.txt"
     echo "soak: $GAMES $Mode games, $(grep -c '^up ' "$work/run.txt") drops"
-    run_game --headless --dev-keys --fixed-dt 0.0333 --size 270x480 --seed "$SEED" --data "$work/data-$mode" \
+    # Started directly (not through the function) so that $! is the game itself, whose memory is sampled.
+    "$exe" --content "$PWD/content" --headless --dev-keys --fixed-dt 0.0333 --size 270x480 --seed "$SEED" --data "$work/data-$mode" \
         --script "$work/run.txt" >"$work/out-$mode.txt" 2>&1 &
     pid=$!
     : >"$work/rss-$mode.txt"
