@@ -36,6 +36,7 @@
 #include "Scripts/Popups/Daily/DailyPrefabs.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/MainMenu.h"
+#include "Scripts/Popups/LevelPopupPrefabs.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/MenuPopupPrefabs.h"
 #include "Scripts/Popups/PopupPrefabs.h"
@@ -428,6 +429,7 @@ void GameScene::RegisterContent()
     Popups::PopupPrefabs::RegisterAll();
     Popups::MenuPopupPrefabs::RegisterAll();
     Map::MapPrefabs::RegisterAll();
+    Popups::LevelPopupPrefabs::RegisterAll();
     GUI::Labels::TargetPrefabs::RegisterAll();
     Popups::Daily::DailyPrefabs::RegisterAll();
     Popups::Reward::RewardPrefabs::RegisterAll();

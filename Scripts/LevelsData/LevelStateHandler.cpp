@@ -7,6 +7,9 @@
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/routine/Routine.h"
 
 namespace Tessel::Scripts::LevelsData
@@ -66,9 +69,24 @@ const engine::Prefab* LevelStateHandler::PopupOf(const LevelManager& levelManage
     return MenuManager::FindPopupTemplate((*level->levelType).*member);
 }
 
+bool LevelStateHandler::IsOpen(const engine::Prefab* popupTemplate)
+{
+    const MenuManager* menu = MenuManager::instance();
+    if (!popupTemplate || !menu) return false;
+    const std::string name = popupTemplate->name() + "(Clone)";
+    for (const Popups::Popup* open : menu->Stack())
+        if (!open->IsClosing() && open->gameObject()->name() == name)
+        {
+            engine::Log::Info("LevelStateHandler: " + popupTemplate->name() + " is open already");
+            return true;
+        }
+    return false;
+}
+
 void LevelStateHandler::HandlePrepareGame(LevelManager& levelManager)
 {
     const engine::Prefab* popup = PopupOf(levelManager, &LevelTypeScriptable::prePlayPopup);
+    if (IsOpen(popup)) return;
     MenuManager* menu = MenuManager::instance();
     if (!popup || !menu ||
         !menu->ShowPopup(popup, {}, [](EPopupResult) { EventManager::SetGameStatus(EGameState::Playing); }))
@@ -82,12 +100,14 @@ void LevelStateHandler::HandlePreFailed(LevelManager& /*levelManager*/) {}
 void LevelStateHandler::HandleFailed(LevelManager& levelManager)
 {
     const engine::Prefab* popup = PopupOf(levelManager, &LevelTypeScriptable::failedPopup);
+    if (IsOpen(popup)) return;
     if (MenuManager* menu = MenuManager::instance(); popup && menu) menu->ShowPopup(popup);
 }
 
 void LevelStateHandler::HandlePreWin(LevelManager& levelManager)
 {
     const engine::Prefab* popup = PopupOf(levelManager, &LevelTypeScriptable::preWinPopup);
+    if (IsOpen(popup)) return;
     MenuManager* menu = MenuManager::instance();
     if (!popup || !menu)
     {
@@ -100,6 +120,7 @@ void LevelStateHandler::HandlePreWin(LevelManager& levelManager)
 void LevelStateHandler::HandleWin(LevelManager& levelManager)
 {
     const engine::Prefab* popup = PopupOf(levelManager, &LevelTypeScriptable::winPopup);
+    if (IsOpen(popup)) return;
     MenuManager* menu = MenuManager::instance();
     if (popup && menu && menu->ShowPopup(popup)) return;
     if (System::GameManager* manager = System::GameManager::instance()) manager->OpenMap();
@@ -129,6 +150,8 @@ void LevelStateHandler::FailWithOffer(LevelManager& levelManager, FailRules rule
                     tray->UpdateCellDeckAfterFail();
                 if (rules.afterRedeal) rules.afterRedeal(*m);
                 EventManager::SetGameStatus(EGameState::Playing);
+                // A grid too full for any piece gets a tray it cannot use: the game must still end.
+                m->StartCoroutine(m->CheckLose());
             };
             if (!manager || !popup || !menu || !PreFailedPopupEnabled() || ranOut ||
                 !menu->ShowPopup(popup, onShow, onClose))

@@ -52,5 +52,8 @@ protected:
     // The popup template the loaded level's type names in `member`, or none.
     static const engine::Prefab* PopupOf(const LevelManager& levelManager,
                                          std::string LevelTypeScriptable::*member);
+    // Whether a popup made from `popupTemplate` is open and not closing: a status reported twice must not
+    // open its popup twice.
+    static bool IsOpen(const engine::Prefab* popupTemplate);
 };
 } // namespace Tessel::Scripts::LevelsData

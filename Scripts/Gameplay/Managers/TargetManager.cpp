@@ -310,9 +310,10 @@ std::vector<std::string> TargetManager::MissingTargets() const
         const int left = target.amount - static_cast<int>(flying);
         if (left <= 0) continue;
         if (kind && kind->bonusItem)
-            missing.push_back(std::to_string(left) + " " + ShortName(kind->bonusItem->path()));
+            missing.push_back(std::to_string(left) + " " + ShortName(kind->bonusItem->path()) +
+                              (left > 1 ? "s" : ""));
         else
-            missing.push_back(std::to_string(left) + " points");
+            missing.push_back(std::to_string(left) + (left > 1 ? " points" : " point"));
     }
     return missing;
 }

@@ -72,7 +72,7 @@ public:
     // Raises LevelAboutToComplete when true.
     bool WillLevelBeComplete() const;
     bool IsAnimationPlaying() const { return !_bonusAnimations.empty(); }
-    // What is still missing, one "3 Star" or "40 points" per unmet target (the bonuses on their way count).
+    // What is still missing, one "3 Stars" or "40 points" per unmet target (the bonuses on their way count).
     std::vector<std::string> MissingTargets() const;
 
     void DumpState(nlohmann::json& state) const override;

@@ -1,0 +1,292 @@
+#include "Scripts/Popups/LevelPopupPrefabs.h"
+#include "Scripts/GUI/CustomButton.h"
+#include "Scripts/GUI/Labels/MissingTargetsLabel.h"
+#include "Scripts/GUI/Labels/TargetPanelInPopup.h"
+#include "Scripts/GUI/Labels/TargetPrefabs.h"
+#include "Scripts/GUI/Labels/TargetScoreGUIElement.h"
+#include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/Popups/Failed.h"
+#include "Scripts/Popups/PopupPrefabs.h"
+#include "Scripts/Popups/PreFailed.h"
+#include "Scripts/Popups/PreFailedTitleManager.h"
+#include "Scripts/Popups/PrePlayScore.h"
+#include "Scripts/Popups/PreWinBonus.h"
+#include "Scripts/Popups/PreWinScore.h"
+#include "Scripts/Popups/WinScore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/render/ProceduralSprites.h"
+#include "engine/text/Text.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace Tessel::Scripts::Popups
+{
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using GUI::MenuWidgets;
+
+namespace
+{
+constexpr float kInner = 760;
+constexpr float kFrameHeight = 1920;
+const Color kCaption = Color::FromRGBA32(200, 194, 255);
+const Color kGold = Color::FromRGBA32(255, 214, 90);
+
+// The popup `T` on a root named `name`, with its card of `height` as the part that grows in and out.
+template <class T> T* Make(const char* name, GameObject* parent, float height, GameObject** card)
+{
+    GameObject* frame = nullptr;
+    GameObject* root = PopupPrefabs::PopupRoot(name, parent, &frame);
+    auto* popup = root->AddComponent<T>();
+    RectTransform* c = PopupPrefabs::Card(frame, height);
+    // Grows and shrinks about its centre, in the middle of the frame.
+    c->SetPivot({0.5f, 0.5f});
+    c->SetAnchoredPosition({0, -kFrameHeight / 2});
+    popup->content = c;
+    *card = c->gameObject();
+    return popup;
+}
+
+engine::Text* Text(const char* name, GameObject* card, float y, float h, const std::string& text, float size,
+                   const Color& color = Color::White())
+{
+    return MenuWidgets::Label(MenuWidgets::PlaceCentred(name, card, y, kInner, h)->gameObject(), text, size,
+                              color);
+}
+
+// A row of the level's goals copied from the game's panel.
+GUI::Labels::TargetPanelInPopup* Goals(GameObject* card, float y, bool animate)
+{
+    GameObject* row = MenuWidgets::PlaceCentred("Targets", card, y, kInner, 200)->gameObject();
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 90;
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    auto* panel = row->AddComponent<GUI::Labels::TargetPanelInPopup>();
+    panel->animate = animate;
+    return panel;
+}
+
+// A score bar of the popup's own, filled by the popup.
+GUI::Labels::TargetScoreGUIElement* ScoreBar(GameObject* card, float y)
+{
+    using GUI::Labels::TargetPrefabs;
+    RectTransform* rect = MenuWidgets::PlaceCentred("ScoreBar", card, y, TargetPrefabs::kPanelWidth,
+                                                    TargetPrefabs::kPanelHeight);
+    GUI::Labels::TargetScoreGUIElement* bar = TargetPrefabs::BuildScoreBar(rect->gameObject());
+    bar->registers = false;
+    return bar;
+}
+
+// A coin with "+2" under it: where the reward's coins start.
+engine::Transform* CoinRoot(GameObject* card, float y)
+{
+    RectTransform* coin = MenuWidgets::PlaceCentred("CoinRoot", card, y, 90, 90);
+    MenuWidgets::CoinIcon(coin->gameObject());
+    return coin;
+}
+
+template <class T> T* PreWinCard(const char* name, GameObject* parent, GameObject** card)
+{
+    T* popup = Make<T>(name, parent, 780, card);
+    popup->messageText = Text("Message", *card, 50, 160, "Well done!", 110, kGold);
+    popup->coinRoot = CoinRoot(*card, 640);
+    return popup;
+}
+
+template <class T> T* WinCard(const char* name, GameObject* parent, GameObject** card)
+{
+    T* popup = Make<T>(name, parent, 1060, card);
+    popup->titleText = Text("Title", *card, 60, 130, "Level complete", 96);
+    Text("Caption", *card, 190, 70, "Complete!", 60, kGold);
+    auto* star = MenuWidgets::PlaceCentred("Star", *card, 280, 220, 220)->gameObject()->AddComponent<Image>();
+    star->SetSprite(engine::ProceduralSprites::Star(5, 256, 0.48f));
+    star->SetColor(kGold);
+    star->SetRaycastTarget(false);
+    popup->nextLevelButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Next", *card, 740, 560, 150),
+                                                     "Next", MenuWidgets::Accent(), 62);
+    popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Map", *card, 910, 560, 120),
+                                                 "Map", MenuWidgets::Locked(), 52);
+    return popup;
+}
+
+template <class T>
+T* PrePlayCard(const char* name, GameObject* parent, GameObject** card, const char* caption)
+{
+    T* popup = Make<T>(name, parent, 620, card);
+    popup->titleText = Text("Title", *card, 60, 130, "Level", 96);
+    Text("Caption", *card, 200, 70, caption, 48, kCaption);
+    return popup;
+}
+} // namespace
+
+const engine::Prefab& LevelPopupPrefabs::PrePlayPrefab()
+{
+    static const engine::Prefab prefab("Popups/PrePlay",
+                                       [](GameObject* parent)
+                                       {
+                                           GameObject* card = nullptr;
+                                           PrePlayCard<PrePlay>("PrePlay", parent, &card, "Collect");
+                                           Goals(card, 310, false);
+                                           return card->transform()->parent()->parent()->gameObject();
+                                       });
+    return prefab;
+}
+
+const engine::Prefab& LevelPopupPrefabs::PrePlayScorePrefab()
+{
+    static const engine::Prefab prefab("Popups/PrePlayScore",
+                                       [](GameObject* parent)
+                                       {
+                                           GameObject* card = nullptr;
+                                           auto* popup = PrePlayCard<PrePlayScore>("PrePlayScore", parent,
+                                                                                   &card, "Reach");
+                                           popup->scoreText = Text("Score", card, 290, 170, "0", 150, kGold);
+                                           Text("Points", card, 460, 70, "points", 48, kCaption);
+                                           return card->transform()->parent()->parent()->gameObject();
+                                       });
+    return prefab;
+}
+
+const engine::Prefab& LevelPopupPrefabs::PreWinBonusPrefab()
+{
+    static const engine::Prefab prefab("Popups/PreWinBonus",
+                                       [](GameObject* parent)
+                                       {
+                                           GameObject* card = nullptr;
+                                           auto* popup =
+                                               PreWinCard<PreWinBonus>("PreWinBonus", parent, &card);
+                                           popup->targetPanel = Goals(card, 260, true);
+                                           return card->transform()->parent()->parent()->gameObject();
+                                       });
+    return prefab;
+}
+
+const engine::Prefab& LevelPopupPrefabs::PreWinScorePrefab()
+{
+    static const engine::Prefab prefab("Popups/PreWinScore",
+                                       [](GameObject* parent)
+                                       {
+                                           GameObject* card = nullptr;
+                                           auto* popup =
+                                               PreWinCard<PreWinScore>("PreWinScore", parent, &card);
+                                           popup->scoreSlider = ScoreBar(card, 290);
+                                           return card->transform()->parent()->parent()->gameObject();
+                                       });
+    return prefab;
+}
+
+const engine::Prefab& LevelPopupPrefabs::WinPrefab()
+{
+    static const engine::Prefab prefab("Popups/Win",
+                                       [](GameObject* parent)
+                                       {
+                                           GameObject* card = nullptr;
+                                           WinCard<Win>("Win", parent, &card);
+                                           Goals(card, 520, false);
+                                           return card->transform()->parent()->parent()->gameObject();
+                                       });
+    return prefab;
+}
+
+const engine::Prefab& LevelPopupPrefabs::WinScorePrefab()
+{
+    static const engine::Prefab prefab("Popups/WinScore",
+                                       [](GameObject* parent)
+                                       {
+                                           GameObject* card = nullptr;
+                                           auto* popup = WinCard<WinScore>("WinScore", parent, &card);
+                                           Text("ScoreCaption", card, 520, 60, "Score", 46, kCaption);
+                                           popup->scoreText = Text("Score", card, 580, 130, "0", 120);
+                                           return card->transform()->parent()->parent()->gameObject();
+                                       });
+    return prefab;
+}
+
+const engine::Prefab& LevelPopupPrefabs::PreFailedPrefab()
+{
+    static const engine::Prefab prefab(
+        "Popups/PreFailed",
+        [](GameObject* parent)
+        {
+            GameObject* card = nullptr;
+            // Tall enough for the video offer's row as well, once it shows.
+            auto* popup = Make<PreFailed>("PreFailed", parent, 1000, &card);
+            auto* title = card->AddComponent<PreFailedTitleManager>();
+            title->titleText = Text("Title", card, 50, 150, "Continue with new pieces?", 56);
+
+            RectTransform* ring = MenuWidgets::PlaceCentred("Countdown", card, 210, 230, 230);
+            auto* ringImage = ring->gameObject()->AddComponent<Image>();
+            ringImage->SetSprite(engine::ProceduralSprites::Ring(256, 22, kGold));
+            ringImage->SetRaycastTarget(false);
+            popup->timerText =
+                MenuWidgets::Label(MenuWidgets::Fill("Seconds", ring->gameObject())->gameObject(), "5", 130);
+            popup->timeLeftText =
+                Text("TimeLeft", card, 460, 60, "More time on the clock", 42, kCaption)->gameObject();
+            auto* missing = card->AddComponent<GUI::Labels::MissingTargetsLabel>();
+            missing->text = Text("Missing", card, 520, 60, "", 42, kCaption);
+
+            GameObject* buttons = MenuWidgets::PlaceCentred("Buttons", card, 610, kInner, 500)->gameObject();
+            auto* column = buttons->AddComponent<engine::VerticalLayoutGroup>();
+            column->spacing = 26;
+            column->childAlignment = engine::TextAnchor::UpperCenter;
+            column->childControlWidth = column->childControlHeight = false;
+            column->childForceExpandWidth = column->childForceExpandHeight = false;
+
+            RectTransform* pay = MenuWidgets::Place("Continue", buttons, 0, 0, 600, 150);
+            popup->continueButton = MenuWidgets::MakeButton(pay, "", MenuWidgets::Accent(), 60);
+            MenuWidgets::Label(
+                MenuWidgets::Place("Caption", pay->gameObject(), 40, 0, 330, 150)->gameObject(), "Continue",
+                60);
+            RectTransform* coin = MenuWidgets::Place("Coin", pay->gameObject(), 390, 40, 70, 70);
+            MenuWidgets::CoinIcon(coin->gameObject());
+            popup->continuePrice = MenuWidgets::Label(
+                MenuWidgets::Place("Price", pay->gameObject(), 470, 0, 110, 150)->gameObject(), "15", 60);
+            popup->rewardButton =
+                MenuWidgets::MakeButton(MenuWidgets::Place("Video", buttons, 0, 0, 600, 130), "Watch a video",
+                                        MenuWidgets::Secondary(), 52);
+            GameObject* row = MenuWidgets::Place("Row", buttons, 0, 0, 600, 120)->gameObject();
+            popup->restartButton = MenuWidgets::MakeButton(MenuWidgets::Place("Restart", row, 0, 0, 290, 120),
+                                                           "Restart", MenuWidgets::Secondary(), 48);
+            popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::Place("GiveUp", row, 310, 0, 290, 120),
+                                                         "No thanks", MenuWidgets::Locked(), 48);
+            return card->transform()->parent()->parent()->gameObject();
+        });
+    return prefab;
+}
+
+const engine::Prefab& LevelPopupPrefabs::FailedTargetsPrefab()
+{
+    static const engine::Prefab prefab(
+        "Popups/FailedTargets",
+        [](GameObject* parent)
+        {
+            GameObject* card = nullptr;
+            auto* popup = Make<Failed>("FailedTargets", parent, 900, &card);
+            Text("Title", card, 60, 140, "Level failed", 100);
+            Text("Caption", card, 210, 70, "Out of moves", 50, kCaption);
+            auto* missing = card->AddComponent<GUI::Labels::MissingTargetsLabel>();
+            missing->text = Text("Missing", card, 320, 150, "", 50, kGold);
+            popup->retryButton = MenuWidgets::MakeButton(
+                MenuWidgets::PlaceCentred("Retry", card, 540, 560, 150), "Retry", MenuWidgets::Accent(), 62);
+            popup->closeButton = MenuWidgets::MakeButton(
+                MenuWidgets::PlaceCentred("Menu", card, 730, 560, 130), "Map", MenuWidgets::Locked(), 54);
+            return card->transform()->parent()->parent()->gameObject();
+        });
+    return prefab;
+}
+
+void LevelPopupPrefabs::RegisterAll()
+{
+    for (const engine::Prefab* prefab :
+         {&PrePlayPrefab(), &PrePlayScorePrefab(), &PreWinBonusPrefab(), &PreWinScorePrefab(), &WinPrefab(),
+          &WinScorePrefab(), &PreFailedPrefab(), &FailedTargetsPrefab()})
+        engine::Prefab::Register(*prefab);
+}
+} // namespace Tessel::Scripts::Popups
