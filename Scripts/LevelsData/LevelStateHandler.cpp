@@ -73,7 +73,8 @@ bool LevelStateHandler::IsOpen(const engine::Prefab* popupTemplate)
 {
     const MenuManager* menu = MenuManager::instance();
     if (!popupTemplate || !menu) return false;
-    const std::string name = popupTemplate->name() + "(Clone)";
+    const std::string& full = popupTemplate->name();
+    const std::string name = full.substr(full.rfind('/') + 1) + "(Clone)";
     for (const Popups::Popup* open : menu->Stack())
         if (!open->IsClosing() && open->gameObject()->name() == name)
         {

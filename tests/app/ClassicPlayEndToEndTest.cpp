@@ -278,8 +278,9 @@ TEST_F(ClassicPlayEndToEnd, DraggedPiecesFillClearAndScoreUntilTheBoardIsLost)
             moves += DropScript(seen, tray[drop->piece], drop->row, drop->column);
             model.Place(tray[drop->piece], drop->row, drop->column);
         }
-        // A lost board fills up and ends; otherwise the next deal is in the tray.
-        seen = Run(moves, lost ? "wait 3\n" : "");
+        // A lost board fills up, offers a continue for a few seconds and ends; otherwise the next deal is in
+        // the tray.
+        seen = Run(moves, lost ? "wait 9\n" : "");
         EXPECT_EQ(seen.level["score"], model.score);
         EXPECT_EQ(seen.level["comboCounter"], model.combo);
         EXPECT_EQ(seen.level["missCounter"], model.misses);

@@ -257,15 +257,18 @@ def bonuses_and_targets():
 
 
 def level_types():
-    popups = {"prePlayPopup": "PrePlay", "preFailedPopup": "PreFailed", "failedPopup": "Failed",
-              "preWinPopup": "PreWin", "winPopup": "Win"}
+    # The popup templates each Adventure level type opens (built in Scripts/Popups/LevelPopupPrefabs).
+    score_popups = {"prePlayPopup": "PrePlayScore", "preFailedPopup": "PreFailed", "failedPopup": "FailedTargets",
+                    "preWinPopup": "PreWinScore", "winPopup": "WinScore"}
+    bonus_popups = {"prePlayPopup": "PrePlay", "preFailedPopup": "PreFailed", "failedPopup": "FailedTargets",
+                    "preWinPopup": "PreWinBonus", "winPopup": "Win"}
     for name in ("Adventure", "Classic", "Timed"):
         write_json(f"LevelStateHandlers/{name}LevelStateHandler", {"$type": f"{name}LevelStateHandler"})
     adventure = "LevelStateHandlers/AdventureLevelStateHandler"
-    write_json("LevelTypes/Score", {"elevelType": "Score", "targets": ["Targets/Score"], **popups,
+    write_json("LevelTypes/Score", {"elevelType": "Score", "targets": ["Targets/Score"], **score_popups,
                                     "selectable": True, "singleColorMode": True, "stateHandler": adventure})
     write_json("LevelTypes/CollectItems", {"elevelType": "CollectItems",
-                                           "targets": ["Targets/Star", "Targets/Heart", "Targets/Gem"], **popups,
+                                           "targets": ["Targets/Star", "Targets/Heart", "Targets/Gem"], **bonus_popups,
                                            "selectable": True, "singleColorMode": False,
                                            "stateHandler": adventure})
     for name in ("Classic", "Timed"):

@@ -1,6 +1,13 @@
 // What each level type's state handler does with a status change, with and without popup templates.
+#include "Scripts/GUI/Labels/TargetPrefabs.h"
+#include "Scripts/Gameplay/BoardPrefabs.h"
+#include "Scripts/Gameplay/DeckPrefabs.h"
+#include "Scripts/Gameplay/FX/FxPrefabs.h"
+#include "Scripts/LevelsData/ContentTypes.h"
 #include "Scripts/Popups/Failed.h"
+#include "Scripts/Popups/LevelPopupPrefabs.h"
 #include "Scripts/Popups/MenuManager.h"
+#include "Scripts/Popups/PopupPrefabs.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
 #include "tests/Scripts/Gameplay/Managers/LevelFixture.h"
@@ -42,6 +49,15 @@ TEST_F(LevelStateHandlerTest, WithoutPopupTemplatesEachHandlerMovesTheStatusOnBy
         // No win popup: back to the map, the next level unlocked.
         {"Adventure win", nullptr, true, EGameState::Win, EScreenStates::Map, ""},
     };
+    // Only the lost cards stay: no banner, no offer to continue, no won card.
+    engine::Prefab::UnregisterAll();
+    LevelsData::ContentTypes::Register();
+    Gameplay::BoardPrefabs::RegisterAll();
+    Gameplay::DeckPrefabs::RegisterAll();
+    Gameplay::FX::FxPrefabs::RegisterAll();
+    GUI::Labels::TargetPrefabs::RegisterAll();
+    Popups::PopupPrefabs::RegisterAll();
+    engine::Prefab::Register(Popups::LevelPopupPrefabs::FailedTargetsPrefab());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

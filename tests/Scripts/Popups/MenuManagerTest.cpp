@@ -410,6 +410,7 @@ TEST_F(MenuManagerTest, ALostGameOpensTheFailedPopupAndTapsStopAtIt)
     TrayOfSquares();
     FillAllButDiagonal();
     Placed(120);
+    Frames(6 * 60); // the offer to continue counts down first
     ASSERT_EQ(EventManager::GameStatus(), EGameState::Failed);
     auto* failed = popups->GetPopupOpened<Popups::Failed>();
     ASSERT_NE(failed, nullptr);

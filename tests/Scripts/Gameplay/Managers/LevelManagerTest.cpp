@@ -22,7 +22,7 @@ class LevelManagerTest : public LevelFixture
 TEST_F(LevelManagerTest, OpeningBuildsTheCachedLevelDealsThreePiecesAndStartsPlayOnce)
 {
     loader->StartGameScene(1);
-    Frames(40);
+    Frames(40 + 90); // the level's banner shows its goal first
     EXPECT_EQ(level->gameMode, Enums::EGameMode::Adventure);
     EXPECT_EQ(level->currentLevel, 1);
     EXPECT_EQ(field->Rows(), 8);
@@ -159,6 +159,8 @@ TEST_F(LevelManagerTest, ABoardWhereNoPieceFitsIsLostOnceFilledAndOpensTheFailed
     // Two misses close together: both loss checks find nothing fits; the game ends once.
     Placed(10);
     Placed(120);
+    // The offer to continue comes first; its countdown runs out.
+    Frames(6 * 60);
     EXPECT_EQ(losses, 1);
     EXPECT_EQ(Count(EGameState::PreFailed), 1);
     EXPECT_EQ(EventManager::GameStatus(), EGameState::Failed);
@@ -310,7 +312,7 @@ TEST_F(LevelCountdownTest, ALossCheckPendingWhenTheTimeRunsOutEndsNothingMore)
     GameDataManager::SetGameMode(Enums::EGameMode::Adventure);
     GameDataManager::SetLevel(TimedLevel(true, 30));
     states->SetCurrentState(EScreenStates::Game);
-    Frames(40);
+    Frames(40 + 90); // the level's banner shows its goal first
     ASSERT_EQ(EventManager::GameStatus(), EGameState::Playing);
     TrayOfSquares();
     FillAllButDiagonal();

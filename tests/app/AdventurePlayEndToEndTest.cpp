@@ -1,0 +1,400 @@
+// Plays Adventure level 1 in the built `tessel`, headless, as a player would: from the main menu to the map,
+// a tap on the level, pieces dragged onto the grid at positions read from the dump. A clearing player reaches
+// the score goal, sees the won card and goes on to level 2 with Next; a careless player runs out of moves,
+// pays coins to continue, runs out again and lets the offer's countdown end in the lost card. Each run
+// replays the moves so far (the seed makes the game repeat exactly) and adds one deal.
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int kSide = 8;
+constexpr int kScorePerLine = 10;
+constexpr int kResetComboAfterMoves = 3;
+constexpr int kGoal = 100;  // level 1's score goal
+constexpr int kCoins = 100; // a new player's coins
+constexpr int kPrice = 15;  // the continue's price
+// The held piece floats 300 reference units above the pointer; the 270 × 480 window shows 1920 units tall.
+constexpr float kLift = 300.0f * 480.0f / 1920.0f;
+
+using Board = std::array<std::array<bool, kSide>, kSide>;
+
+struct Rect
+{
+    float x = 0, y = 0, w = 0, h = 0;
+    float cx() const { return x + w / 2; }
+    float cy() const { return y + h / 2; }
+};
+
+struct Piece
+{
+    Rect rect;
+    std::vector<std::pair<int, int>> blocks; // (x = column, y = row)
+};
+
+struct Seen
+{
+    Board busy{};
+    std::array<std::array<Rect, kSide>, kSide> cells{};
+    std::vector<Piece> tray;
+    nlohmann::json level;   // the level manager's state
+    nlohmann::json popups;  // the popup stack, top first
+    nlohmann::json targets; // the target manager's targets
+    nlohmann::json offer;   // the continue offer's state, when open
+    int coins = -1;
+    std::string levelButton; // the map's button of level 1
+    std::string nextButton, continueButton;
+
+    bool Shows(const std::string& name) const
+    {
+        for (const auto& p : popups)
+            if (p["name"] == name && p["state"] != "closing") return true;
+        return false;
+    }
+};
+
+struct Model
+{
+    Board busy{};
+    int score = 0, combo = 0, misses = 0;
+
+    static std::vector<std::pair<int, int>> Cells(const Piece& p, int row, int column)
+    {
+        std::vector<std::pair<int, int>> out;
+        for (auto [x, y] : p.blocks)
+            out.emplace_back(row + y, column + x);
+        return out;
+    }
+    bool Fits(const Piece& p, int row, int column) const
+    {
+        for (auto [r, c] : Cells(p, row, column))
+            if (r < 0 || c < 0 || r >= kSide || c >= kSide || busy[r][c]) return false;
+        return true;
+    }
+    static int Full(const Board& b, std::vector<int>* rows = nullptr, std::vector<int>* columns = nullptr)
+    {
+        int lines = 0;
+        for (int k = 0; k < kSide; ++k)
+        {
+            bool fullRow = true, fullColumn = true;
+            for (int j = 0; j < kSide; ++j)
+            {
+                fullRow = fullRow && b[k][j];
+                fullColumn = fullColumn && b[j][k];
+            }
+            if (fullRow && rows) rows->push_back(k);
+            if (fullColumn && columns) columns->push_back(k);
+            lines += fullRow + fullColumn;
+        }
+        return lines;
+    }
+    int LinesAfter(const Piece& p, int row, int column) const
+    {
+        Board b = busy;
+        for (auto [r, c] : Cells(p, row, column))
+            b[r][c] = true;
+        return Full(b);
+    }
+    void Place(const Piece& p, int row, int column)
+    {
+        for (auto [r, c] : Cells(p, row, column))
+            busy[r][c] = true;
+        std::vector<int> rows, columns;
+        const int lines = Full(busy, &rows, &columns);
+        for (int r : rows)
+            for (int j = 0; j < kSide; ++j)
+                busy[r][j] = false;
+        for (int c : columns)
+            for (int j = 0; j < kSide; ++j)
+                busy[j][c] = false;
+        if (lines == 0)
+        {
+            if (++misses >= kResetComboAfterMoves) combo = misses = 0;
+            return;
+        }
+        ++combo;
+        score += kScorePerLine * lines * combo;
+    }
+};
+
+struct Drop
+{
+    size_t piece;
+    int row, column;
+};
+
+// `clearing`: the drop that clears the most lines, then the one that packs the bottom rows; otherwise the
+// drop that leaves the most free cells around it, which splits the board up.
+std::optional<Drop> Choose(const Model& m, const std::vector<Piece>& tray, const std::vector<bool>& used,
+                           bool clearing)
+{
+    std::optional<Drop> best;
+    int bestValue = -1000000;
+    for (size_t i = 0; i < tray.size(); ++i)
+    {
+        if (used[i]) continue;
+        for (int r = 0; r < kSide; ++r)
+            for (int c = 0; c < kSide; ++c)
+            {
+                if (!m.Fits(tray[i], r, c)) continue;
+                int value = 0;
+                if (clearing)
+                {
+                    value = m.LinesAfter(tray[i], r, c) * 1000;
+                    for (auto [br, bc] : Model::Cells(tray[i], r, c))
+                        value += br * 10 + (bc == 0 || bc == kSide - 1);
+                }
+                else
+                {
+                    for (auto [br, bc] : Model::Cells(tray[i], r, c))
+                        for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                        {
+                            const int nr = br + dr, nc = bc + dc;
+                            value += nr >= 0 && nc >= 0 && nr < kSide && nc < kSide && !m.busy[nr][nc];
+                        }
+                    value -= m.LinesAfter(tray[i], r, c) * 1000;
+                }
+                if (value > bestValue)
+                {
+                    bestValue = value;
+                    best = Drop{i, r, c};
+                }
+            }
+    }
+    return best;
+}
+
+class AdventurePlayEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("tessel_adventure_e2e_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string P(const std::string& name) const { return (dir / name).string(); }
+
+    Seen Run(const std::string& script)
+    {
+        fs::remove_all(P("data"));
+        std::ofstream(P("script.txt"))
+            << "setpref tutorial int 1\nframes 30\nclick Canvas/MainMenu/Frame/Adventure\n"
+               "wait 1\n"
+            << script << "dump " << P("dump.json") << "\n";
+        const std::string cmd = std::string("'") + TESSEL_BINARY_DIR "/app/tessel' --headless --seed 5 " +
+                                "--size 270x480 --data '" + P("data") + "' --script '" + P("script.txt") +
+                                "' >'" + P("out.txt") + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "tessel failed";
+        std::ifstream in(P("dump.json"));
+        return Read(nlohmann::json::parse(in, nullptr, false));
+    }
+
+    // The map shown, and level 1 opened from it.
+    Seen Open(const std::string& moves)
+    {
+        if (levelButton.empty())
+        {
+            levelButton = Run("").levelButton;
+            EXPECT_FALSE(levelButton.empty()) << "the map shows no button for level 1";
+        }
+        return Run("click " + levelButton + "\nwait 2.5\n" + moves);
+    }
+
+    static Rect RectOf(const nlohmann::json& o)
+    {
+        const auto& r = o["screenRect"];
+        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    }
+
+    static Seen Read(const nlohmann::json& dump)
+    {
+        Seen seen;
+        if (!dump.is_object()) return seen;
+        const std::string cellPrefix = "Canvas/GameBoard/Frame/FieldManager/Field/Cell ";
+        // A level button of the map: its own name, or its caption, is the number 1.
+        const std::regex levelOne(R"((^|[^0-9])1$)");
+        for (const auto& o : dump["objects"])
+        {
+            const std::string path = o["path"];
+            const auto& comps = o["components"];
+            const auto has = [&](const char* c)
+            { return std::find(comps.begin(), comps.end(), c) != comps.end(); };
+            const bool active = o["activeInHierarchy"].get<bool>();
+            if (path.rfind(cellPrefix, 0) == 0 && has("Cell"))
+            {
+                int r = 0, c = 0;
+                std::sscanf(path.c_str() + cellPrefix.size(), "%d, %d", &r, &c);
+                seen.busy[r][c] = o["state"]["busy"].get<bool>();
+                seen.cells[r][c] = RectOf(o);
+            }
+            else if (has("ShapeDraggable") && active &&
+                     path.find("/CellDecks/CellDeck ") != std::string::npos)
+            {
+                Piece p;
+                p.rect = RectOf(o);
+                for (const auto& b : o["state"]["blocks"])
+                    p.blocks.emplace_back(b["x"].get<int>(), b["y"].get<int>());
+                seen.tray.push_back(p);
+            }
+            else if (has("LevelManager"))
+            {
+                seen.level = o["state"];
+                seen.targets = o["state"]["targets"];
+            }
+            else if (has("MenuManager"))
+            {
+                seen.popups = o["state"]["popupStack"];
+                seen.coins = o["state"]["resources"]["Coins"];
+            }
+            else if (has("PreFailed"))
+                seen.offer = o["state"];
+            if (active && has("CustomButton") && seen.levelButton.empty() &&
+                path.rfind("Canvas/Map/", 0) == 0 && std::regex_search(path, levelOne))
+                seen.levelButton = path;
+            if (active && has("CustomButton") && path.find("Win") != std::string::npos && path.size() > 5 &&
+                path.compare(path.size() - 5, 5, "/Next") == 0)
+                seen.nextButton = path;
+            if (active && has("CustomButton") && path.find("PreFailed") != std::string::npos &&
+                path.size() > 9 && path.compare(path.size() - 9, 9, "/Continue") == 0)
+                seen.continueButton = path;
+        }
+        return seen;
+    }
+
+    static std::string DropScript(const Seen& seen, const Piece& p, int row, int column)
+    {
+        float x = 0, y = 0;
+        for (auto [r, c] : Model::Cells(p, row, column))
+        {
+            x += seen.cells[r][c].cx();
+            y += seen.cells[r][c].cy();
+        }
+        x /= static_cast<float>(p.blocks.size());
+        y = y / static_cast<float>(p.blocks.size()) + kLift;
+        std::ostringstream s;
+        s << "down " << p.rect.cx() << " " << p.rect.cy() << "\n"
+          << "move " << (p.rect.cx() + x) / 2 << " " << (p.rect.cy() + y) / 2 << "\n"
+          << "move " << x << " " << y << "\nmove " << x << " " << y << "\nup " << x << " " << y << "\n"
+          << "wait 0.4\n";
+        return s.str();
+    }
+
+    // Deals until `done` says so or no drop is left; returns whether the last deal ran out of drops.
+    template <class Done>
+    bool Play(Model& model, std::string& moves, Seen& seen, bool clearing, Done done,
+              const std::string& lostTail)
+    {
+        for (int deal = 0; deal < 25; ++deal)
+        {
+            SCOPED_TRACE("deal " + std::to_string(deal));
+            if (seen.tray.size() != 3u)
+            {
+                ADD_FAILURE() << "a deal fills the three slots";
+                return false;
+            }
+            const std::vector<Piece> tray = seen.tray;
+            std::vector<bool> used(tray.size(), false);
+            bool stuck = false;
+            for (size_t n = 0; n < tray.size() && !done(model); ++n)
+            {
+                const auto drop = Choose(model, tray, used, clearing);
+                if (!drop)
+                {
+                    stuck = true;
+                    break;
+                }
+                used[drop->piece] = true;
+                moves += DropScript(seen, tray[drop->piece], drop->row, drop->column);
+                model.Place(tray[drop->piece], drop->row, drop->column);
+            }
+            if (done(model) || stuck)
+            {
+                seen = Open(moves + lostTail);
+                return stuck;
+            }
+            seen = Open(moves);
+            EXPECT_EQ(seen.busy, model.busy) << "the grid is not what the drops and clears give";
+            if (seen.busy != model.busy) return false;
+            if (seen.level["gameStatus"] != "Playing") return true;
+        }
+        ADD_FAILURE() << "the game went on longer than expected";
+        return false;
+    }
+
+    fs::path dir;
+    std::string levelButton;
+};
+
+TEST_F(AdventurePlayEndToEnd, LevelOnePlayedFromTheMapIsWonAndNextOpensLevelTwo)
+{
+    Seen seen = Open("");
+    ASSERT_EQ(seen.level["gameStatus"], "Playing");
+    ASSERT_EQ(seen.level["level"], "Levels/Level_1");
+    ASSERT_EQ(seen.targets.size(), 1u);
+    EXPECT_EQ(seen.targets[0]["kind"], "Targets/Score");
+    EXPECT_EQ(seen.targets[0]["remaining"], kGoal);
+    Model model;
+    model.busy = seen.busy;
+    std::string moves;
+    Play(
+        model, moves, seen, true, [](const Model& m) { return m.score >= kGoal; }, "wait 4\n");
+    ASSERT_GE(model.score, kGoal);
+    EXPECT_EQ(seen.level["gameStatus"], "Win");
+    EXPECT_TRUE(seen.Shows("WinScore"));
+    EXPECT_EQ(seen.targets[0]["remaining"], 0);
+    EXPECT_EQ(seen.coins, kCoins + 2) << "the pre-win banner's reward";
+    ASSERT_FALSE(seen.nextButton.empty());
+
+    seen = Open(moves + "wait 4\nclick " + seen.nextButton + "\nwait 2.5\n");
+    EXPECT_EQ(seen.level["level"], "Levels/Level_2");
+    EXPECT_EQ(seen.level["currentLevel"], 2);
+    EXPECT_EQ(seen.level["gameStatus"], "Playing");
+    EXPECT_FALSE(seen.Shows("WinScore"));
+}
+
+TEST_F(AdventurePlayEndToEnd, ALostLevelOffersTheContinueForCoinsAndThenTheLostCard)
+{
+    Seen seen = Open("");
+    ASSERT_EQ(seen.level["gameStatus"], "Playing");
+    Model model;
+    model.busy = seen.busy;
+    std::string moves;
+    const auto never = [](const Model&) { return false; };
+    ASSERT_TRUE(Play(model, moves, seen, false, never, "wait 2\n"))
+        << "the careless player runs out of moves";
+    ASSERT_TRUE(seen.Shows("PreFailed"));
+    EXPECT_EQ(seen.busy, model.busy) << "the cells filled at the loss are emptied again under the offer";
+    EXPECT_EQ(seen.offer["price"], kPrice);
+    EXPECT_EQ(seen.offer["videoOffered"], false);
+    ASSERT_FALSE(seen.continueButton.empty());
+
+    moves += "wait 2\nclick " + seen.continueButton + "\nwait 1.5\n";
+    seen = Open(moves);
+    EXPECT_EQ(seen.level["gameStatus"], "Playing");
+    EXPECT_EQ(seen.coins, kCoins - kPrice);
+    EXPECT_FALSE(seen.Shows("PreFailed"));
+    EXPECT_EQ(seen.busy, model.busy) << "the filled-up cells are emptied again";
+
+    ASSERT_TRUE(Play(model, moves, seen, false, never, "wait 9\n")) << "and runs out once more";
+    EXPECT_FALSE(seen.Shows("PreFailed")) << "the offer's countdown is over";
+    EXPECT_TRUE(seen.Shows("Failed"));
+    EXPECT_EQ(seen.level["gameStatus"], "Failed");
+    EXPECT_EQ(seen.coins, kCoins - kPrice);
+}
+} // namespace
