@@ -30,6 +30,7 @@ protected:
         TrayOfSquares();
         FillAllButDiagonal();
         Placed(120);
+        Frames(6 * 60); // the offer to continue counts down first
         ASSERT_EQ(EventManager::GameStatus(), EGameState::Failed);
     }
 

@@ -564,6 +564,7 @@ TEST_F(MenuManagerTest, TheFailedCardNamesANewBestAndAGameThatRanOutOfTime)
             TrayOfSquares();
             FillAllButDiagonal();
             Placed(120);
+            Frames(6 * 60); // the offer to continue counts down first
         }
         auto* failed = popups->GetPopupOpened<Popups::Failed>();
         ASSERT_NE(failed, nullptr);
