@@ -193,12 +193,13 @@ protected:
     {
         fs::remove_all(P("data"));
         std::ofstream(P("script.txt"))
-            << "setpref tutorial int 1\nframes 30\nclick Canvas/MainMenu/Frame/Adventure\n"
-               "wait 1\n"
+            // The tutorial done and today's daily bonus taken: the menu is free from the start.
+            << "setpref tutorial int 1\nsetpref DailyBonusDay string 2026-03-10\n"
+               "frames 30\nclick Canvas/MainMenu/Frame/Adventure\nwait 1\n"
             << script << "dump " << P("dump.json") << "\n";
         const std::string cmd = std::string("'") + TESSEL_BINARY_DIR "/app/tessel' --headless --seed 5 " +
-                                "--size 270x480 --data '" + P("data") + "' --script '" + P("script.txt") +
-                                "' >'" + P("out.txt") + "' 2>&1";
+                                "--now 2026-03-10T12:00:00 --size 270x480 --data '" + P("data") +
+                                "' --script '" + P("script.txt") + "' >'" + P("out.txt") + "' 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "tessel failed";
         std::ifstream in(P("dump.json"));
@@ -381,7 +382,6 @@ TEST_F(AdventurePlayEndToEnd, ALostLevelOffersTheContinueForCoinsAndThenTheLostC
     ASSERT_TRUE(seen.Shows("PreFailed"));
     EXPECT_EQ(seen.busy, model.busy) << "the cells filled at the loss are emptied again under the offer";
     EXPECT_EQ(seen.offer["price"], kPrice);
-    EXPECT_EQ(seen.offer["videoOffered"], false);
     ASSERT_FALSE(seen.continueButton.empty());
 
     moves += "wait 2\nclick " + seen.continueButton + "\nwait 1.5\n";

@@ -115,6 +115,7 @@ TEST_F(AnalyticTest, OneClassicGameFromItsStartToItsLoss)
     TrayOfSquares();
     FillAllButDiagonal();
     Placed(120);
+    Frames(6 * 60); // the offer to continue counts down first
     ASSERT_EQ(EventManager::GameStatus(), EGameState::Failed);
     const auto all = Lines();
     const std::vector<std::string> lines(all.end() - (engine::Services::analytics().sent() - before),
