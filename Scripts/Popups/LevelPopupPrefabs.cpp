@@ -6,6 +6,7 @@
 #include "Scripts/GUI/Labels/TargetScoreGUIElement.h"
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Popups/Failed.h"
+#include "Scripts/Popups/FailedScore.h"
 #include "Scripts/Popups/PopupPrefabs.h"
 #include "Scripts/Popups/PreFailed.h"
 #include "Scripts/Popups/PreFailedTitleManager.h"
@@ -282,11 +283,35 @@ const engine::Prefab& LevelPopupPrefabs::FailedTargetsPrefab()
     return prefab;
 }
 
+const engine::Prefab& LevelPopupPrefabs::FailedScorePrefab()
+{
+    static const engine::Prefab prefab(
+        "Popups/FailedScore",
+        [](GameObject* parent)
+        {
+            GameObject* card = nullptr;
+            auto* popup = Make<FailedScore>("FailedScore", parent, 960, &card);
+            Text("Title", card, 60, 140, "Level failed", 100);
+            Text("Caption", card, 210, 70, "Out of moves", 50, kCaption);
+            using GUI::Labels::TargetPrefabs;
+            popup->scorePosition = MenuWidgets::PlaceCentred(
+                "ScorePosition", card, 300, TargetPrefabs::kPanelWidth, TargetPrefabs::kPanelHeight);
+            auto* missing = card->AddComponent<GUI::Labels::MissingTargetsLabel>();
+            missing->text = Text("Missing", card, 470, 70, "", 48, kGold);
+            popup->retryButton = MenuWidgets::MakeButton(
+                MenuWidgets::PlaceCentred("Retry", card, 600, 560, 150), "Retry", MenuWidgets::Accent(), 62);
+            popup->closeButton = MenuWidgets::MakeButton(
+                MenuWidgets::PlaceCentred("Menu", card, 790, 560, 130), "Map", MenuWidgets::Locked(), 54);
+            return card->transform()->parent()->parent()->gameObject();
+        });
+    return prefab;
+}
+
 void LevelPopupPrefabs::RegisterAll()
 {
     for (const engine::Prefab* prefab :
          {&PrePlayPrefab(), &PrePlayScorePrefab(), &PreWinBonusPrefab(), &PreWinScorePrefab(), &WinPrefab(),
-          &WinScorePrefab(), &PreFailedPrefab(), &FailedTargetsPrefab()})
+          &WinScorePrefab(), &PreFailedPrefab(), &FailedTargetsPrefab(), &FailedScorePrefab()})
         engine::Prefab::Register(*prefab);
 }
 } // namespace Tessel::Scripts::Popups

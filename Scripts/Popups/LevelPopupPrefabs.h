@@ -21,6 +21,8 @@ public:
     static const engine::Prefab& PreFailedPrefab();
     // The lost Adventure level: what was missing, Retry and the way to the map.
     static const engine::Prefab& FailedTargetsPrefab();
+    // The lost score level: the score bar as it stood, what was missing, Retry and the map.
+    static const engine::Prefab& FailedScorePrefab();
     static void RegisterAll();
 };
 } // namespace Tessel::Scripts::Popups

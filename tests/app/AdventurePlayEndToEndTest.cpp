@@ -393,7 +393,7 @@ TEST_F(AdventurePlayEndToEnd, ALostLevelOffersTheContinueForCoinsAndThenTheLostC
 
     ASSERT_TRUE(Play(model, moves, seen, false, never, "wait 9\n")) << "and runs out once more";
     EXPECT_FALSE(seen.Shows("PreFailed")) << "the offer's countdown is over";
-    EXPECT_TRUE(seen.Shows("Failed"));
+    EXPECT_TRUE(seen.Shows("FailedScore")) << "the lost card of a score level";
     EXPECT_EQ(seen.level["gameStatus"], "Failed");
     EXPECT_EQ(seen.coins, kCoins - kPrice);
 }

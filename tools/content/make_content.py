@@ -258,7 +258,7 @@ def bonuses_and_targets():
 
 def level_types():
     # The popup templates each Adventure level type opens (built in Scripts/Popups/LevelPopupPrefabs).
-    score_popups = {"prePlayPopup": "PrePlayScore", "preFailedPopup": "PreFailed", "failedPopup": "FailedTargets",
+    score_popups = {"prePlayPopup": "PrePlayScore", "preFailedPopup": "PreFailed", "failedPopup": "FailedScore",
                     "preWinPopup": "PreWinScore", "winPopup": "WinScore"}
     bonus_popups = {"prePlayPopup": "PrePlay", "preFailedPopup": "PreFailed", "failedPopup": "FailedTargets",
                     "preWinPopup": "PreWinBonus", "winPopup": "Win"}

@@ -50,7 +50,7 @@ GameObject* Label(const char* name, GameObject* panel)
 }
 } // namespace
 
-TargetScoreGUIElement* TargetPrefabs::BuildScoreBar(GameObject* parent)
+TargetScoreGUIElement* TargetPrefabs::BuildScoreBar(GameObject* parent, const char* caption)
 {
     engine::ConstructionScope scope;
     auto* element = parent->AddComponent<TargetScoreGUIElement>();

@@ -11,6 +11,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
 #include "tests/Scripts/Gameplay/Managers/LevelFixture.h"
+#include <algorithm>
 
 using namespace Tessel::Scripts;
 
@@ -58,6 +59,7 @@ TEST_F(LevelStateHandlerTest, WithoutPopupTemplatesEachHandlerMovesTheStatusOnBy
     GUI::Labels::TargetPrefabs::RegisterAll();
     Popups::PopupPrefabs::RegisterAll();
     engine::Prefab::Register(Popups::LevelPopupPrefabs::FailedTargetsPrefab());
+    engine::Prefab::Register(Popups::LevelPopupPrefabs::FailedScorePrefab());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -85,7 +87,10 @@ TEST_F(LevelStateHandlerTest, WithoutPopupTemplatesEachHandlerMovesTheStatusOnBy
             EXPECT_EQ(System::GameDataManager::GetLevelNum(), 2);
         }
         // A lost game opens the Failed popup; a won one leaves the board.
-        EXPECT_EQ(objects.managers.menuManager->GetPopupOpened<Popups::Failed>() != nullptr, !c.win);
+        const auto stack = objects.managers.menuManager->Stack();
+        EXPECT_EQ(std::any_of(stack.begin(), stack.end(),
+                              [](Popups::Popup* p) { return dynamic_cast<Popups::Failed*>(p) != nullptr; }),
+                  !c.win);
         manager->MainMenu();
         Frames(5);
     }
