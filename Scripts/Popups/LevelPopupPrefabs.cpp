@@ -80,7 +80,7 @@ GUI::Labels::TargetScoreGUIElement* ScoreBar(GameObject* card, float y)
     using GUI::Labels::TargetPrefabs;
     RectTransform* rect = MenuWidgets::PlaceCentred("ScoreBar", card, y, TargetPrefabs::kPanelWidth,
                                                     TargetPrefabs::kPanelHeight);
-    GUI::Labels::TargetScoreGUIElement* bar = TargetPrefabs::BuildScoreBar(rect->gameObject());
+    GUI::Labels::TargetScoreGUIElement* bar = TargetPrefabs::BuildScoreBar(rect->gameObject(), "SCORE");
     bar->registers = false;
     return bar;
 }

@@ -54,8 +54,8 @@ TargetScoreGUIElement* TargetPrefabs::BuildScoreBar(GameObject* parent, const ch
 {
     engine::ConstructionScope scope;
     auto* element = parent->AddComponent<TargetScoreGUIElement>();
-    MenuWidgets::Label(MenuWidgets::Place("Caption", parent, 28, 14, 240, 44)->gameObject(), "GOAL", "GOAL",
-                       32, kCaption)
+    MenuWidgets::Label(MenuWidgets::Place("Caption", parent, 28, 14, 240, 44)->gameObject(), caption, caption, 32,
+                       kCaption)
         ->SetAlignment(engine::TextAnchor::MiddleLeft);
     element->totalText = MenuWidgets::Label(
         MenuWidgets::Place("Total", parent, kPanelWidth - 268, 10, 240, 50)->gameObject(), "0", 44, kGold);
