@@ -53,11 +53,13 @@ template <class T> T* Make(const char* name, GameObject* parent, float height, G
     return popup;
 }
 
-engine::Text* Text(const char* name, GameObject* card, float y, float h, const std::string& text, float size,
-                   const Color& color = Color::White())
+// A text of the language tables under `key` (`text` when they have none); with no key, `text` as set.
+engine::Text* Text(const char* name, GameObject* card, float y, float h, const std::string& key,
+                   const std::string& text, float size, const Color& color = Color::White())
 {
-    return MenuWidgets::Label(MenuWidgets::PlaceCentred(name, card, y, kInner, h)->gameObject(), text, size,
-                              color);
+    GameObject* rect = MenuWidgets::PlaceCentred(name, card, y, kInner, h)->gameObject();
+    if (key.empty()) return MenuWidgets::Label(rect, text, size, color);
+    return MenuWidgets::Label(rect, key, text, size, color);
 }
 
 // A row of the level's goals copied from the game's panel.
@@ -80,7 +82,8 @@ GUI::Labels::TargetScoreGUIElement* ScoreBar(GameObject* card, float y)
     using GUI::Labels::TargetPrefabs;
     RectTransform* rect = MenuWidgets::PlaceCentred("ScoreBar", card, y, TargetPrefabs::kPanelWidth,
                                                     TargetPrefabs::kPanelHeight);
-    GUI::Labels::TargetScoreGUIElement* bar = TargetPrefabs::BuildScoreBar(rect->gameObject(), "SCORE");
+    GUI::Labels::TargetScoreGUIElement* bar =
+        TargetPrefabs::BuildScoreBar(rect->gameObject(), "SCORE_CAPTION", "SCORE");
     bar->registers = false;
     return bar;
 }
@@ -96,7 +99,7 @@ engine::Transform* CoinRoot(GameObject* card, float y)
 template <class T> T* PreWinCard(const char* name, GameObject* parent, GameObject** card)
 {
     T* popup = Make<T>(name, parent, 780, card);
-    popup->messageText = Text("Message", *card, 50, 160, "Well done!", 110, kGold);
+    popup->messageText = Text("Message", *card, 50, 160, "WELL_DONE", "Well done!", 110, kGold);
     popup->coinRoot = CoinRoot(*card, 640);
     return popup;
 }
@@ -104,25 +107,26 @@ template <class T> T* PreWinCard(const char* name, GameObject* parent, GameObjec
 template <class T> T* WinCard(const char* name, GameObject* parent, GameObject** card)
 {
     T* popup = Make<T>(name, parent, 1060, card);
-    popup->titleText = Text("Title", *card, 60, 130, "Level complete", 96);
-    Text("Caption", *card, 190, 70, "Complete!", 60, kGold);
+    popup->titleText = Text("Title", *card, 60, 130, "", "Level", 96);
+    Text("Caption", *card, 190, 70, "COMPLETE", "Complete!", 60, kGold);
     auto* star = MenuWidgets::PlaceCentred("Star", *card, 280, 220, 220)->gameObject()->AddComponent<Image>();
     star->SetSprite(engine::ProceduralSprites::Star(5, 256, 0.48f));
     star->SetColor(kGold);
     star->SetRaycastTarget(false);
     popup->nextLevelButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Next", *card, 740, 560, 150),
-                                                     "Next", MenuWidgets::Accent(), 62);
+                                                     "NEXT", "Next", MenuWidgets::Accent(), 62);
     popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Map", *card, 910, 560, 120),
-                                                 "Map", MenuWidgets::Locked(), 52);
+                                                 "MAP", "Map", MenuWidgets::Locked(), 52);
     return popup;
 }
 
 template <class T>
-T* PrePlayCard(const char* name, GameObject* parent, GameObject** card, const char* caption)
+T* PrePlayCard(const char* name, GameObject* parent, GameObject** card, const char* captionKey,
+               const char* caption)
 {
     T* popup = Make<T>(name, parent, 620, card);
-    popup->titleText = Text("Title", *card, 60, 130, "Level", 96);
-    Text("Caption", *card, 200, 70, caption, 48, kCaption);
+    popup->titleText = Text("Title", *card, 60, 130, "", "Level", 96);
+    Text("Caption", *card, 200, 70, captionKey, caption, 48, kCaption);
     return popup;
 }
 } // namespace
@@ -133,7 +137,8 @@ const engine::Prefab& LevelPopupPrefabs::PrePlayPrefab()
                                        [](GameObject* parent)
                                        {
                                            GameObject* card = nullptr;
-                                           PrePlayCard<PrePlay>("PrePlay", parent, &card, "Collect");
+                                           PrePlayCard<PrePlay>("PrePlay", parent, &card, "COLLECT",
+                                                                "Collect");
                                            Goals(card, 310, false);
                                            return card->transform()->parent()->parent()->gameObject();
                                        });
@@ -142,16 +147,16 @@ const engine::Prefab& LevelPopupPrefabs::PrePlayPrefab()
 
 const engine::Prefab& LevelPopupPrefabs::PrePlayScorePrefab()
 {
-    static const engine::Prefab prefab("Popups/PrePlayScore",
-                                       [](GameObject* parent)
-                                       {
-                                           GameObject* card = nullptr;
-                                           auto* popup = PrePlayCard<PrePlayScore>("PrePlayScore", parent,
-                                                                                   &card, "Reach");
-                                           popup->scoreText = Text("Score", card, 290, 170, "0", 150, kGold);
-                                           Text("Points", card, 460, 70, "points", 48, kCaption);
-                                           return card->transform()->parent()->parent()->gameObject();
-                                       });
+    static const engine::Prefab prefab(
+        "Popups/PrePlayScore",
+        [](GameObject* parent)
+        {
+            GameObject* card = nullptr;
+            auto* popup = PrePlayCard<PrePlayScore>("PrePlayScore", parent, &card, "REACH", "Reach");
+            popup->scoreText = Text("Score", card, 290, 170, "", "0", 150, kGold);
+            Text("Points", card, 460, 70, "POINTS", "points", 48, kCaption);
+            return card->transform()->parent()->parent()->gameObject();
+        });
     return prefab;
 }
 
@@ -203,8 +208,9 @@ const engine::Prefab& LevelPopupPrefabs::WinScorePrefab()
                                        {
                                            GameObject* card = nullptr;
                                            auto* popup = WinCard<WinScore>("WinScore", parent, &card);
-                                           Text("ScoreCaption", card, 520, 60, "Score", 46, kCaption);
-                                           popup->scoreText = Text("Score", card, 580, 130, "0", 120);
+                                           Text("ScoreCaption", card, 520, 60, "SCORE", "Score", 46,
+                                                kCaption);
+                                           popup->scoreText = Text("Score", card, 580, 130, "", "0", 120);
                                            return card->transform()->parent()->parent()->gameObject();
                                        });
     return prefab;
@@ -220,7 +226,7 @@ const engine::Prefab& LevelPopupPrefabs::PreFailedPrefab()
             // Tall enough for the video offer's row as well, once it shows.
             auto* popup = Make<PreFailed>("PreFailed", parent, 1000, &card);
             auto* title = card->AddComponent<PreFailedTitleManager>();
-            title->titleText = Text("Title", card, 50, 150, "Continue with new pieces?", 56);
+            title->titleText = Text("Title", card, 50, 150, "", "Continue with new pieces", 56);
 
             RectTransform* ring = MenuWidgets::PlaceCentred("Countdown", card, 210, 230, 230);
             auto* ringImage = ring->gameObject()->AddComponent<Image>();
@@ -229,9 +235,10 @@ const engine::Prefab& LevelPopupPrefabs::PreFailedPrefab()
             popup->timerText =
                 MenuWidgets::Label(MenuWidgets::Fill("Seconds", ring->gameObject())->gameObject(), "5", 130);
             popup->timeLeftText =
-                Text("TimeLeft", card, 460, 60, "More time on the clock", 42, kCaption)->gameObject();
+                Text("TimeLeft", card, 460, 60, "MORE_TIME", "More time on the clock", 42, kCaption)
+                    ->gameObject();
             auto* missing = card->AddComponent<GUI::Labels::MissingTargetsLabel>();
-            missing->text = Text("Missing", card, 520, 60, "", 42, kCaption);
+            missing->text = Text("Missing", card, 520, 60, "", "", 42, kCaption);
 
             GameObject* buttons = MenuWidgets::PlaceCentred("Buttons", card, 610, kInner, 500)->gameObject();
             auto* column = buttons->AddComponent<engine::VerticalLayoutGroup>();
@@ -243,20 +250,21 @@ const engine::Prefab& LevelPopupPrefabs::PreFailedPrefab()
             RectTransform* pay = MenuWidgets::Place("Continue", buttons, 0, 0, 600, 150);
             popup->continueButton = MenuWidgets::MakeButton(pay, "", MenuWidgets::Accent(), 60);
             MenuWidgets::Label(
-                MenuWidgets::Place("Caption", pay->gameObject(), 40, 0, 330, 150)->gameObject(), "Continue",
-                60);
+                MenuWidgets::Place("Caption", pay->gameObject(), 40, 0, 330, 150)->gameObject(), "CONTINUE",
+                "Continue", 60);
             RectTransform* coin = MenuWidgets::Place("Coin", pay->gameObject(), 390, 40, 70, 70);
             MenuWidgets::CoinIcon(coin->gameObject());
             popup->continuePrice = MenuWidgets::Label(
                 MenuWidgets::Place("Price", pay->gameObject(), 470, 0, 110, 150)->gameObject(), "15", 60);
             popup->rewardButton =
-                MenuWidgets::MakeButton(MenuWidgets::Place("Video", buttons, 0, 0, 600, 130), "Watch a video",
-                                        MenuWidgets::Secondary(), 52);
+                MenuWidgets::MakeButton(MenuWidgets::Place("Video", buttons, 0, 0, 600, 130), "WATCH_VIDEO",
+                                        "Watch a video", MenuWidgets::Secondary(), 52);
             GameObject* row = MenuWidgets::Place("Row", buttons, 0, 0, 600, 120)->gameObject();
-            popup->restartButton = MenuWidgets::MakeButton(MenuWidgets::Place("Restart", row, 0, 0, 290, 120),
-                                                           "Restart", MenuWidgets::Secondary(), 48);
+            popup->restartButton =
+                MenuWidgets::MakeButton(MenuWidgets::Place("Restart", row, 0, 0, 290, 120), "RESTART",
+                                        "Restart", MenuWidgets::Secondary(), 48);
             popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::Place("GiveUp", row, 310, 0, 290, 120),
-                                                         "No thanks", MenuWidgets::Locked(), 48);
+                                                         "NO_THANKS", "No thanks", MenuWidgets::Locked(), 48);
             return card->transform()->parent()->parent()->gameObject();
         });
     return prefab;
@@ -270,14 +278,16 @@ const engine::Prefab& LevelPopupPrefabs::FailedTargetsPrefab()
         {
             GameObject* card = nullptr;
             auto* popup = Make<Failed>("FailedTargets", parent, 900, &card);
-            Text("Title", card, 60, 140, "Level failed", 100);
-            Text("Caption", card, 210, 70, "Out of moves", 50, kCaption);
+            Text("Title", card, 60, 140, "LEVEL_FAILED", "Level failed", 100);
+            Text("Caption", card, 210, 70, "OUT_OF_MOVES", "Out of moves", 50, kCaption);
             auto* missing = card->AddComponent<GUI::Labels::MissingTargetsLabel>();
-            missing->text = Text("Missing", card, 320, 150, "", 50, kGold);
-            popup->retryButton = MenuWidgets::MakeButton(
-                MenuWidgets::PlaceCentred("Retry", card, 540, 560, 150), "Retry", MenuWidgets::Accent(), 62);
-            popup->closeButton = MenuWidgets::MakeButton(
-                MenuWidgets::PlaceCentred("Menu", card, 730, 560, 130), "Map", MenuWidgets::Locked(), 54);
+            missing->text = Text("Missing", card, 320, 150, "", "", 50, kGold);
+            popup->retryButton =
+                MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", card, 540, 560, 150), "RETRY",
+                                        "Retry", MenuWidgets::Accent(), 62);
+            popup->closeButton =
+                MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", card, 730, 560, 130), "MAP", "Map",
+                                        MenuWidgets::Locked(), 54);
             return card->transform()->parent()->parent()->gameObject();
         });
     return prefab;
@@ -291,17 +301,19 @@ const engine::Prefab& LevelPopupPrefabs::FailedScorePrefab()
         {
             GameObject* card = nullptr;
             auto* popup = Make<FailedScore>("FailedScore", parent, 960, &card);
-            Text("Title", card, 60, 140, "Level failed", 100);
-            Text("Caption", card, 210, 70, "Out of moves", 50, kCaption);
+            Text("Title", card, 60, 140, "LEVEL_FAILED", "Level failed", 100);
+            Text("Caption", card, 210, 70, "OUT_OF_MOVES", "Out of moves", 50, kCaption);
             using GUI::Labels::TargetPrefabs;
             popup->scorePosition = MenuWidgets::PlaceCentred(
                 "ScorePosition", card, 300, TargetPrefabs::kPanelWidth, TargetPrefabs::kPanelHeight);
             auto* missing = card->AddComponent<GUI::Labels::MissingTargetsLabel>();
-            missing->text = Text("Missing", card, 470, 70, "", 48, kGold);
-            popup->retryButton = MenuWidgets::MakeButton(
-                MenuWidgets::PlaceCentred("Retry", card, 600, 560, 150), "Retry", MenuWidgets::Accent(), 62);
-            popup->closeButton = MenuWidgets::MakeButton(
-                MenuWidgets::PlaceCentred("Menu", card, 790, 560, 130), "Map", MenuWidgets::Locked(), 54);
+            missing->text = Text("Missing", card, 470, 70, "", "", 48, kGold);
+            popup->retryButton =
+                MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", card, 600, 560, 150), "RETRY",
+                                        "Retry", MenuWidgets::Accent(), 62);
+            popup->closeButton =
+                MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", card, 790, 560, 130), "MAP", "Map",
+                                        MenuWidgets::Locked(), 54);
             return card->transform()->parent()->parent()->gameObject();
         });
     return prefab;

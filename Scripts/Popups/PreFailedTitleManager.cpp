@@ -2,6 +2,8 @@
 #include "Scripts/Gameplay/ILevelCountdown.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/LevelsData/Level.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Localization/LocalizedLabel.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Text.h"
 #include <nlohmann/json.hpp>
@@ -15,8 +17,8 @@ void PreFailedTitleManager::OnEnable()
 
 std::string_view PreFailedTitleManager::TextOf(std::string_view key)
 {
-    if (key == kExtraSecondsKey) return "Continue with extra seconds?";
-    return "Continue with new pieces?";
+    if (key == kExtraSecondsKey) return "Continue with {continueTimerBonus} extra seconds";
+    return "Continue with new pieces";
 }
 
 void PreFailedTitleManager::UpdateTitleText()
@@ -28,7 +30,11 @@ void PreFailedTitleManager::UpdateTitleText()
         const Gameplay::ILevelCountdown* timer = level->timerManager();
         if (!timer || timer->RemainingTime() <= 0) _key = kExtraSecondsKey;
     }
-    if (engine::Text* text = titleText.Get()) text->SetText(std::string(TextOf(_key)));
+    engine::Text* text = titleText.Get();
+    if (auto* label = dynamic_cast<Localization::LocalizedLabel*>(text))
+        label->SetKey(_key, std::string(TextOf(_key)));
+    else if (text)
+        text->SetText(Localization::LocalizationManager::GetText(_key, TextOf(_key)));
 }
 
 void PreFailedTitleManager::DumpState(nlohmann::json& state) const

@@ -22,7 +22,7 @@ public:
 
     void UpdateTitleText();
     const std::string& key() const { return _key; }
-    // The English text of a title key.
+    // The text a title key shows when the language tables have none.
     static std::string_view TextOf(std::string_view key);
 
     void DumpState(nlohmann::json& state) const override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Scripts/Popups/Banner.h"
+#include <string>
 
 namespace engine
 {
@@ -13,6 +14,9 @@ class PrePlay : public Banner
 {
 public:
     engine::WeakRef<engine::Text> titleText;
+
+    // "Level 3" in the current language.
+    static std::string LevelTitle(int level);
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/LevelsData/Level.h"
+#include "Scripts/Popups/PrePlay.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/GameManager.h"
 #include "Scripts/System/SceneLoader.h"
@@ -29,7 +30,7 @@ void Win::Awake()
     if (GUI::CustomButton* next = nextLevelButton.Get()) next->onClick.AddListener([this] { NextLevel(); });
     const auto* level = engine::FindObjectOfType<Gameplay::Managers::LevelManager>(true);
     if (engine::Text* title = titleText.Get(); title && level && level->currentLevel > 0)
-        title->SetText("Level " + std::to_string(level->currentLevel));
+        title->SetText(PrePlay::LevelTitle(level->currentLevel));
 }
 
 int Win::NextLevelNumber()

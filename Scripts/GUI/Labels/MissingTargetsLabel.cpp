@@ -1,5 +1,6 @@
 #include "Scripts/GUI/Labels/MissingTargetsLabel.h"
 #include "Scripts/Gameplay/Managers/TargetManager.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Text.h"
@@ -19,7 +20,9 @@ void MissingTargetsLabel::Refresh()
     const std::vector<std::string> missing = targets ? targets->MissingTargets() : std::vector<std::string>{};
     std::string line;
     for (const std::string& part : missing)
-        line += (line.empty() ? "Missing: " : ", ") + part;
+        line +=
+            (line.empty() ? Localization::LocalizationManager::GetText("MISSING", "Missing:") + " " : ", ") +
+            part;
     label->SetText(line);
     label->gameObject()->SetActive(!line.empty());
 }

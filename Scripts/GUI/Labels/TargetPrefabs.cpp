@@ -50,12 +50,13 @@ GameObject* Label(const char* name, GameObject* panel)
 }
 } // namespace
 
-TargetScoreGUIElement* TargetPrefabs::BuildScoreBar(GameObject* parent, const char* caption)
+TargetScoreGUIElement* TargetPrefabs::BuildScoreBar(GameObject* parent, const char* captionKey,
+                                                    const char* caption)
 {
     engine::ConstructionScope scope;
     auto* element = parent->AddComponent<TargetScoreGUIElement>();
-    MenuWidgets::Label(MenuWidgets::Place("Caption", parent, 28, 14, 240, 44)->gameObject(), caption, caption, 32,
-                       kCaption)
+    MenuWidgets::Label(MenuWidgets::Place("Caption", parent, 28, 14, 240, 44)->gameObject(), captionKey,
+                       caption, 32, kCaption)
         ->SetAlignment(engine::TextAnchor::MiddleLeft);
     element->totalText = MenuWidgets::Label(
         MenuWidgets::Place("Total", parent, kPanelWidth - 268, 10, 240, 50)->gameObject(), "0", 44, kGold);

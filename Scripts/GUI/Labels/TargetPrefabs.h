@@ -26,7 +26,8 @@ public:
     // "TargetScoreBar": the score bar on its own, for popups.
     static const engine::Prefab& ScoreBarPrefab();
     // The score bar filling `parent`: the goal on top, the bar with the points bubble under it.
-    static TargetScoreGUIElement* BuildScoreBar(engine::GameObject* parent, const char* caption = "GOAL");
+    static TargetScoreGUIElement* BuildScoreBar(engine::GameObject* parent, const char* captionKey = "GOAL",
+                                                const char* caption = "GOAL");
     static void RegisterAll();
 };
 } // namespace Tessel::Scripts::GUI::Labels

@@ -8,6 +8,7 @@
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/LevelsData/ScoreTargetScriptable.h"
 #include "Scripts/LevelsData/TargetScriptable.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameManager.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
@@ -309,11 +311,20 @@ std::vector<std::string> TargetManager::MissingTargets() const
                                           [&](const Flight& f) { return f.kind == kind; });
         const int left = target.amount - static_cast<int>(flying);
         if (left <= 0) continue;
+        using Localization::LocalizationManager;
         if (kind && kind->bonusItem)
-            missing.push_back(std::to_string(left) + " " + ShortName(kind->bonusItem->path()) +
-                              (left > 1 ? "s" : ""));
+        {
+            // "Star" and "Stars" are the table's STAR and STARS.
+            const std::string name = ShortName(kind->bonusItem->path()) + (left > 1 ? "s" : "");
+            std::string key = name;
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
+            missing.push_back(std::to_string(left) + " " + LocalizationManager::GetText(key, name));
+        }
         else
-            missing.push_back(std::to_string(left) + (left > 1 ? " points" : " point"));
+            missing.push_back(std::to_string(left) + " " +
+                              (left > 1 ? LocalizationManager::GetText("POINTS", "points")
+                                        : LocalizationManager::GetText("POINT", "point")));
     }
     return missing;
 }
