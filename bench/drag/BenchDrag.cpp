@@ -22,17 +22,16 @@
 #include "Scripts/Settings/GameSettings.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameManager.h"
+#include "bench/ShippedScene.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include <benchmark/benchmark.h>
@@ -57,13 +56,7 @@ struct HeldPiece
 
     HeldPiece()
     {
-        engine::Log::SetConsoleEnabled(false);
-        engine::FrameLoop::Instance().Reset();
-        engine::Scene::SetActive(scene.get());
-        engine::Screen::SetSize(1080, 1920);
-        engine::Input::Reset();
-        engine::Input::Install();
-        engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
+        ShippedScene::StartEngine(*scene);
         LevelsData::ContentTypes::Register();
         engine::Random::InitState(7);
         engine::PlayerPrefs::OpenInMemory();

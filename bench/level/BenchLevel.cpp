@@ -4,7 +4,6 @@
 // measured beside it, so the move's own cost is the difference. The loss check's decision is measured on a
 // crowded board where the one place a tray piece fits is the last one the search reaches, and as the whole
 // routine (its wait and the frames it spans).
-#include "Scripts/GameScene.h"
 #include "Scripts/Gameplay/Cell.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
@@ -15,15 +14,8 @@
 #include "Scripts/LevelsData/ShapeTemplate.h"
 #include "Scripts/System/EventManager.h"
 #include "Scripts/System/GameDataManager.h"
+#include "bench/ShippedScene.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/ConstructionScope.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Screen.h"
 #include "engine/routine/Routine.h"
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -35,31 +27,15 @@ using Enums::EGameState;
 
 constexpr int kSide = 10;
 
-struct ClassicBoard
+struct ClassicBoard : ShippedScene
 {
-    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
-    GameSceneObjects objects;
     Gameplay::Managers::LevelManager* level = nullptr;
     Gameplay::Managers::FieldManager* field = nullptr;
     std::shared_ptr<LevelsData::ItemTemplate> kind;
 
     ClassicBoard()
     {
-        engine::Log::SetConsoleEnabled(false);
-        engine::FrameLoop::Instance().Reset();
-        engine::Scene::SetActive(scene.get());
-        engine::Screen::SetSize(1080, 1920);
-        engine::Input::Reset();
-        engine::Input::Install();
-        engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
-        engine::Random::InitState(5);
-        engine::PlayerPrefs::OpenInMemory();
-        engine::PlayerPrefs::SetInt("tutorial", 1);
-        GameScene::RegisterContent();
-        {
-            engine::ConstructionScope scope;
-            objects = GameScene::BuildObjects();
-        }
+        Build();
         Step(1);
         auto board = std::make_shared<LevelsData::Level>();
         board->SetName("ClassicLevel");
@@ -74,18 +50,7 @@ struct ClassicBoard
         field = objects.game.board.field;
         kind = engine::AssetDatabase::Load<LevelsData::ItemTemplate>("Items/ItemTemplate 2");
     }
-    ~ClassicBoard()
-    {
-        scene.reset();
-        engine::FrameLoop::Instance().Reset();
-        System::GameDataManager::SetLevel(nullptr);
-        engine::PlayerPrefs::Close();
-    }
 
-    static void Step(int frames, float dt = 1.0f / 60.0f)
-    {
-        engine::FrameLoop::Instance().StepFrames(frames, dt);
-    }
     void Put(int r, int c) { field->GetCell(r, c)->FillCell(kind); }
 };
 

@@ -1,28 +1,18 @@
 // One 60 fps frame of the Adventure map with all its pins and decorations: the scrollable form scrolling
 // through the middle of the map (the pins pulsing, the clouds drifting, the pictures popping in), and the
 // tiled form at rest. Drawing goes to the null renderer, so the figure is the game's and the UI's own work.
-#include "Scripts/GameScene.h"
 #include "Scripts/Map/ScrollableMap/ScrollMap.h"
 #include "Scripts/Map/ScrollableMap/ScrollableMapManager.h"
 #include "Scripts/Map/ScrollableMap/SimpleMapDecorator.h"
-#include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/GameManager.h"
 #include "Scripts/System/PrefKeys.h"
 #include "Scripts/System/SceneLoader.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/ConstructionScope.h"
-#include "engine/core/FrameLoop.h"
+#include "bench/ShippedScene.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <string>
 
 namespace
@@ -30,44 +20,17 @@ namespace
 using namespace Tessel::Scripts;
 using Enums::EMapType;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct MapScreen
+struct MapScreen : ShippedScene
 {
-    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
-    GameSceneObjects objects;
-
     explicit MapScreen(EMapType type)
     {
-        engine::Log::SetConsoleEnabled(false);
-        engine::FrameLoop::Instance().Reset();
-        engine::Scene::SetActive(scene.get());
-        engine::Screen::SetSize(1080, 1920);
-        engine::Input::Reset();
-        engine::Input::Install();
-        engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
-        engine::Random::InitState(5);
-        engine::PlayerPrefs::OpenInMemory();
-        engine::PlayerPrefs::SetInt("tutorial", 1);
         engine::PlayerPrefs::SetInt(std::string(System::PrefKeys::Level), 15);
-        GameScene::RegisterContent();
-        {
-            engine::ConstructionScope scope;
-            objects = GameScene::BuildObjects();
-        }
+        Build();
         Step(1);
         objects.managers.gameManager->GameSettings->mapType = type;
         objects.managers.loader->StartMapScene();
         Step(60);
     }
-    ~MapScreen()
-    {
-        scene.reset();
-        engine::FrameLoop::Instance().Reset();
-        System::GameDataManager::SetLevel(nullptr);
-        engine::PlayerPrefs::Close();
-    }
-    static void Step(int frames) { engine::FrameLoop::Instance().StepFrames(frames, kFrame); }
 };
 
 void BM_ScrollableMapFrame(benchmark::State& state)

@@ -2,67 +2,31 @@
 // iteration opens it, steps 60 fps frames until it is shown, closes it and steps until it is off the stack
 // and destroyed. `showSeconds` is the game time from the open call until the popup has appeared; past 0.3 s
 // the benchmark fails.
-#include "Scripts/GameScene.h"
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/Popup.h"
 #include "Scripts/Popups/PopupPrefabs.h"
-#include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/SceneLoader.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/ConstructionScope.h"
-#include "engine/core/FrameLoop.h"
+#include "bench/ShippedScene.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Screen.h"
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace
 {
 using namespace Tessel::Scripts;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = ShippedScene::kFrame;
 constexpr float kShowTarget = 0.3f; // seconds from the open call until the popup has appeared
 
-struct GameScreen
+struct GameScreen : ShippedScene
 {
-    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
-    GameSceneObjects objects;
-
     GameScreen()
     {
-        engine::Log::SetConsoleEnabled(false);
-        engine::FrameLoop::Instance().Reset();
-        engine::Scene::SetActive(scene.get());
-        engine::Screen::SetSize(1080, 1920);
-        engine::Input::Reset();
-        engine::Input::Install();
-        engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
-        engine::Random::InitState(5);
-        engine::PlayerPrefs::OpenInMemory();
-        engine::PlayerPrefs::SetInt("tutorial", 1);
-        GameScene::RegisterContent();
-        {
-            engine::ConstructionScope scope;
-            objects = GameScene::BuildObjects();
-        }
+        Build();
         Step(1);
         objects.managers.loader->StartGameSceneClassic();
         Step(40);
     }
-    ~GameScreen()
-    {
-        scene.reset();
-        engine::FrameLoop::Instance().Reset();
-        System::GameDataManager::SetLevel(nullptr);
-        engine::PlayerPrefs::Close();
-    }
-    static void Step(int frames) { engine::FrameLoop::Instance().StepFrames(frames, kFrame); }
 };
 
 void BM_OpenAndCloseFailedPopup(benchmark::State& state)

@@ -1,22 +1,18 @@
 // The lucky-spin wheel while it turns. BM_WheelBodyStep: one 0.02 s physics step of the wheel's body alone,
 // under torque and angular drag. BM_SpinningWheelFrame: one 60 fps frame of the shipped scene with the wheel
 // popup open over the main menu and the wheel kept turning (its segments, bulbs and the layout they move).
-#include "Scripts/GameScene.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/Reward/LuckySpin.h"
 #include "Scripts/System/Clock.h"
-#include "engine/assets/AssetDatabase.h"
+#include "bench/ShippedScene.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Screen.h"
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -57,27 +53,12 @@ BENCHMARK(BM_WheelBodyStep);
 
 void BM_SpinningWheelFrame(benchmark::State& state)
 {
-    engine::Log::SetConsoleEnabled(false);
-    engine::FrameLoop::Instance().Reset();
-    auto scene = std::make_unique<engine::Scene>();
-    engine::Scene::SetActive(scene.get());
-    engine::Screen::SetSize(1080, 1920);
-    engine::Input::Reset();
-    engine::Input::Install();
-    engine::AssetDatabase::SetContentRoot(TESSEL_CONTENT_DIR);
-    engine::Random::InitState(5);
-    engine::PlayerPrefs::OpenInMemory();
-    engine::PlayerPrefs::SetInt("tutorial", 1);
+    ShippedScene shipped;
     engine::PlayerPrefs::SetString("DailyBonusDay", System::Clock::FormatDate(System::Clock::Today()));
-    GameScene::RegisterContent();
-    GameSceneObjects objects;
-    {
-        engine::ConstructionScope scope;
-        objects = GameScene::BuildObjects();
-    }
-    engine::FrameLoop::Instance().StepFrames(30, kFrame);
-    auto* wheel = objects.managers.menuManager->ShowPopup<Popups::Reward::LuckySpin>();
-    engine::FrameLoop::Instance().StepFrames(30, kFrame);
+    shipped.Build();
+    ShippedScene::Step(30);
+    auto* wheel = shipped.objects.managers.menuManager->ShowPopup<Popups::Reward::LuckySpin>();
+    ShippedScene::Step(30);
     engine::RigidBody2D* body = wheel->rb.Get();
     body->SetAngularVelocity(360);
     for (auto _ : state)
@@ -87,9 +68,6 @@ void BM_SpinningWheelFrame(benchmark::State& state)
         engine::FrameLoop::Instance().Step(kFrame);
     }
     state.counters["degreesPerSecond"] = body->angularVelocity();
-    scene.reset();
-    engine::FrameLoop::Instance().Reset();
-    engine::PlayerPrefs::Close();
 }
 BENCHMARK(BM_SpinningWheelFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
