@@ -80,8 +80,12 @@ Popup* MenuManager::ShowPopup(std::string_view pathWithType, ShowAction onShow, 
     const std::string_view className =
         slash == std::string_view::npos ? pathWithType : pathWithType.substr(slash + 1);
     for (const auto& entry : popupStack)
-        if (Popup* open = entry.Get(); open && !open->IsClosing() && ClassName(typeid(*open)) == className)
-            return open;
+    {
+        Popup* open = entry.Get();
+        if (!open || open->IsClosing()) continue;
+        const Popup& popup = *open;
+        if (ClassName(typeid(popup)) == className) return open;
+    }
     const engine::Prefab* popupTemplate = engine::Prefab::Find(pathWithType);
     if (!popupTemplate || !popupTemplate->valid())
     {
@@ -197,10 +201,13 @@ void MenuManager::DumpState(nlohmann::json& state) const
     auto stack = nlohmann::json::array();
     const std::vector<Popup*> open = Stack();
     for (auto it = open.rbegin(); it != open.rend(); ++it)
-        stack.push_back({{"name", ClassName(typeid(**it))},
+    {
+        const Popup& popup = **it;
+        stack.push_back({{"name", ClassName(typeid(popup))},
                          {"object", (*it)->gameObject()->name()},
                          {"state", Popup::ToString((*it)->phase())},
                          {"takesInput", (*it)->TakesInput()}});
+    }
     state["popupStack"] = std::move(stack);
     const Fader* f = fader.Get();
     state["faderAlpha"] = f ? f->Alpha() : 0.0f;

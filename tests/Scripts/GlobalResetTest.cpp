@@ -243,6 +243,7 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
          [] { return Gameplay::Pool::PoolObject::pools.empty(); }},
         {"pool settings", [] { Gameplay::Pool::PoolObject::PoolingEnabled(); }, {}},
         {"item overlays", [] {}, {}},
+        {"combo text animation", [] {}, {}},
         {"localization",
          [] { Localization::LocalizationManager::LoadLanguage(Localization::SystemLanguage::Persian); },
          [] { return !Localization::LocalizationManager::RequestedLanguage().has_value(); }},

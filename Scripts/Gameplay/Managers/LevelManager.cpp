@@ -63,7 +63,6 @@ constexpr int kShakeVibrato = 50;
 constexpr float kShakeRandomness = 90.0f;
 constexpr int kPoolCapacity = 10;
 constexpr int kPoolMaxSize = 10000;
-constexpr float kBonusChance = 0.3f;
 
 const Settings::GameSettings& Settings()
 {
