@@ -34,21 +34,14 @@ using GUI::MenuWidgets;
 namespace
 {
 constexpr float kInner = 760;
-constexpr float kFrameHeight = 1920;
 const Color kCaption = Color::FromRGBA32(200, 194, 255);
 const Color kGold = Color::FromRGBA32(255, 214, 90);
 
 // The popup `T` on a root named `name`, with its card of `height` as the part that grows in and out.
 template <class T> T* Make(const char* name, GameObject* parent, float height, GameObject** card)
 {
-    GameObject* frame = nullptr;
-    GameObject* root = PopupPrefabs::PopupRoot(name, parent, &frame);
-    auto* popup = root->AddComponent<T>();
-    RectTransform* c = PopupPrefabs::Card(frame, height);
-    // Grows and shrinks about its centre, in the middle of the frame.
-    c->SetPivot({0.5f, 0.5f});
-    c->SetAnchoredPosition({0, -kFrameHeight / 2});
-    popup->content = c;
+    RectTransform* c = nullptr;
+    T* popup = PopupPrefabs::CardPopup<T>(name, parent, height, &c);
     *card = c->gameObject();
     return popup;
 }

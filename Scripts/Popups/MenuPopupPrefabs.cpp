@@ -33,23 +33,8 @@ using GUI::MenuWidgets;
 namespace
 {
 constexpr float kCardWidth = 860; // the cards of PopupPrefabs::Card
-constexpr float kFrameHeight = 1920;
 const Color kCaption = Color::FromRGBA32(200, 194, 255);
 const Color kDanger = Color::FromRGBA32(236, 98, 142);
-
-// The popup's root and card; the card is the part that grows in.
-template <class T> T* Shell(const char* name, GameObject* parent, float height, RectTransform** card)
-{
-    GameObject* frame = nullptr;
-    GameObject* root = PopupPrefabs::PopupRoot(name, parent, &frame);
-    auto* popup = root->AddComponent<T>();
-    *card = PopupPrefabs::Card(frame, height);
-    // Grows and shrinks about its centre, in the same place.
-    (*card)->SetPivot({0.5f, 0.5f});
-    (*card)->SetAnchoredPosition({0, -kFrameHeight / 2});
-    popup->content = *card;
-    return popup;
-}
 
 engine::Text* Title(GameObject* card, const char* key, const std::string& text)
 {
@@ -97,7 +82,8 @@ GameObject* BuildSettings(GameObject* parent, bool inGame)
 {
     RectTransform* card = nullptr;
     const float height = inGame ? 1360 : 1340;
-    auto* popup = Shell<Settings>(inGame ? "SettingsGame" : "Settings", parent, height, &card);
+    auto* popup =
+        PopupPrefabs::CardPopup<Settings>(inGame ? "SettingsGame" : "Settings", parent, height, &card);
     GameObject* c = card->gameObject();
     Title(c, inGame ? "PAUSED" : "SETTINGS", inGame ? "Paused" : "Settings");
     AudioRows(popup, c, 210);
@@ -167,7 +153,7 @@ const engine::Prefab& MenuPopupPrefabs::ProfilePrefab()
         [](GameObject* parent)
         {
             RectTransform* card = nullptr;
-            auto* popup = Shell<Profile>("Profile", parent, 1240, &card);
+            auto* popup = PopupPrefabs::CardPopup<Profile>("Profile", parent, 1240, &card);
             GameObject* c = card->gameObject();
             Title(c, "PROFILE", "Profile");
             popup->closeButton = MenuWidgets::CloseCross(c);
@@ -241,7 +227,7 @@ const engine::Prefab& MenuPopupPrefabs::GDPRPrefab()
         [](GameObject* parent)
         {
             RectTransform* card = nullptr;
-            auto* popup = Shell<GDPR>("GDPR", parent, 1080, &card);
+            auto* popup = PopupPrefabs::CardPopup<GDPR>("GDPR", parent, 1080, &card);
             GameObject* c = card->gameObject();
             Title(c, "PRIVACY_TITLE", "Your privacy");
             engine::Text* body = MenuWidgets::Label(
@@ -262,18 +248,18 @@ const engine::Prefab& MenuPopupPrefabs::GDPRPrefab()
 
 const engine::Prefab& MenuPopupPrefabs::QuitPrefab()
 {
-    static const engine::Prefab prefab("Popups/Quit",
-                                       [](GameObject* parent)
-                                       {
-                                           RectTransform* card = nullptr;
-                                           auto* popup = Shell<Quit>("Quit", parent, 720, &card);
-                                           GameObject* c = card->gameObject();
-                                           Title(c, "QUIT_TITLE", "Leave Tessel?");
-                                           popup->yes = WideButton(c, "Yes", "LEAVE", "Leave", 260, kDanger);
-                                           popup->closeButton = WideButton(c, "No", "STAY", "Stay", 440,
-                                                                           MenuWidgets::Accent());
-                                           return popup->gameObject();
-                                       });
+    static const engine::Prefab prefab(
+        "Popups/Quit",
+        [](GameObject* parent)
+        {
+            RectTransform* card = nullptr;
+            auto* popup = PopupPrefabs::CardPopup<Quit>("Quit", parent, 720, &card);
+            GameObject* c = card->gameObject();
+            Title(c, "QUIT_TITLE", "Leave Tessel?");
+            popup->yes = WideButton(c, "Yes", "LEAVE", "Leave", 260, kDanger);
+            popup->closeButton = WideButton(c, "No", "STAY", "Stay", 440, MenuWidgets::Accent());
+            return popup->gameObject();
+        });
     return prefab;
 }
 
@@ -284,7 +270,7 @@ const engine::Prefab& MenuPopupPrefabs::ConfirmationPrefab()
         [](GameObject* parent)
         {
             RectTransform* card = nullptr;
-            auto* popup = Shell<Confirmation>("Confirmation", parent, 760, &card);
+            auto* popup = PopupPrefabs::CardPopup<Confirmation>("Confirmation", parent, 760, &card);
             GameObject* c = card->gameObject();
             popup->question =
                 MenuWidgets::Label(MenuWidgets::PlaceCentred("Question", c, 70, 720, 200)->gameObject(),
@@ -303,7 +289,7 @@ const engine::Prefab& MenuPopupPrefabs::LoadingPrefab()
         [](GameObject* parent)
         {
             RectTransform* card = nullptr;
-            auto* popup = Shell<Loading>("Loading", parent, 360, &card);
+            auto* popup = PopupPrefabs::CardPopup<Loading>("Loading", parent, 360, &card);
             GameObject* c = card->gameObject();
             MenuWidgets::Label(MenuWidgets::PlaceCentred("Text", c, 110, 700, 140)->gameObject(), "LOADING",
                                "Loading…", 72);

@@ -66,20 +66,22 @@ RectTransform* PopupPrefabs::Card(GameObject* frame, float height)
     return card;
 }
 
+RectTransform* PopupPrefabs::CentredCard(GameObject* frame, float height)
+{
+    RectTransform* card = Card(frame, height);
+    card->SetPivot({0.5f, 0.5f});
+    card->SetAnchoredPosition({0, -kFrameHeight / 2});
+    return card;
+}
+
 const engine::Prefab& PopupPrefabs::FailedPrefab()
 {
     static const engine::Prefab prefab(
         "Popups/Failed",
         [](GameObject* parent)
         {
-            GameObject* frame = nullptr;
-            GameObject* root = PopupRoot("Failed", parent, &frame);
-            auto* popup = root->AddComponent<Failed>();
-            RectTransform* card = Card(frame);
-            // Grows and shrinks about its centre, in the same place.
-            card->SetPivot({0.5f, 0.5f});
-            card->SetAnchoredPosition({0, -kFrameHeight / 2});
-            popup->content = card;
+            RectTransform* card = nullptr;
+            auto* popup = CardPopup<Failed>("Failed", parent, 0, &card);
             GameObject* c = card->gameObject();
             popup->titleText =
                 MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 70, 760, 140)->gameObject(),
@@ -95,7 +97,7 @@ const engine::Prefab& PopupPrefabs::FailedPrefab()
                                                          "RETRY", "Retry", MenuWidgets::Accent(), 62);
             popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", c, 810, 560, 130),
                                                          "MENU", "Menu", MenuWidgets::Locked(), 54);
-            return root;
+            return popup->gameObject();
         });
     return prefab;
 }

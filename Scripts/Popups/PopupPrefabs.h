@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/core/GameObject.h"
 
 namespace engine
 {
-class GameObject;
 class Prefab;
 class RectTransform;
 } // namespace engine
@@ -25,6 +25,21 @@ public:
                                          engine::GameObject** frame);
     // The rounded card (860 wide, `height` tall; 1000 when 0) with its soft shadow, centred in the frame.
     static engine::RectTransform* Card(engine::GameObject* frame, float height = 0);
+    // The card pivoted on its centre, which stays the frame's: it grows and shrinks in place.
+    static engine::RectTransform* CentredCard(engine::GameObject* frame, float height = 0);
+    // The popup `T` on a root named `name`, its centred card of `height` (in `card`) the part that grows in
+    // and out.
+    template <class T>
+    static T* CardPopup(const char* name, engine::GameObject* parent, float height,
+                        engine::RectTransform** card)
+    {
+        engine::GameObject* frame = nullptr;
+        engine::GameObject* root = PopupRoot(name, parent, &frame);
+        auto* popup = root->AddComponent<T>();
+        *card = CentredCard(frame, height);
+        popup->content = *card;
+        return popup;
+    }
     // The layer over every screen that holds the fader and the open popups.
     static engine::GameObject* BuildPopupLayer(engine::GameObject* canvas, Fader** fader);
     // The coin counter (`UIPanel`) a coin popup shows over the fader: hidden, w wide at (x, y) from the

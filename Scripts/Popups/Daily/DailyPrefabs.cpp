@@ -136,14 +136,8 @@ const engine::Prefab& DailyPrefabs::DailyBonusPrefab()
         "Popups/DailyBonus",
         [](GameObject* parent)
         {
-            GameObject* frame = nullptr;
-            GameObject* root = PopupPrefabs::PopupRoot("DailyBonus", parent, &frame);
-            auto* popup = root->AddComponent<DailyBonus>();
-            RectTransform* card = PopupPrefabs::Card(frame, kCardHeight);
-            // It grows in about its centre, which stays the frame's.
-            card->SetPivot({0.5f, 0.5f});
-            card->SetAnchoredPosition({0, -1920.0f / 2});
-            popup->content = card;
+            RectTransform* card = nullptr;
+            auto* popup = PopupPrefabs::CardPopup<DailyBonus>("DailyBonus", parent, kCardHeight, &card);
             GameObject* c = card->gameObject();
             MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 56, 760, 130)->gameObject(),
                                "DAILY_BONUS", "Daily bonus", 92);
@@ -168,7 +162,7 @@ const engine::Prefab& DailyPrefabs::DailyBonusPrefab()
             popup->closeButton =
                 MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Collect", c, 950, 560, 150), "COLLECT",
                                         "Collect", MenuWidgets::Accent(), 62);
-            return root;
+            return popup->gameObject();
         });
     return prefab;
 }

@@ -26,7 +26,6 @@ using GUI::MenuWidgets;
 
 namespace
 {
-constexpr float kFrameHeight = 1920;
 constexpr float kSpinCardHeight = 1300;
 constexpr float kWheelTop = 200; // in the card
 constexpr int kBulbs = 16;
@@ -107,13 +106,8 @@ const engine::Prefab& RewardPrefabs::LuckySpinPrefab()
         "Popups/LuckySpin",
         [](GameObject* parent)
         {
-            GameObject* frame = nullptr;
-            GameObject* root = PopupPrefabs::PopupRoot("LuckySpin", parent, &frame);
-            auto* popup = root->AddComponent<LuckySpin>();
-            RectTransform* card = PopupPrefabs::Card(frame, kSpinCardHeight);
-            card->SetPivot({0.5f, 0.5f});
-            card->SetAnchoredPosition({0, -kFrameHeight / 2});
-            popup->content = card;
+            RectTransform* card = nullptr;
+            auto* popup = PopupPrefabs::CardPopup<LuckySpin>("LuckySpin", parent, kSpinCardHeight, &card);
             GameObject* c = card->gameObject();
             MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 40, 760, 130)->gameObject(),
                                "LUCKY_SPIN", "Lucky spin", 92);
@@ -184,7 +178,7 @@ const engine::Prefab& RewardPrefabs::LuckySpinPrefab()
             popup->closeButton =
                 MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Close", c, buttonsY + 190, 360, 110),
                                         "CLOSE", "Close", MenuWidgets::Locked(), 48);
-            return root;
+            return popup->gameObject();
         });
     return prefab;
 }
@@ -195,14 +189,8 @@ const engine::Prefab& RewardPrefabs::RewardPopupPrefab()
         "Popups/RewardPopup",
         [](GameObject* parent)
         {
-            GameObject* frame = nullptr;
-            GameObject* root = PopupPrefabs::PopupRoot("RewardPopup", parent, &frame);
-            auto* popup = root->AddComponent<RewardPopup>();
-            constexpr float height = 900;
-            RectTransform* card = PopupPrefabs::Card(frame, height);
-            card->SetPivot({0.5f, 0.5f});
-            card->SetAnchoredPosition({0, -kFrameHeight / 2});
-            popup->content = card;
+            RectTransform* card = nullptr;
+            auto* popup = PopupPrefabs::CardPopup<RewardPopup>("RewardPopup", parent, 900, &card);
             GameObject* c = card->gameObject();
             MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 60, 760, 130)->gameObject(), "YOU_WON",
                                "You won!", 96, kGold);
@@ -218,7 +206,7 @@ const engine::Prefab& RewardPrefabs::RewardPopupPrefab()
             popup->closeButton =
                 MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Collect", c, 730, 560, 140), "COLLECT",
                                         "Collect", MenuWidgets::Accent(), 60);
-            return root;
+            return popup->gameObject();
         });
     return prefab;
 }
