@@ -28,12 +28,7 @@ int ClassicModeHandler::StoredBest() const
 void ClassicModeHandler::LoadScores()
 {
     RaiseHighScore(StoredBest());
-    int savedScore = 0;
-    int savedBest = 0;
-    if (LoadSaved(savedScore, savedBest))
-        SetScores(savedScore, savedBest);
-    else
-        SetScores(0, StoredBest());
+    ModeHandler::LoadScores();
 }
 
 void ClassicModeHandler::OnLose()

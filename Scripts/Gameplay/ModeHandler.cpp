@@ -247,13 +247,12 @@ void ModeHandler::DeleteGameState() const
     System::GameState::Delete(HandledMode());
 }
 
-bool ModeHandler::LoadSaved(int& savedScore, int& savedBest) const
+void ModeHandler::LoadScores()
 {
-    const auto saved = System::GameState::Load(HandledMode());
-    if (!saved) return false;
-    savedScore = std::max(0, saved->score);
-    savedBest = saved->bestScore;
-    return true;
+    if (const auto saved = System::GameState::Load(HandledMode()))
+        SetScores(std::max(0, saved->score), saved->bestScore);
+    else
+        SetScores(0, StoredBest());
 }
 
 void ModeHandler::DumpState(nlohmann::json& state) const

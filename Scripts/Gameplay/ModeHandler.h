@@ -54,7 +54,8 @@ public:
     virtual void OnLose();
     // A new game: the running score back to 0, the saved game kept (a restore may follow).
     virtual void ResetScore();
-    virtual void LoadScores() = 0;
+    // The saved game's score and best, or a new game's 0 against the stored best.
+    virtual void LoadScores();
     void DeleteGameState() const;
     // The board holds a tutorial phase, not a game of this mode.
     bool InTutorial() const;
@@ -74,8 +75,6 @@ protected:
 
     // The stored best of the mode's resource.
     virtual int StoredBest() const = 0;
-    // The saved game of the mode, if any: its score and best.
-    bool LoadSaved(int& savedScore, int& savedBest) const;
     void ShowScore(int value);
     void ShowBest();
     // A restart abandons the game in progress.

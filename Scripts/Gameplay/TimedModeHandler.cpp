@@ -76,17 +76,6 @@ void TimedModeHandler::OnRestartLevel()
     if (ILevelCountdown* timer = Timer()) timer->InitializeTimer(GameDuration());
 }
 
-void TimedModeHandler::LoadScores()
-{
-    int savedScore = 0;
-    int savedBest = 0;
-    // The countdown waits for the load (a new game) or the restore (a resumed one).
-    if (LoadSaved(savedScore, savedBest))
-        SetScores(savedScore, savedBest);
-    else
-        SetScores(0, StoredBest());
-}
-
 void TimedModeHandler::StartFromSaved()
 {
     ILevelCountdown* timer = Timer();

@@ -16,7 +16,6 @@ public:
     // Seconds of a Timed game: the settings' "globalTimedModeSeconds".
     static int GameDuration();
 
-    void LoadScores() override;
     void ResetScore() override;
     void OnLose() override;
     int GetRemainingTime() const override;
