@@ -1,4 +1,5 @@
 #include "Scripts/Popups/LevelPopupPrefabs.h"
+#include "Assets/Scripts/RewardedButtonHandler.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/Labels/MissingTargetsLabel.h"
 #include "Scripts/GUI/Labels/TargetPanelInPopup.h"
@@ -249,9 +250,15 @@ const engine::Prefab& LevelPopupPrefabs::PreFailedPrefab()
             MenuWidgets::CoinIcon(coin->gameObject());
             popup->continuePrice = MenuWidgets::Label(
                 MenuWidgets::Place("Price", pay->gameObject(), 470, 0, 110, 150)->gameObject(), "15", 60);
-            popup->rewardButton =
-                MenuWidgets::MakeButton(MenuWidgets::Place("Video", buttons, 0, 0, 600, 130), "WATCH_VIDEO",
-                                        "Watch a video", MenuWidgets::Secondary(), 52);
+            GameObject* offer = MenuWidgets::Place("VideoOffer", buttons, 0, 0, 600, 130)->gameObject();
+            GUI::CustomButton* video =
+                MenuWidgets::MakeButton(MenuWidgets::Fill("Video", offer), "WATCH_VIDEO", "Watch a video",
+                                        MenuWidgets::Secondary(), 52);
+            auto* handler = offer->AddComponent<RewardedButtonHandler>();
+            handler->rewardedButton = video;
+            handler->caption = video->gameObject()->GetComponentInChildren<engine::Text>();
+            popup->rewardButton = video;
+            popup->rewardedHandler = handler;
             GameObject* row = MenuWidgets::Place("Row", buttons, 0, 0, 600, 120)->gameObject();
             popup->restartButton =
                 MenuWidgets::MakeButton(MenuWidgets::Place("Restart", row, 0, 0, 290, 120), "RESTART",

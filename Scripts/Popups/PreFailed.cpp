@@ -1,4 +1,5 @@
 #include "Scripts/Popups/PreFailed.h"
+#include "Assets/Scripts/RewardedButtonHandler.h"
 #include "Scripts/Audio/SoundBase.h"
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/CustomButton.h"
@@ -49,8 +50,16 @@ void PreFailed::Awake()
     if (Audio::SoundBase* sound = Audio::SoundBase::instance()) sound->PlaySound(sound->warningTime.Get());
     _counting = true;
     StartCoroutine(Countdown(++_generation));
-    // No rewarded videos yet: the video offer stays hidden.
-    if (GUI::CustomButton* video = rewardButton.Get()) video->gameObject()->SetActive(false);
+    // The video offer's row goes with ads off, so the buttons below close up.
+    if (RewardedButtonHandler* handler = rewardedHandler.Get())
+    {
+        handler->gameObject()->SetActive(Settings().enableAds);
+        handler->onRewardedShow.AddListener([this] { PauseTimer(); }, this);
+        handler->onRewardedAdComplete.AddListener([this] { OnContinue(); }, this);
+        handler->onRewardedCancel.AddListener([this] { ResumeTimer(); }, this);
+    }
+    else if (GUI::CustomButton* video = rewardButton.Get())
+        video->gameObject()->SetActive(false);
     const auto* level = engine::FindObjectOfType<Gameplay::Managers::LevelManager>(true);
     const bool timed = level && level->GetCurrentLevel() && level->GetCurrentLevel()->enableTimer;
     if (engine::GameObject* line = timeLeftText.Get()) line->SetActive(timed);
@@ -108,6 +117,13 @@ void PreFailed::PauseTimer()
 {
     _counting = false;
     ++_generation;
+}
+
+void PreFailed::ResumeTimer()
+{
+    if (_counting || hasContinued || IsClosing() || timer <= 0) return;
+    _counting = true;
+    StartCoroutine(Countdown(++_generation));
 }
 
 void PreFailed::Continue()
@@ -175,6 +191,6 @@ void PreFailed::DumpState(nlohmann::json& state) const
     state["hasContinued"] = hasContinued;
     state["counting"] = _counting;
     const GUI::CustomButton* video = rewardButton.Get();
-    state["videoOffered"] = video && video->gameObject()->activeSelf();
+    state["videoOffered"] = video && video->gameObject()->activeInHierarchy();
 }
 } // namespace Tessel::Scripts::Popups

@@ -7,10 +7,15 @@ namespace engine
 class Text;
 }
 
+namespace Tessel::Scripts
+{
+class RewardedButtonHandler;
+}
+
 namespace Tessel::Scripts::Popups
 {
-// The offer to continue a lost game: a few seconds to pay coins for a fresh tray (or, once rewarded videos
-// exist, to watch one), else the game is lost. Restart plays the level again; the close button gives up.
+// The offer to continue a lost game: a few seconds to pay coins for a fresh tray or to watch a rewarded
+// video for one, else the game is lost. Restart plays the level again; the close button gives up.
 class PreFailed : public Popup
 {
 public:
@@ -19,9 +24,11 @@ public:
     engine::WeakRef<engine::Text> continuePrice;
     engine::WeakRef<engine::Text> timerText;
     engine::WeakRef<GUI::CustomButton> continueButton;
-    // The video offer's button: hidden until rewarded videos exist. A RewardedButtonHandler attaches here
-    // and connects its started and rewarded lists to PauseTimer and OnContinue.
+    // The video offer's button, shown only when ads are on. Its RewardedButtonHandler pauses the countdown
+    // while the video plays, continues on the reward and resumes the countdown when the video ends without
+    // it.
     engine::WeakRef<GUI::CustomButton> rewardButton;
+    engine::WeakRef<RewardedButtonHandler> rewardedHandler;
     engine::WeakRef<GUI::CustomButton> restartButton;
     engine::WeakRef<engine::GameObject> timeLeftText;
     int timer = 0;
@@ -37,6 +44,8 @@ public:
     // Gives the offer up: the game is lost.
     void GiveUp();
     void PauseTimer();
+    // Counts on from where PauseTimer left it, unless the offer is already over.
+    void ResumeTimer();
     void InitializeTimer();
     void UpdateTimer();
     void SaveTimerState() {}

@@ -1,5 +1,7 @@
 // The popups around an Adventure level, in the shipped scene: the continue offer with its countdown and
 // coins, the pre-win banners and their reward, the won level's Next, the lost level's Retry.
+#include "Assets/Scripts/AdService.h"
+#include "Assets/Scripts/RewardedButtonHandler.h"
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/Labels/MissingTargetsLabel.h"
 #include "Scripts/Gameplay/ILevelCountdown.h"
@@ -12,6 +14,9 @@
 #include "Scripts/Popups/WinScore.h"
 #include "Scripts/System/GameDataManager.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/services/AdStandIn.h"
+#include "engine/platform/services/LocalAdNetwork.h"
+#include "engine/platform/services/Services.h"
 #include "engine/text/Text.h"
 #include "tests/Scripts/Gameplay/Managers/TargetFixture.h"
 
@@ -76,7 +81,6 @@ TEST_F(LevelPopupsTest, TheOfferCountsDownFromFiveOnceASecondAndThenTheLevelIsLo
     Popups::PreFailed* offer = LoseToOffer();
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->price, 15);
-    EXPECT_FALSE(offer->rewardButton->gameObject()->activeSelf()) << "no video offer without rewarded videos";
     EXPECT_EQ(offer->gameObject()->GetComponentInChildren<Popups::PreFailedTitleManager>()->key(),
               "REVIVEWITHNEWSHAPES");
     std::vector<std::string> shown{offer->timerText->text()};
@@ -337,4 +341,98 @@ TEST_F(LevelPopupsTest, TheWinCardsMapButtonAndTheLostCardsButtonsLeadWhereTheyS
     EXPECT_EQ(Filled(), 0) << "Retry plays the level from its start";
     EXPECT_EQ(Remaining("Star"), 2);
     EXPECT_EQ(OpenCount(), 0);
+}
+
+namespace
+{
+constexpr int kVideoFrames = static_cast<int>(engine::LocalAdNetwork::kVideoSeconds * kSecond) + 10;
+
+engine::LocalAdNetwork& Network()
+{
+    return *engine::Services::localAds();
+}
+} // namespace
+
+TEST_F(LevelPopupsTest, AVideoWatchedToTheEndContinuesOnceForFreeWithTheCountdownHeld)
+{
+    OpenLevel("CollectItems", {{"Star", 2}});
+    Coins()->Set(100);
+    Popups::PreFailed* offer = LoseToOffer();
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(offer->rewardedHandler->offerUsable());
+    EXPECT_TRUE(offer->rewardButton->gameObject()->activeInHierarchy());
+    const int timer = offer->timer;
+    const int played = Count(EGameState::Playing);
+    offer->rewardButton->Click();
+    EXPECT_FALSE(offer->counting());
+    ASSERT_TRUE(Network().standIn());
+    Frames(2 * kSecond);
+    EXPECT_EQ(offer->timer, timer) << "held while the video plays";
+    EXPECT_EQ(EventManager::GameStatus(), EGameState::PreFailed);
+    Frames(kVideoFrames);
+    if (Network().standIn()) Network().standIn()->Close();
+    Frames(kSecond);
+    EXPECT_EQ(Coins()->GetValue(), 100) << "the video pays for the continue";
+    EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
+    EXPECT_FALSE(Open<Popups::PreFailed>());
+    EXPECT_EQ(tray->GetShapes().size(), 3u);
+    EXPECT_EQ(Count(EGameState::Playing), played + 1) << "continued exactly once";
+}
+
+TEST_F(LevelPopupsTest, AVideoClosedEarlyResumesTheCountdownAndItsExpiryStillLoses)
+{
+    OpenLevel("CollectItems", {{"Star", 2}});
+    Popups::PreFailed* offer = LoseToOffer();
+    ASSERT_TRUE(offer);
+    Frames(kSecond);
+    ASSERT_EQ(offer->timer, 4);
+    offer->rewardButton->Click();
+    Frames(2 * kSecond);
+    EXPECT_EQ(offer->timer, 4) << "held while the video plays";
+    Network().standIn()->Close();
+    Frames(2);
+    EXPECT_TRUE(offer->counting());
+    Frames(kSecond + 5);
+    EXPECT_EQ(offer->timer, 3);
+    const int played = Count(EGameState::Playing);
+    Frames(4 * kSecond);
+    EXPECT_EQ(EventManager::GameStatus(), EGameState::Failed);
+    EXPECT_TRUE(Open<Popups::Failed>());
+    EXPECT_EQ(Count(EGameState::Playing), played) << "no continue without the reward";
+}
+
+TEST_F(LevelPopupsTest, WithNoVideoTheOfferSaysSoAndCoinsStillContinue)
+{
+    // The one loaded video is watched elsewhere, and the network has none after it.
+    Network().SetBehaviour(engine::LocalAdNetwork::Behaviour::NoFill);
+    Frames(kSecond);
+    ASSERT_TRUE(AdService::instance()->Show([] {}));
+    Frames(kVideoFrames);
+    if (Network().standIn()) Network().standIn()->Close();
+    Frames(kSecond);
+    ASSERT_FALSE(AdService::IsRewardedAvailable());
+
+    OpenLevel("CollectItems", {{"Star", 2}});
+    Coins()->Set(15);
+    Popups::PreFailed* offer = LoseToOffer();
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(offer->rewardButton->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(offer->rewardedHandler->offerUsable());
+    EXPECT_EQ(offer->rewardedHandler->caption->text(), RewardedButtonHandler::kNoVideoText);
+    offer->rewardButton->Click();
+    EXPECT_TRUE(offer->counting()) << "a press with no video changes nothing";
+    offer->Continue();
+    Frames(kSecond);
+    EXPECT_EQ(Coins()->GetValue(), 0);
+    EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
+}
+
+TEST_F(LevelPopupsTest, WithAdsOffTheVideoOfferIsHidden)
+{
+    manager->GameSettings->enableAds = false;
+    OpenLevel("CollectItems", {{"Star", 2}});
+    Popups::PreFailed* offer = LoseToOffer();
+    ASSERT_TRUE(offer);
+    EXPECT_FALSE(offer->rewardButton->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(offer->continueButton->gameObject()->activeInHierarchy());
 }
