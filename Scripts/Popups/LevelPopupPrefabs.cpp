@@ -217,8 +217,8 @@ const engine::Prefab& LevelPopupPrefabs::PreFailedPrefab()
         [](GameObject* parent)
         {
             GameObject* card = nullptr;
-            // Tall enough for the video offer's row as well, once it shows.
-            auto* popup = Make<PreFailed>("PreFailed", parent, 1000, &card);
+            // Tall enough for the video offer's row as well.
+            auto* popup = Make<PreFailed>("PreFailed", parent, 1080, &card);
             auto* title = card->AddComponent<PreFailedTitleManager>();
             title->titleText = Text("Title", card, 50, 150, "", "Continue with new pieces", 56);
 
