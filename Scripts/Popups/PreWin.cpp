@@ -3,6 +3,7 @@
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/Labels/LabelAnim.h"
 #include "Scripts/System/PrefKeys.h"
+#include "Scripts/Utils/TransformUtils.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
@@ -32,7 +33,7 @@ void PreWin::AfterShowSteps()
     _rewarded = true;
     Audio::SoundBase* sound = Audio::SoundBase::instance();
     // Credited at once: a restart or a close that cuts the flight short must not lose the coins.
-    GUI::Labels::LabelAnim::Grant(coins, kRewardCoins, root->position(),
+    GUI::Labels::LabelAnim::Grant(coins, kRewardCoins, Utils::TransformUtils::WorldCentre(root),
                                   sound ? sound->coins.Get() : nullptr);
 }
 } // namespace Tessel::Scripts::Popups

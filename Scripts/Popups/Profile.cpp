@@ -4,6 +4,7 @@
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/System/GameManager.h"
 #include "Scripts/System/PrefKeys.h"
+#include "Scripts/Utils/TransformUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -102,7 +103,7 @@ bool Profile::BuySkin(int skinId)
 void Profile::PlayCoinsSpent()
 {
     engine::Transform* root = coinRoot.Get();
-    ShowCoinsSpendFX(root ? root->position() : transform()->position());
+    ShowCoinsSpendFX(Utils::TransformUtils::WorldCentre(root ? root : transform()));
 }
 
 std::string Profile::ShareText()

@@ -1,5 +1,6 @@
 #include "Scripts/Utils/TransformUtils.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include <vector>
 
 namespace Tessel::Scripts::Utils
@@ -19,5 +20,15 @@ void TransformUtils::SetParentPosition(engine::Transform* mainTR, engine::Vector
     parent->SetPosition(v);
     for (engine::Transform* child : lifted)
         child->SetParent(parent, true);
+}
+
+engine::Vector3 TransformUtils::WorldCentre(const engine::Transform* t)
+{
+    if (!t) return {};
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(t);
+    if (!rect) return t->position();
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
 }
 } // namespace Tessel::Scripts::Utils

@@ -9,6 +9,7 @@
 #include "Scripts/System/Clock.h"
 #include "Scripts/System/GameManager.h"
 #include "Scripts/System/PrefKeys.h"
+#include "Scripts/Utils/TransformUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -103,7 +104,8 @@ void LuckySpin::BuySpin()
     Data::ResourceManager* resources = Data::ResourceManager::instance();
     const int cost = spinSettings ? spinSettings->costToSpin : 0;
     if (!resources || !resources->Consume(System::PrefKeys::Coins, cost)) return;
-    if (GUI::CustomButton* b = buySpinButton.Get()) ShowCoinsSpendFX(b->transform()->position());
+    if (GUI::CustomButton* b = buySpinButton.Get())
+        ShowCoinsSpendFX(Utils::TransformUtils::WorldCentre(b->transform()));
     Begin();
 }
 

@@ -1,6 +1,7 @@
 #include "Scripts/Popups/Reward/RewardPopup.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/Labels/LabelAnim.h"
+#include "Scripts/Utils/TransformUtils.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Text.h"
@@ -34,7 +35,7 @@ void RewardPopup::Close()
         resource && !resource->sound.empty() ? engine::AudioClip::Load(resource->sound) : nullptr;
     const engine::Transform* from = iconPos ? iconPos.Get() : transform();
     const engine::WeakRef<RewardPopup> self(this);
-    GUI::Labels::LabelAnim::Grant(resource, _count, from->position(), sound,
+    GUI::Labels::LabelAnim::Grant(resource, _count, Utils::TransformUtils::WorldCentre(from), sound,
                                   [self]
                                   {
                                       if (RewardPopup* popup = self.Get())

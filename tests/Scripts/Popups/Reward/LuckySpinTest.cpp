@@ -9,6 +9,7 @@
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/Reward/RewardPopup.h"
 #include "Scripts/Popups/Reward/RewardVisual.h"
+#include "engine/automation/SceneDump.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
@@ -144,6 +145,21 @@ TEST_F(LuckySpinTest, APaidSpinNeedsItsPrice)
         wheel->BuySpin();
         EXPECT_EQ(wheel->isSpinning, c.spins) << c.coins;
         EXPECT_EQ(Coins(), c.left) << c.coins;
+        // The price bursts from the middle of the button that paid it.
+        engine::GameObject* burst = nullptr;
+        const engine::Transform* layer = wheel->transform()->parent();
+        for (int i = 0; i < layer->childCount(); ++i)
+            if (layer->GetChild(i)->gameObject()->name() == "CoinsSpendFX(Clone)")
+                burst = layer->GetChild(i)->gameObject();
+        EXPECT_EQ(burst != nullptr, c.spins) << c.coins;
+        if (burst)
+        {
+            const auto from = engine::SceneDump::ScreenRect(burst);
+            const auto button = engine::SceneDump::ScreenRect(wheel->buySpinButton->gameObject());
+            ASSERT_TRUE(from && button);
+            EXPECT_NEAR(from->center().x, button->center().x, 1.0f);
+            EXPECT_NEAR(from->center().y, button->center().y, 1.0f);
+        }
         if (c.spins) SpinOut();
         popups->CloseAllPopups();
         Frames(30);
