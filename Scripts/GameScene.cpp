@@ -259,7 +259,8 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
         GameObject::Create("ItemFactory", board.group)->AddComponent<Gameplay::ItemFactoryAdventure>();
     board.itemFactory = factory;
     // Floating texts and pooled effects live on an always-active root, so effects shown over the menu still
-    // appear and still return to their pool when the game screen is off.
+    // appear and still return to their pool when the game screen is off. It lies under the popup layer: a
+    // popup that opens on a clearing move covers its points.
     GameObject* fxPool = GameObject::CreateWith<RectTransform>("FXPool", canvas);
 
     auto* field = Gameplay::BoardPrefabs::BuildField(frame, {kFieldSide, kFieldSide});
@@ -415,8 +416,6 @@ void GameScene::BuildPopups(GameSceneObjects& objects)
     objects.managers.menuManager->fader = fader;
     Popups::PopupPrefabs::BuildCurrencyPanel(objects.canvas, kFrameWidth - 50 - kCoinCounterWidth, 70,
                                              kCoinCounterWidth);
-    // Effects raised by a popup draw over it.
-    if (engine::Transform* pool = objects.game.board.levelManager->fxPool.Get()) pool->SetAsLastSibling();
 }
 
 void GameScene::RegisterContent()

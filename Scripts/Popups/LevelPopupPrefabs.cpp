@@ -8,6 +8,7 @@
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Popups/Failed.h"
 #include "Scripts/Popups/FailedScore.h"
+#include "Scripts/Popups/FailedTimed.h"
 #include "Scripts/Popups/PopupPrefabs.h"
 #include "Scripts/Popups/PreFailed.h"
 #include "Scripts/Popups/PreFailedTitleManager.h"
@@ -21,6 +22,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -111,6 +113,36 @@ template <class T> T* WinCard(const char* name, GameObject* parent, GameObject**
                                                      "NEXT", "Next", MenuWidgets::Accent(), 62);
     popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Map", *card, 910, 560, 120),
                                                  "MAP", "Map", MenuWidgets::Locked(), 52);
+    return popup;
+}
+
+// The lost Classic or Timed game's card: the title, the score with the best to beat (`failedStuff`) or under
+// a star as the new best (`bestScoreStuff`), Retry and Menu.
+template <class T> T* LostGameCard(const char* name, GameObject* parent, GameObject** card)
+{
+    T* popup = Make<T>(name, parent, 1100, card);
+    popup->titleText = Text("Title", *card, 60, 140, "GAME_OVER", "Game over", 104);
+
+    GameObject* failed = MenuWidgets::Fill("FailedStuff", *card)->gameObject();
+    Text("ScoreCaption", failed, 260, 70, "SCORE", "Score", 50, kCaption);
+    popup->scoreText.emplace_back(Text("Score", failed, 330, 170, "", "0", 150));
+    popup->bestScoreText = Text("Best", failed, 510, 70, "", "", 50, kGold);
+    popup->failedStuff = failed;
+
+    GameObject* best = MenuWidgets::Fill("BestScoreStuff", *card)->gameObject();
+    auto* star = MenuWidgets::PlaceCentred("Star", best, 220, 130, 130)->gameObject()->AddComponent<Image>();
+    star->SetSprite(engine::ProceduralSprites::Star(5, 256, 0.48f));
+    star->SetColor(kGold);
+    star->SetRaycastTarget(false);
+    Text("NewBest", best, 360, 80, "NEW_BEST", "New best!", 66, kGold);
+    popup->scoreText.emplace_back(Text("Score", best, 440, 150, "", "0", 140));
+    popup->bestScoreStuff = best;
+    best->SetActive(false);
+
+    popup->retryButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", *card, 730, 560, 150),
+                                                 "RETRY", "Retry", MenuWidgets::Accent(), 62);
+    popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", *card, 910, 560, 130),
+                                                 "MENU", "Menu", MenuWidgets::Locked(), 54);
     return popup;
 }
 
@@ -319,11 +351,60 @@ const engine::Prefab& LevelPopupPrefabs::FailedScorePrefab()
     return prefab;
 }
 
+const engine::Prefab& LevelPopupPrefabs::FailedClassicPrefab()
+{
+    static const engine::Prefab prefab("Popups/FailedClassic",
+                                       [](GameObject* parent)
+                                       {
+                                           GameObject* card = nullptr;
+                                           LostGameCard<FailedClassic>("FailedClassic", parent, &card);
+                                           return card->transform()->parent()->parent()->gameObject();
+                                       });
+    return prefab;
+}
+
+const engine::Prefab& LevelPopupPrefabs::FailedTimedPrefab()
+{
+    static const engine::Prefab prefab(
+        "Popups/FailedTimed",
+        [](GameObject* parent)
+        {
+            GameObject* card = nullptr;
+            auto* popup = LostGameCard<FailedTimed>("FailedTimed", parent, &card);
+            // The coins won, between the new best and Retry: a coin and "+N", centred together.
+            GameObject* line = MenuWidgets::PlaceCentred("CoinReward", card, 605, kInner, 90)->gameObject();
+            auto* row = line->AddComponent<engine::HorizontalLayoutGroup>();
+            row->spacing = 18;
+            row->childAlignment = engine::TextAnchor::MiddleCenter;
+            row->childControlWidth = true;
+            row->childControlHeight = false;
+            row->childForceExpandWidth = row->childForceExpandHeight = false;
+            RectTransform* coin = MenuWidgets::Place("CoinRoot", line, 0, 0, 80, 80);
+            auto* coinSize = coin->gameObject()->AddComponent<engine::LayoutElement>();
+            coinSize->preferredWidth = coinSize->preferredHeight = 80;
+            MenuWidgets::CoinIcon(coin->gameObject());
+            RectTransform* amount = MenuWidgets::Place("Amount", line, 0, 0, 200, 90);
+            auto* label = amount->gameObject()->AddComponent<Localization::LocalizedLabel>();
+            label->SetFontSize(64);
+            label->SetAlignment(engine::TextAnchor::MiddleCenter);
+            label->SetColor(kGold);
+            label->SetRaycastTarget(false);
+            label->SetWrap(false);
+            label->SetKey("", "+0");
+            popup->coinRoot = coin->gameObject();
+            popup->winCoinText = line;
+            line->SetActive(false);
+            return card->transform()->parent()->parent()->gameObject();
+        });
+    return prefab;
+}
+
 void LevelPopupPrefabs::RegisterAll()
 {
     for (const engine::Prefab* prefab :
          {&PrePlayPrefab(), &PrePlayScorePrefab(), &PreWinBonusPrefab(), &PreWinScorePrefab(), &WinPrefab(),
-          &WinScorePrefab(), &PreFailedPrefab(), &FailedTargetsPrefab(), &FailedScorePrefab()})
+          &WinScorePrefab(), &PreFailedPrefab(), &FailedTargetsPrefab(), &FailedScorePrefab(),
+          &FailedClassicPrefab(), &FailedTimedPrefab()})
         engine::Prefab::Register(*prefab);
 }
 } // namespace Tessel::Scripts::Popups

@@ -23,6 +23,10 @@ public:
     static const engine::Prefab& FailedTargetsPrefab();
     // The lost score level: the score bar as it stood, what was missing, Retry and the map.
     static const engine::Prefab& FailedScorePrefab();
+    // The lost Classic game: the score, and the best to beat or the new best; Retry and the menu.
+    static const engine::Prefab& FailedClassicPrefab();
+    // The lost Timed game: the same against the Timed best, with the coins a new best wins.
+    static const engine::Prefab& FailedTimedPrefab();
     static void RegisterAll();
 };
 } // namespace Tessel::Scripts::Popups

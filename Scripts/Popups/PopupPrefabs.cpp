@@ -4,7 +4,6 @@
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Popups/CoinsSpendFX.h"
 #include "Scripts/Popups/Fader.h"
-#include "Scripts/Popups/Failed.h"
 #include "Scripts/Popups/UIPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -74,34 +73,6 @@ RectTransform* PopupPrefabs::CentredCard(GameObject* frame, float height)
     return card;
 }
 
-const engine::Prefab& PopupPrefabs::FailedPrefab()
-{
-    static const engine::Prefab prefab(
-        "Popups/Failed",
-        [](GameObject* parent)
-        {
-            RectTransform* card = nullptr;
-            auto* popup = CardPopup<Failed>("Failed", parent, 0, &card);
-            GameObject* c = card->gameObject();
-            popup->titleText =
-                MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", c, 70, 760, 140)->gameObject(),
-                                   "GAME_OVER", "Game over", 104);
-            MenuWidgets::Label(MenuWidgets::PlaceCentred("ScoreCaption", c, 230, 700, 70)->gameObject(),
-                               "SCORE", "Score", 50, Color::FromRGBA32(200, 194, 255));
-            popup->scoreText = MenuWidgets::Label(
-                MenuWidgets::PlaceCentred("Score", c, 300, 700, 170)->gameObject(), "0", 150);
-            popup->bestText =
-                MenuWidgets::Label(MenuWidgets::PlaceCentred("Best", c, 480, 700, 70)->gameObject(), "", 50,
-                                   Color::FromRGBA32(255, 214, 90));
-            popup->retryButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", c, 620, 560, 150),
-                                                         "RETRY", "Retry", MenuWidgets::Accent(), 62);
-            popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", c, 810, 560, 130),
-                                                         "MENU", "Menu", MenuWidgets::Locked(), 54);
-            return popup->gameObject();
-        });
-    return prefab;
-}
-
 const engine::Prefab& PopupPrefabs::CoinsSpendFxPrefab()
 {
     static const engine::Prefab prefab(
@@ -126,7 +97,6 @@ const engine::Prefab& PopupPrefabs::CoinsSpendFxPrefab()
 
 void PopupPrefabs::RegisterAll()
 {
-    engine::Prefab::Register(FailedPrefab());
     engine::Prefab::Register(CoinsSpendFxPrefab());
 }
 

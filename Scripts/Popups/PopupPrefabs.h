@@ -15,8 +15,6 @@ class Fader;
 class PopupPrefabs
 {
 public:
-    // "Popups/Failed": the lost game's card.
-    static const engine::Prefab& FailedPrefab();
     // "FX/CoinsSpendFX": coins bursting from where a price was paid.
     static const engine::Prefab& CoinsSpendFxPrefab();
     static void RegisterAll();

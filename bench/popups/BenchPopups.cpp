@@ -1,11 +1,11 @@
-// Opening and closing the Failed popup over the shipped game screen with a Classic game running: one
-// iteration opens it, steps 60 fps frames until it is shown, closes it and steps until it is off the stack
-// and destroyed. `showSeconds` is the game time from the open call until the popup has appeared; past 0.3 s
-// the benchmark fails.
+// Opening and closing the lost Classic game's card over the shipped game screen with a Classic game running:
+// one iteration opens it, steps 60 fps frames until it is shown, closes it and steps until it is off the
+// stack and destroyed. `showSeconds` is the game time from the open call until the popup has appeared; past
+// 0.3 s the benchmark fails.
 #include "Scripts/LevelsData/Level.h"
+#include "Scripts/Popups/LevelPopupPrefabs.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/Popup.h"
-#include "Scripts/Popups/PopupPrefabs.h"
 #include "Scripts/System/SceneLoader.h"
 #include "bench/ShippedScene.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +33,7 @@ void BM_OpenAndCloseFailedPopup(benchmark::State& state)
 {
     GameScreen g;
     Popups::MenuManager* menu = g.objects.managers.menuManager;
-    const engine::Prefab& failed = Popups::PopupPrefabs::FailedPrefab();
+    const engine::Prefab& failed = Popups::LevelPopupPrefabs::FailedClassicPrefab();
     int showFrames = 0;
     for (auto _ : state)
     {
@@ -67,7 +67,7 @@ void BM_OpenFailedPopupFirstFrame(benchmark::State& state)
 {
     GameScreen g;
     Popups::MenuManager* menu = g.objects.managers.menuManager;
-    const engine::Prefab& failed = Popups::PopupPrefabs::FailedPrefab();
+    const engine::Prefab& failed = Popups::LevelPopupPrefabs::FailedClassicPrefab();
     for (auto _ : state)
     {
         Popups::Popup* popup = menu->ShowPopup(&failed);

@@ -47,6 +47,7 @@ struct Seen
     std::vector<Piece> tray;
     nlohmann::json level; // the level manager's state
     bool failedShown = false;
+    nlohmann::json failed; // the lost game's card
 };
 
 // What the rules make of the moves: the grid after clearing, the score, the combo and miss counters.
@@ -226,7 +227,9 @@ protected:
                 seen.level = o["state"];
             else if (has("MenuManager"))
                 for (const auto& popup : o["state"]["popupStack"])
-                    seen.failedShown = seen.failedShown || popup["name"] == "Failed";
+                    seen.failedShown = seen.failedShown || popup["name"] == "FailedClassic";
+            else if (has("FailedClassic"))
+                seen.failed = o["state"];
         }
         return seen;
     }
@@ -294,6 +297,9 @@ TEST_F(ClassicPlayEndToEnd, DraggedPiecesFillClearAndScoreUntilTheBoardIsLost)
     EXPECT_EQ(seen.level["gameStatus"], "Failed");
     EXPECT_EQ(seen.level["endsSinceLoad"], 1);
     EXPECT_TRUE(seen.failedShown);
+    // The first game of a fresh store is a new best, shown on the card.
+    EXPECT_EQ(seen.failed["score"], model.score);
+    EXPECT_EQ(seen.failed["newBest"], model.score > 0);
     RecordProperty("moves", model.moves);
     RecordProperty("clears", model.clears);
     RecordProperty("bestCombo", model.bestCombo);

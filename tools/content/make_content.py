@@ -273,7 +273,7 @@ def level_types():
                                            "stateHandler": adventure})
     for name in ("Classic", "Timed"):
         write_json(f"LevelTypes/{name}", {"elevelType": "Classic", "targets": [], "prePlayPopup": "",
-                                          "preFailedPopup": "PreFailed", "failedPopup": "Failed",
+                                          "preFailedPopup": "PreFailed", "failedPopup": f"Failed{name}",
                                           "preWinPopup": "", "winPopup": "", "selectable": False,
                                           "singleColorMode": False,
                                           "stateHandler": f"LevelStateHandlers/{name}LevelStateHandler"})

@@ -60,7 +60,9 @@ std::string SoakScript::Write(const std::shared_ptr<const GameSetup>& setup, con
             // The lost game's fill, the offer to continue counting down, the lost card, then a retry: the
             // level loads again on the same stream.
             if (setup->countdownSeconds > 0) s << "wait 12\n";
-            s << "wait 10\nclick Canvas/Popups/Failed(Clone)/Frame/Card/Retry\nwait 1.5\n";
+            s << "wait 10\nclick Canvas/Popups/"
+              << (setup->mode == Enums::EGameMode::Timed ? "FailedTimed" : "FailedClassic")
+              << "(Clone)/Frame/Card/Retry\nwait 1.5\n";
         }
         s << "# game " << g + 1 << "\n";
         while (!game.Over() && game.Moves() < movesPerGame)

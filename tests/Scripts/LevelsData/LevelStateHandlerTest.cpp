@@ -4,7 +4,7 @@
 #include "Scripts/Gameplay/DeckPrefabs.h"
 #include "Scripts/Gameplay/FX/FxPrefabs.h"
 #include "Scripts/LevelsData/ContentTypes.h"
-#include "Scripts/Popups/Failed.h"
+#include "Scripts/Popups/FailedClassic.h"
 #include "Scripts/Popups/LevelPopupPrefabs.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/PopupPrefabs.h"
@@ -58,6 +58,8 @@ TEST_F(LevelStateHandlerTest, WithoutPopupTemplatesEachHandlerMovesTheStatusOnBy
     Gameplay::FX::FxPrefabs::RegisterAll();
     GUI::Labels::TargetPrefabs::RegisterAll();
     Popups::PopupPrefabs::RegisterAll();
+    engine::Prefab::Register(Popups::LevelPopupPrefabs::FailedClassicPrefab());
+    engine::Prefab::Register(Popups::LevelPopupPrefabs::FailedTimedPrefab());
     engine::Prefab::Register(Popups::LevelPopupPrefabs::FailedTargetsPrefab());
     engine::Prefab::Register(Popups::LevelPopupPrefabs::FailedScorePrefab());
     for (const Case& c : cases)
@@ -111,7 +113,7 @@ TEST_F(LevelStateHandlerTest, APreFailedPopupOffersToContinueWithAFreshTrayUnles
         Frames(60);
         auto* popups = objects.managers.menuManager;
         // Switched off, the loss goes straight to the Failed popup.
-        ASSERT_EQ(popups->GetPopupOpened<Popups::Failed>() == nullptr, enabled);
+        ASSERT_EQ(popups->GetPopupOpened<Popups::FailedClassic>() == nullptr, enabled);
         ASSERT_TRUE(popups->IsAnyPopupOpened());
         if (!enabled)
         {

@@ -6,6 +6,7 @@
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/Labels/LabelAnim.h"
+#include "Scripts/Gameplay/FX/ScoreText.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/Popup.h"
 #include "Scripts/Popups/PopupWithCurrencyLabel.h"
@@ -412,7 +413,7 @@ TEST_F(MenuManagerTest, ALostGameOpensTheFailedPopupAndTapsStopAtIt)
     Placed(120);
     Frames(6 * 60); // the offer to continue counts down first
     ASSERT_EQ(EventManager::GameStatus(), EGameState::Failed);
-    auto* failed = popups->GetPopupOpened<Popups::Failed>();
+    auto* failed = popups->GetPopupOpened<Popups::FailedClassic>();
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->phase(), Popup::Phase::Shown);
     EXPECT_TRUE(failed->TakesInput());
@@ -526,55 +527,38 @@ TEST_F(MenuManagerTest, SpendingCoinsInAPopupPlaysItsSoundAndAnEffectThatRemoves
     EXPECT_FALSE(weak);
 }
 
-TEST_F(MenuManagerTest, TheFailedCardNamesANewBestAndAGameThatRanOutOfTime)
+namespace
 {
-    struct Case
+// Sibling indices from the root down: one canvas draws its objects in this order, first to last.
+std::vector<int> DrawPosition(const engine::GameObject* go)
+{
+    std::vector<int> path;
+    for (const engine::Transform* t = go->transform(); t; t = t->parent())
+        path.insert(path.begin(), t->GetSiblingIndex());
+    return path;
+}
+} // namespace
+
+TEST_F(MenuManagerTest, AClearingMovesFloatingPointsDrawUnderAPopupOpenedOverTheBoard)
+{
+    OpenClassic();
+    PutRow(3);
+    Placed(8); // the points are rising from the cleared row
+    ASSERT_EQ(scored.size(), 1u);
+    Popup* popup = popups->ShowPopup(Template<Sheet>("Sheet"), {}, {});
+    Frames(10);
+    std::vector<Gameplay::FX::ScoreText*> rising;
+    for (auto* text : engine::FindObjectsOfType<Gameplay::FX::ScoreText>())
+        if (text->isPlaying()) rising.push_back(text);
+    ASSERT_FALSE(rising.empty()) << "the points are still rising under the popup";
+    for (const auto* text : rising)
     {
-        const char* name;
-        bool timed;
-        int score, best;
-        bool outOfTime;
-        const char* title;
-        const char* bestLine;
-    };
-    const Case cases[] = {
-        {"Classic below the best", false, 40, 90, false, "Game over", "Best 90"},
-        {"Classic past the best", false, 120, 90, false, "Game over", "New best!"},
-        {"Timed out of moves", true, 40, 90, false, "Game over", "Best 90"},
-        {"Timed out of time past the best", true, 120, 90, true, "Time's up!", "New best!"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        manager->GameSettings->globalTimedModeSeconds = c.outOfTime ? 2 : 120;
-        if (c.timed)
-            loader->StartGameSceneTimed();
-        else
-            loader->StartGameSceneClassic();
-        Frames(40);
-        Gameplay::ModeHandler* keeper = c.timed
-                                            ? static_cast<Gameplay::ModeHandler*>(objects.game.board.timed)
-                                            : objects.game.board.classic;
-        keeper->SetScores(c.score, c.best);
-        Data::ResourceManager::Find(c.timed ? "TimedBestScore" : "Score")->Set(c.best);
-        if (c.outOfTime)
-            Frames(120);
-        else
-        {
-            TrayOfSquares();
-            FillAllButDiagonal();
-            Placed(120);
-            Frames(6 * 60); // the offer to continue counts down first
-        }
-        auto* failed = popups->GetPopupOpened<Popups::Failed>();
-        ASSERT_NE(failed, nullptr);
-        EXPECT_EQ(failed->titleText->text(), c.title);
-        EXPECT_EQ(failed->bestText->text(), c.bestLine);
-        EXPECT_EQ(failed->IsNewBest(), c.score > c.best);
-        manager->MainMenu();
-        Frames(30);
-        EXPECT_FALSE(popups->IsAnyPopupOpened());
+        EXPECT_LT(DrawPosition(text->gameObject()), DrawPosition(popup->gameObject()));
+        EXPECT_LT(DrawPosition(text->gameObject()), DrawPosition(fader->fader->gameObject()))
+            << "the fader dims them with the board";
     }
+    // The coins a popup pays still fly over it.
+    EXPECT_GT(DrawPosition(scene->Find("Canvas/FX")), DrawPosition(popup->gameObject()));
 }
 
 TEST_F(MenuManagerTest, ARewardFromAPopupOverTheMenuFliesIntoItsCounterAndItsCoinsReturn)

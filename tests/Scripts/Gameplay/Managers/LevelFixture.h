@@ -12,7 +12,7 @@
 #include "Scripts/Gameplay/TimedModeHandler.h"
 #include "Scripts/LevelsData/ItemTemplate.h"
 #include "Scripts/LevelsData/ShapeTemplate.h"
-#include "Scripts/Popups/Failed.h"
+#include "Scripts/Popups/FailedClassic.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "tests/Scripts/System/FlowFixture.h"
 #include <vector>

@@ -167,7 +167,7 @@ TEST_F(LevelManagerTest, ABoardWhereNoPieceFitsIsLostOnceFilledAndOpensTheFailed
     EXPECT_EQ(level->EndsSinceLoad(), 1);
     EXPECT_EQ(level->emptyCells.size(), 8u); // the end-of-game fill covered the diagonal
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("GameState_Classic"));
-    auto* failed = objects.managers.menuManager->GetPopupOpened<Popups::Failed>();
+    auto* failed = objects.managers.menuManager->GetPopupOpened<Popups::FailedClassic>();
     ASSERT_NE(failed, nullptr);
 
     // Retry starts a new game with the popup gone.
