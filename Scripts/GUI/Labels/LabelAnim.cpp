@@ -42,6 +42,10 @@ struct LabelAnim::Flight
     int arrivals = 0;
     int held = 0;
     int released = 0; // of held, already shown
+    // The counters holding `held` back: this one and the ones it covers.
+    std::vector<engine::WeakRef<ResourceLabel>> holders;
+    // The counters under this one, punched with it.
+    std::vector<engine::WeakRef<LabelAnim>> mirrors;
     engine::WeakRef<engine::AudioClip> sound;
     Done callback;
     std::vector<Tween> sequences;
@@ -60,8 +64,9 @@ void LabelAnim::Grant(Data::ResourceObject* resource, int amount, const Vector3&
         if (callback) callback();
         return;
     }
-    // Held before the credit, so the counter never shows the new amount ahead of its coins.
-    if (auto* counter = label->GetComponent<ResourceLabel>()) counter->Hold(amount);
+    // Held before the credit, so no counter shows the new amount ahead of its coins.
+    for (LabelAnim* each : FindLabelsForResource(resource))
+        if (auto* counter = each->GetComponent<ResourceLabel>()) counter->Hold(amount);
     resource->Add(amount);
     label->Animate(startPosition, "+" + std::to_string(amount), sound, std::move(callback), amount);
 }
@@ -78,12 +83,19 @@ void LabelAnim::AnimateForResource(Data::ResourceObject* resource, const Vector3
 
 LabelAnim* LabelAnim::FindLabelForResource(const Data::ResourceObject* resource)
 {
-    if (!resource) return nullptr;
     // The last in hierarchy order draws on top: with a coin popup open that is its counter over the fader,
     // not the dimmed one of the screen below.
-    LabelAnim* found = nullptr;
+    const std::vector<LabelAnim*> labels = FindLabelsForResource(resource);
+    return labels.empty() ? nullptr : labels.back();
+}
+
+std::vector<LabelAnim*> LabelAnim::FindLabelsForResource(const Data::ResourceObject* resource)
+{
+    std::vector<LabelAnim*> found;
+    if (!resource) return found;
     for (LabelAnim* label : engine::FindObjectsOfType<LabelAnim>())
-        if (label->isActiveAndEnabled() && label->associatedResource.get() == resource) found = label;
+        if (label->isActiveAndEnabled() && label->associatedResource.get() == resource)
+            found.push_back(label);
     return found;
 }
 
@@ -109,6 +121,15 @@ void LabelAnim::Animate(const Vector3& startPosition, const std::string& rewardD
     flight->held = held;
     flight->sound.Reset(sound);
     flight->callback = std::move(callback);
+    for (LabelAnim* each : FindLabelsForResource(associatedResource.get()))
+    {
+        if (each == this) continue;
+        flight->mirrors.emplace_back(each);
+        if (held > 0)
+            if (auto* counter = each->GetComponent<ResourceLabel>()) flight->holders.emplace_back(counter);
+    }
+    if (held > 0)
+        if (auto* counter = GetComponent<ResourceLabel>()) flight->holders.emplace_back(counter);
     _flights.push_back(flight);
 
     engine::Image* target = icon.Get();
@@ -164,11 +185,9 @@ Tween LabelAnim::StartAnim(GameObject* targetTransform, const Vector3& targetPos
 void LabelAnim::Arrive(const std::shared_ptr<Flight>& flight, GameObject* copy)
 {
     if (flight->finished) return;
-    if (!doPunchScale.IsPlaying())
-    {
-        doPunchScale = Tween::PunchScale(transform(), kPunch, kPunchSeconds, kPunchVibrato, 1.0f)
-                           .OnComplete([this] { doPunchScale = Tween(); });
-    }
+    Punch();
+    for (const auto& mirror : flight->mirrors)
+        if (LabelAnim* under = mirror.Get(); under && under->isActiveAndEnabled()) under->Punch();
     engine::Image* target = icon.Get();
     if (fxTemplate && target)
     {
@@ -188,12 +207,16 @@ void LabelAnim::Arrive(const std::shared_ptr<Flight>& flight, GameObject* copy)
     {
         // Each coin that lands brings its share, so the counter climbs with the coins.
         const int share = flight->held * flight->arrivals / flights - flight->released;
-        if (auto* label = GetComponent<ResourceLabel>(); label && share > 0) label->Release(share);
+        if (share > 0)
+            for (const auto& holder : flight->holders)
+                if (ResourceLabel* label = holder.Get()) label->Release(share);
         flight->released += share;
         return;
     }
 
     transform()->SetLocalScale({1, 1, 1});
+    for (const auto& mirror : flight->mirrors)
+        if (LabelAnim* under = mirror.Get()) under->transform()->SetLocalScale({1, 1, 1});
     Finish(flight);
     engine::DelayedCall::Run(
         kSettleSeconds,
@@ -204,6 +227,13 @@ void LabelAnim::Arrive(const std::shared_ptr<Flight>& flight, GameObject* copy)
         this, true);
 }
 
+void LabelAnim::Punch()
+{
+    if (doPunchScale.IsPlaying()) return;
+    doPunchScale = Tween::PunchScale(transform(), kPunch, kPunchSeconds, kPunchVibrato, 1.0f)
+                       .OnComplete([this] { doPunchScale = Tween(); });
+}
+
 void LabelAnim::Finish(const std::shared_ptr<Flight>& flight)
 {
     if (flight->finished) return;
@@ -212,7 +242,8 @@ void LabelAnim::Finish(const std::shared_ptr<Flight>& flight)
     for (const auto& ref : flight->copies)
         if (GameObject* go = ref.Get(); go && go->activeSelf()) PoolObject::Return(go);
     if (flight->held > flight->released)
-        if (auto* label = GetComponent<ResourceLabel>()) label->Release(flight->held - flight->released);
+        for (const auto& holder : flight->holders)
+            if (ResourceLabel* label = holder.Get()) label->Release(flight->held - flight->released);
     if (flight->callback)
     {
         Done callback = std::move(flight->callback);

@@ -57,6 +57,10 @@ public:
                                    Done callback);
     // The active counter of that resource drawn on top (the last in hierarchy order), or none.
     static LabelAnim* FindLabelForResource(const Data::ResourceObject* resource);
+    // Every active counter of that resource, in hierarchy order. A coin popup's counter over the fader stands
+    // on the screen's own: the flight goes to the top one, and the ones under it hold and punch with it, so
+    // none shows through or around it.
+    static std::vector<LabelAnim*> FindLabelsForResource(const Data::ResourceObject* resource);
 
     // `held`: the amount the counter keeps off its display until this flight is over.
     void Animate(const engine::Vector3& startPosition, const std::string& rewardDataCount,
@@ -78,6 +82,7 @@ protected:
 private:
     struct Flight;
     void Arrive(const std::shared_ptr<Flight>& flight, engine::GameObject* copy);
+    void Punch();
     void Finish(const std::shared_ptr<Flight>& flight);
     engine::Transform* FlightLayer() const;
 

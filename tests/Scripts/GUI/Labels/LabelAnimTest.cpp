@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/Scripts/Data/ResourceFixture.h"
 #include <algorithm>
+#include <cmath>
 
 using Tessel::Scripts::GUI::Labels::LabelAnim;
 using Tessel::Scripts::GUI::Labels::ResourceLabel;
@@ -51,21 +52,24 @@ protected:
         BuildCounter();
     }
 
-    void BuildCounter()
+    void BuildCounter() { anim = MakeCounter("Counter", &counter, &text); }
+
+    LabelAnim* MakeCounter(const char* name, engine::GameObject** go, engine::Text** shown)
     {
         engine::ConstructionScope scope;
-        counter = engine::GameObject::CreateWith<engine::RectTransform>("Counter");
-        text = counter->AddComponent<engine::Text>();
-        auto* label = counter->AddComponent<ResourceLabel>();
-        label->text = text;
+        *go = engine::GameObject::CreateWith<engine::RectTransform>(name);
+        *shown = (*go)->AddComponent<engine::Text>();
+        auto* label = (*go)->AddComponent<ResourceLabel>();
+        label->text = *shown;
         label->resourceObject = engine::AssetDatabase::Load<ResourceObject>("Variables/Coins");
-        anim = counter->AddComponent<LabelAnim>();
-        anim->associatedResource = label->resourceObject;
-        anim->iconTemplate = coinTemplate;
-        anim->coinsTextTemplate = &textPrefab;
-        auto* icon = engine::GameObject::CreateWith<engine::RectTransform>("Icon", counter);
-        anim->icon = icon->AddComponent<engine::Image>();
+        auto* made = (*go)->AddComponent<LabelAnim>();
+        made->associatedResource = label->resourceObject;
+        made->iconTemplate = coinTemplate;
+        made->coinsTextTemplate = &textPrefab;
+        auto* icon = engine::GameObject::CreateWith<engine::RectTransform>("Icon", *go);
+        made->icon = icon->AddComponent<engine::Image>();
         icon->transform()->SetPosition({3, 4, 0});
+        return made;
     }
 
     void Grant(int amount)
@@ -265,4 +269,32 @@ TEST_F(LabelAnimTest, ARewardGrantedWhenAnotherLandsFliesAllItsCoins)
     EXPECT_EQ(coins->GetValue(), 115);
     EXPECT_EQ(Shown(), "115");
     EXPECT_EQ(VisibleCopies(), 0);
+}
+
+TEST_F(LabelAnimTest, ACounterCoveredByAnotherOfItsResourceShowsAndPunchesExactlyAsTheOneOnTop)
+{
+    // A coin popup's counter over the fader, standing on the screen's own.
+    engine::GameObject* over = nullptr;
+    engine::Text* overText = nullptr;
+    LabelAnim* top = MakeCounter("CounterOver", &over, &overText);
+    ASSERT_EQ(LabelAnim::FindLabelForResource(coins), top);
+    Grant(25);
+    EXPECT_EQ(top->flightsInProgress(), 1);
+    EXPECT_EQ(anim->flightsInProgress(), 0) << "one flight, into the counter on top";
+    bool punched = false;
+    for (int i = 0; i < 90; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Shown(), overText->text()) << "the covered counter never shows through with another amount";
+        const engine::Vector3 under = counter->transform()->localScale();
+        const engine::Vector3 above = over->transform()->localScale();
+        ASSERT_NEAR(under.x, above.x, 1e-5f) << "nor around the edge of the one that punches";
+        ASSERT_NEAR(under.y, above.y, 1e-5f);
+        punched = punched || std::abs(above.x - 1) > 0.01f;
+        Frames(1);
+    }
+    EXPECT_TRUE(punched);
+    EXPECT_EQ(Shown(), "125");
+    EXPECT_EQ(overText->text(), "125");
+    EXPECT_EQ(callbacks, 1);
 }
