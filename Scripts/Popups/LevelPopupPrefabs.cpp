@@ -117,10 +117,10 @@ template <class T> T* WinCard(const char* name, GameObject* parent, GameObject**
 }
 
 // The lost Classic or Timed game's card: the title, the score with the best to beat (`failedStuff`) or under
-// a star as the new best (`bestScoreStuff`), Retry and Menu.
-template <class T> T* LostGameCard(const char* name, GameObject* parent, GameObject** card)
+// a star as the new best (`bestScoreStuff`), Retry and Menu from `buttonsY` down.
+template <class T> T* LostGameCard(const char* name, GameObject* parent, GameObject** card, float buttonsY)
 {
-    T* popup = Make<T>(name, parent, 1100, card);
+    T* popup = Make<T>(name, parent, buttonsY + 370, card);
     popup->titleText = Text("Title", *card, 60, 140, "GAME_OVER", "Game over", 104);
 
     GameObject* failed = MenuWidgets::Fill("FailedStuff", *card)->gameObject();
@@ -139,10 +139,12 @@ template <class T> T* LostGameCard(const char* name, GameObject* parent, GameObj
     popup->bestScoreStuff = best;
     best->SetActive(false);
 
-    popup->retryButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", *card, 730, 560, 150),
-                                                 "RETRY", "Retry", MenuWidgets::Accent(), 62);
-    popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", *card, 910, 560, 130),
-                                                 "MENU", "Menu", MenuWidgets::Locked(), 54);
+    popup->retryButton =
+        MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Retry", *card, buttonsY, 560, 150), "RETRY",
+                                "Retry", MenuWidgets::Accent(), 62);
+    popup->closeButton =
+        MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Menu", *card, buttonsY + 180, 560, 130), "MENU",
+                                "Menu", MenuWidgets::Locked(), 54);
     return popup;
 }
 
@@ -357,7 +359,7 @@ const engine::Prefab& LevelPopupPrefabs::FailedClassicPrefab()
                                        [](GameObject* parent)
                                        {
                                            GameObject* card = nullptr;
-                                           LostGameCard<FailedClassic>("FailedClassic", parent, &card);
+                                           LostGameCard<FailedClassic>("FailedClassic", parent, &card, 680);
                                            return card->transform()->parent()->parent()->gameObject();
                                        });
     return prefab;
@@ -370,7 +372,7 @@ const engine::Prefab& LevelPopupPrefabs::FailedTimedPrefab()
         [](GameObject* parent)
         {
             GameObject* card = nullptr;
-            auto* popup = LostGameCard<FailedTimed>("FailedTimed", parent, &card);
+            auto* popup = LostGameCard<FailedTimed>("FailedTimed", parent, &card, 730);
             // The coins won, between the new best and Retry: a coin and "+N", centred together.
             GameObject* line = MenuWidgets::PlaceCentred("CoinReward", card, 605, kInner, 90)->gameObject();
             auto* row = line->AddComponent<engine::HorizontalLayoutGroup>();
