@@ -56,8 +56,8 @@ void FailedTimed::AfterShowAnimation()
 
 void FailedTimed::OnDisable()
 {
-    // A card gone before it was shown still pays what it announced.
-    PayOut(false);
+    // A card closed before it was shown still pays what it announced; one torn down with the scene does not.
+    if (IsClosing()) PayOut(false);
     FailedClassic::OnDisable();
 }
 
