@@ -1,5 +1,6 @@
 #include "Scripts/Map/MapField.h"
 #include "Scripts/GUI/CustomButton.h"
+#include "Scripts/GUI/Orientation/OrientationManager.h"
 #include "Scripts/Gameplay/Cell.h"
 #include "Scripts/LevelsData/Level.h"
 #include "Scripts/Localization/LocalizationManager.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -53,6 +55,33 @@ engine::GameObject* Star(Gameplay::Cell* cell)
 int MapField::PageSize() const
 {
     return std::max(1, maxLevelsInRow) * std::max(1, maxRows);
+}
+
+int MapField::RowLength() const
+{
+    const int across = std::max(1, maxLevelsInRow);
+    // A wide screen takes the page with its long side across; the page stays the same levels.
+    return _landscape ? std::max(across, std::max(1, maxRows)) : across;
+}
+
+void MapField::LateUpdate()
+{
+    // After the orientation manager has placed the field (its presets carry a width of their own): a turned
+    // screen lays the page out again, and the field keeps the width of its rows.
+    if (IsLandscapeScreen() != _landscape)
+        SetLevels(_levels);
+    else if (const auto* rect = engine::RectTransform::Of(gameObject());
+             rect && _fittedWidth > 0 && std::abs(rect->rect().width - _fittedWidth) > 0.5f)
+    {
+        FitWidth(RowLength());
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectTransform::Of(gameObject()));
+    }
+}
+
+bool MapField::IsLandscapeScreen()
+{
+    return GUI::Orientation::OrientationManager::DetermineCurrentOrientation() ==
+           Enums::ScreenOrientation::Landscape;
 }
 
 int MapField::GetCurrentSegment(int currentLevel) const
@@ -111,7 +140,8 @@ void MapField::SetLevels(int levels)
 {
     Clear(true);
     _levels = std::max(0, levels);
-    const int perRow = std::max(1, maxLevelsInRow);
+    _landscape = IsLandscapeScreen();
+    const int perRow = RowLength();
     const int page = PageSize();
     // Once every level is won "Level" points past the last one: the page of the last level shows instead of
     // an empty one.
@@ -120,7 +150,7 @@ void MapField::SetLevels(int levels)
     _start = page * ((shown - 1) / page) + 1;
     const int end = std::min(_start - 1 + page, _levels);
     _count = std::max(0, end - _start + 1);
-    const int rows = std::min((_count + perRow - 1) / perRow, std::max(1, maxRows));
+    const int rows = std::min((_count + perRow - 1) / perRow, (page + perRow - 1) / perRow);
     lastRow = rows - 1;
 
     int index = 0;
@@ -170,8 +200,10 @@ void MapField::FitWidth(int perRow)
     const float width =
         layout->padding.horizontal() + perRow * cell->preferredWidth + (perRow - 1) * layout->spacing;
     if (const engine::RectTransform* parent = rect->parentRect())
-        rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
-                                        std::min(width, parent->rect().width));
+    {
+        _fittedWidth = std::min(width, parent->rect().width);
+        rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, _fittedWidth);
+    }
 }
 
 void MapField::MarkCell(Gameplay::Cell* cell, int levelNumber, int current)
@@ -231,6 +263,7 @@ void MapField::DumpState(nlohmann::json& state) const
     state["currentLevel"] = current;
     state["page"] = GetCurrentSegment(std::clamp(current, 1, std::max(1, _levels)));
     state["pageSize"] = PageSize();
+    state["rowLength"] = RowLength();
     state["firstLevel"] = _start;
     nlohmann::json list = nlohmann::json::array();
     for (int k = 0; k < _count; ++k)

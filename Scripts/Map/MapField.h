@@ -57,6 +57,9 @@ public:
     int GetCurrentSegment(int currentLevel) const;
     // Cells per page; a row or page size of 0 in the settings counts as 1.
     int PageSize() const;
+    // Cells in a row as the page is laid out: `maxLevelsInRow`, or on a landscape screen the longer of it
+    // and `maxRows`.
+    int RowLength() const;
     // The level the current page starts with and how many of its cells exist.
     int FirstLevel() const { return _start; }
     int CellCount() const { return _count; }
@@ -69,8 +72,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
+    static bool IsLandscapeScreen();
     void Clear(bool now);
     void MarkCell(Gameplay::Cell* cell, int levelNumber, int current);
     void FitWidth(int perRow);
@@ -78,5 +83,7 @@ private:
     int _start = 1;
     int _count = 0;
     int _levels = 0;
+    bool _landscape = false;
+    float _fittedWidth = 0;
 };
 } // namespace Tessel::Scripts::Map

@@ -86,6 +86,38 @@ void MainMenu(const GameSceneObjects& objects)
     ScreenLayouts::Landscape(frame, "Spin", ScreenLayouts::TopAt(-140, 640));
 }
 
+// The map: its way back in the top corner, as on the game screen. The tiled form puts its title, page and
+// Play in a column beside the page of levels, which lays its rows out wider than tall; the scrollable form's
+// header runs the whole width and its path spreads across it (ScrollableMapManager).
+void MapScreen(const GameSceneObjects& objects)
+{
+    GameObject* group = objects.map;
+    if (!group) return;
+    // In a right-to-left language the map reads from the right, as the game screen does.
+    const auto part = [](GameObject* frame, std::string_view path, const Edit& landscape)
+    {
+        if (auto* t = ScreenLayouts::Landscape(frame, path, landscape)) t->mirrorRightToLeft = true;
+    };
+    if (GameObject* frame = group->Find("Tiled/Frame"))
+    {
+        ScreenLayouts::Landscape(frame, Frame());
+        part(frame, "Back", ScreenLayouts::TopAt(-800, 40));
+        part(frame, "Title", ScreenLayouts::TopAt(-580, 250));
+        part(frame, "Page", ScreenLayouts::TopAt(-580, 400));
+        part(frame, "Play", ScreenLayouts::TopAt(-580, 760));
+        // MapField sets its width to its rows'; the height is the frame's less a margin.
+        part(frame, "MapField", Sized(ScreenLayouts::TopAt(360, 70), 1160, 960));
+    }
+    if (GameObject* frame = group->Find("Scrollable/Frame"))
+    {
+        ScreenLayouts::Landscape(frame, Frame());
+        part(frame, "Back", ScreenLayouts::TopAt(-800, 40));
+        ScreenLayouts::Landscape(frame, "Header",
+                                 Sized(ScreenLayouts::TopAt(0, 0), ScreenLayouts::kLandscapeWidth, 240));
+        ScreenLayouts::Landscape(frame, "Title", ScreenLayouts::TopAt(0, 40));
+    }
+}
+
 } // namespace
 
 OrientationTransformableObject* ScreenLayouts::Landscape(GameObject* go, const Edit& landscape)
@@ -145,5 +177,6 @@ void ScreenLayouts::Apply(const GameSceneObjects& objects)
                 engine::RectTransform::Of(group));
     GameScreen(objects);
     MainMenu(objects);
+    MapScreen(objects);
 }
 } // namespace Tessel::Scripts::GUI::Orientation

@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -211,6 +212,41 @@ void ScrollableMapManager::DrawPath(const std::vector<LevelPin*>& pins)
     }
 }
 
+void ScrollableMapManager::LateUpdate()
+{
+    if (!_started) return;
+    const ContentStretchController* stretch = contentStretchController.Get();
+    engine::RectTransform* content = stretch ? stretch->contentArea.Get() : nullptr;
+    const engine::RectTransform* view = content ? content->parentRect() : nullptr;
+    if (view && std::abs(view->rect().width - content->rect().width) > 0.5f) FitWidth(view->rect().width);
+}
+
+void ScrollableMapManager::FitWidth(float width)
+{
+    const ContentStretchController* stretch = contentStretchController.Get();
+    engine::RectTransform* content = stretch ? stretch->contentArea.Get() : nullptr;
+    if (!content || width <= 0 || authoredWidth <= 0) return;
+    content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+    const float spread = std::clamp(width / authoredWidth, 1.0f, std::max(1.0f, maxSpread));
+    if (spread == _spread) return;
+    const float by = spread / _spread;
+    _spread = spread;
+    for (LevelPin* pin : Pins())
+        if (auto* rect = engine::RectTransform::Of(pin->gameObject()))
+            rect->SetAnchoredPosition({rect->anchoredPosition().x * by, rect->anchoredPosition().y});
+    DrawPath(Pins());
+    RebuildLayout(levelsGrid.Get());
+    PlaceMarker();
+    if (SimpleMapDecorator* decor = decorator.Get())
+    {
+        decor->cloudLeft *= by;
+        decor->cloudRight *= by;
+        decor->GenerateDecorations();
+    }
+    if (ScrollMap* map = scrollMap.Get(); map && !map->IsGliding())
+        map->ScrollToAvatar(GetPositionOpenedLevel());
+}
+
 engine::GameObject* ScrollableMapManager::FindMarker() const
 {
     engine::Transform* grid = levelsGrid.Get();
@@ -311,6 +347,7 @@ void ScrollableMapManager::DumpState(nlohmann::json& state) const
                 {{"level", pin->number},
                  {"state", pin->isLocked ? "locked" : (pin->IsCurrent() ? "current" : "unlocked")}});
     state["pins"] = pins;
+    state["spread"] = _spread;
     if (const ScrollMap* map = scrollMap.Get())
     {
         state["scrollOffset"] = map->Offset();

@@ -41,6 +41,10 @@ public:
     engine::WeakRef<engine::Transform> pathRoot;
     float pathDotSpacing = 46;
     std::vector<engine::WeakRef<LevelPin>> openedLevels;
+    // The content width the pins' places are authored for: a wider view (a landscape screen) spreads them
+    // across its width, at most `maxSpread` times as far from the middle.
+    float authoredWidth = 1080;
+    float maxSpread = 1.7f;
     // Every pin's position, lowest first.
     std::vector<engine::Vector3> debugPath;
 
@@ -56,12 +60,16 @@ public:
     std::vector<LevelPin*> Pins() const;
     LevelPin* PinOf(int number) const;
     bool IsStarted() const { return _started; }
+    // Makes the content `width` wide and spreads the pins, their path, the marker and the pictures over it.
+    void FitWidth(float width);
+    float spread() const { return _spread; }
 
     void DumpState(nlohmann::json& state) const override;
 
 protected:
     void OnEnable() override;
     void Start() override;
+    void LateUpdate() override;
 
 private:
     void Mark(LevelPin* pin, int current, int total);
@@ -73,5 +81,6 @@ private:
     // "Level" when the map last showed it, so a newly opened level is glided to.
     int _shownLevel = 0;
     std::optional<float> _markerRest;
+    float _spread = 1;
 };
 } // namespace Tessel::Scripts::Map::ScrollableMap

@@ -1,11 +1,18 @@
 // The shipped screens in landscape: the board beside the tray and the score, the menu's title beside its
-// modes; and back in portrait, the board above the tray.
+// modes, the map's levels across the width; and back in portrait, the board above the tray.
 #include "Scripts/GUI/Orientation/OrientationManager.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/Map/MapField.h"
+#include "Scripts/Map/MapTypeManager.h"
+#include "Scripts/Map/ScrollableMap/LevelPin.h"
+#include "Scripts/Map/ScrollableMap/ScrollableMapManager.h"
 #include "engine/automation/SceneDump.h"
 #include "engine/render/Screen.h"
 #include "tests/Scripts/System/FlowFixture.h"
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 using namespace Tessel::Scripts;
 using engine::Rect;
@@ -68,5 +75,89 @@ TEST_F(ScreenLayoutsTest, InLandscapeTheMenuShowsItsTitleBesideItsModes)
         EXPECT_LE(title.x + title.width, button.x) << mode;
         EXPECT_TRUE(Inside(button, 1920, 1080)) << mode;
     }
+}
+
+// The tiled map turns with the screen: its page of levels beside the title and Play, its rows laid out wider
+// than tall, the same levels on it; back in portrait the page is under the title again, centred.
+TEST_F(ScreenLayoutsTest, InLandscapeTheTiledMapPutsItsPageBesideItsTitleAndPlay)
+{
+    adventureButton->Press();
+    Frames(10);
+    engine::GameObject* frame = mapGroup->Find("Tiled/Frame");
+    ASSERT_NE(frame, nullptr);
+    auto* field = frame->Find("MapField")->GetComponent<Map::MapField>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->RowLength(), 4);
+
+    Turn(1920, 1080);
+    const Rect page = On(field->gameObject()), title = On(frame->Find("Title")),
+               play = On(frame->Find("Play")), back = On(frame->Find("Back"));
+    EXPECT_EQ(field->RowLength(), 5);
+    EXPECT_EQ(field->transform()->childCount(), 4) << "four rows of five";
+    EXPECT_EQ(field->CellCount(), 20) << "the page keeps its levels";
+    EXPECT_GT(page.width, page.height);
+    for (const Rect& r : {page, title, play, back})
+        EXPECT_TRUE(Inside(r, 1920, 1080));
+    EXPECT_TRUE(Inside(On(frame->Find("MapField/Row_3/Level_20")), 1920, 1080)) << "the last level shows";
+    EXPECT_LE(play.x + play.width, page.x) << "Play is beside the page";
+    EXPECT_LE(title.x + title.width, page.x) << "the title is beside the page";
+    EXPECT_LT(back.x, 1920 / 4) << "the way back in the top corner";
+
+    Turn(1080, 1920);
+    const Rect portraitPage = On(field->gameObject()), portraitTitle = On(frame->Find("Title"));
+    EXPECT_EQ(field->RowLength(), 4);
+    EXPECT_EQ(field->transform()->childCount(), 5);
+    EXPECT_GE(portraitTitle.y, portraitPage.y + portraitPage.height) << "the page is under the title";
+    EXPECT_NEAR(portraitPage.x + portraitPage.width / 2, 540, 2) << "and centred";
+}
+
+// The scrollable map's path spreads across a landscape screen's width, every pin still on it, and comes back
+// to its authored places in portrait.
+TEST_F(ScreenLayoutsTest, InLandscapeTheScrollableMapSpreadsItsPathAcrossTheWidth)
+{
+    auto* types = mapGroup->GetComponent<Map::MapTypeManager>();
+    ASSERT_NE(types, nullptr);
+    types->SwitchMapType(Enums::EMapType::Scrollable);
+    adventureButton->Press();
+    Frames(10);
+    auto* map = mapGroup->GetComponentInChildren<Map::ScrollableMap::ScrollableMapManager>();
+    ASSERT_TRUE(map && map->IsStarted());
+    const auto places = [map]
+    {
+        std::map<int, engine::Vector2> at;
+        for (const auto* pin : map->Pins())
+            if (pin->gameObject()->activeSelf())
+                at[pin->number] = engine::RectTransform::Of(pin->gameObject())->anchoredPosition();
+        return at;
+    };
+    const auto widest = [](const std::map<int, engine::Vector2>& at)
+    {
+        float x = 0;
+        for (const auto& [number, p] : at)
+            x = std::max(x, std::fabs(p.x));
+        return x;
+    };
+    const auto portrait = places();
+    ASSERT_FALSE(portrait.empty());
+
+    Turn(1920, 1080);
+    const auto landscape = places();
+    EXPECT_GT(map->spread(), 1.5f);
+    EXPECT_NEAR(widest(landscape), widest(portrait) * map->spread(), 1);
+    for (const auto& [number, p] : landscape)
+        EXPECT_FLOAT_EQ(p.y, portrait.at(number).y) << "level " << number << " keeps its height";
+    for (const auto* pin : map->Pins())
+        if (pin->gameObject()->activeSelf())
+        {
+            const Rect r = On(pin->gameObject());
+            EXPECT_TRUE(r.x >= 0 && r.x + r.width <= 1920) << "level " << pin->number << " is off the side";
+        }
+
+    Turn(1080, 1920);
+    EXPECT_FLOAT_EQ(map->spread(), 1);
+    const auto back = places();
+    for (const auto& [number, p] : portrait)
+        EXPECT_NEAR(back.at(number).x, p.x, 0.01f) << "level " << number;
+    types->SwitchMapType(Enums::EMapType::Tiled);
 }
 } // namespace
