@@ -73,6 +73,11 @@ RectTransform* PopupPrefabs::CentredCard(GameObject* frame, float height)
     return card;
 }
 
+void PopupPrefabs::FitCard(GameObject* frame, RectTransform* card)
+{
+    if (auto* fitter = frame->GetComponent<GUI::FrameFitter>()) fitter->fitTo = card;
+}
+
 const engine::Prefab& PopupPrefabs::CoinsSpendFxPrefab()
 {
     static const engine::Prefab prefab(

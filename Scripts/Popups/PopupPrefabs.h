@@ -25,6 +25,8 @@ public:
     static engine::RectTransform* Card(engine::GameObject* frame, float height = 0);
     // The card pivoted on its centre, which stays the frame's: it grows and shrinks in place.
     static engine::RectTransform* CentredCard(engine::GameObject* frame, float height = 0);
+    // The frame is fitted to the screen by the card alone, which is all a card popup shows.
+    static void FitCard(engine::GameObject* frame, engine::RectTransform* card);
     // The popup `T` on a root named `name`, its centred card of `height` (in `card`) the part that grows in
     // and out.
     template <class T>
@@ -36,6 +38,7 @@ public:
         auto* popup = root->AddComponent<T>();
         *card = CentredCard(frame, height);
         popup->content = *card;
+        FitCard(frame, *card);
         return popup;
     }
     // The layer over every screen that holds the fader and the open popups.

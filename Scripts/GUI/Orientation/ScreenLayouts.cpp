@@ -79,11 +79,23 @@ void MainMenu(const GameSceneObjects& objects)
     ScreenLayouts::Landscape(frame, "Classic", ScreenLayouts::TopAt(480, 230));
     ScreenLayouts::Landscape(frame, "Adventure", ScreenLayouts::TopAt(480, 430));
     ScreenLayouts::Landscape(frame, "Timed", ScreenLayouts::TopAt(480, 630));
-    ScreenLayouts::Landscape(frame, "Coins", ScreenLayouts::TopAt(800, 40));
+    // The coin counter sits where the game screen's does, in the corner opposite the way out.
+    if (auto* coins = ScreenLayouts::Landscape(frame, "Coins", ScreenLayouts::TopAt(800, 40)))
+        coins->mirrorRightToLeft = true;
     // The round buttons in a row under the title.
     ScreenLayouts::Landscape(frame, "Settings", ScreenLayouts::TopAt(-740, 640));
     ScreenLayouts::Landscape(frame, "Profile", ScreenLayouts::TopAt(-440, 640));
     ScreenLayouts::Landscape(frame, "Spin", ScreenLayouts::TopAt(-140, 640));
+}
+
+// The counter a coin popup shows over the fader, exactly over the screens' own.
+void CurrencyPanel(const GameSceneObjects& objects)
+{
+    GameObject* frame = objects.canvas ? objects.canvas->Find("CurrencyPanel/Frame") : nullptr;
+    if (!frame) return;
+    ScreenLayouts::Landscape(frame, Frame());
+    if (auto* coins = ScreenLayouts::Landscape(frame, "Coins", ScreenLayouts::TopAt(800, 40)))
+        coins->mirrorRightToLeft = true;
 }
 
 // The map: its way back in the top corner, as on the game screen. The tiled form puts its title, page and
@@ -178,5 +190,6 @@ void ScreenLayouts::Apply(const GameSceneObjects& objects)
     GameScreen(objects);
     MainMenu(objects);
     MapScreen(objects);
+    CurrencyPanel(objects);
 }
 } // namespace Tessel::Scripts::GUI::Orientation
