@@ -38,8 +38,11 @@ const Color kDanger = Color::FromRGBA32(236, 98, 142);
 
 engine::Text* Title(GameObject* card, const char* key, const std::string& text)
 {
-    return MenuWidgets::Label(MenuWidgets::PlaceCentred("Title", card, 50, 620, 130)->gameObject(), key, text,
-                              92);
+    engine::Text* title = MenuWidgets::Label(
+        MenuWidgets::PlaceCentred("Title", card, 50, 620, 130)->gameObject(), key, text, 92);
+    // A longer title in another language shrinks to its box rather than spilling over the card's edge.
+    title->SetBestFit(true, 48, 92);
+    return title;
 }
 
 // A rectangle of a row at (x, y) from the card's top-left; mirrored in a right-to-left language, so captions
@@ -177,8 +180,9 @@ const engine::Prefab& MenuPopupPrefabs::ProfilePrefab()
             const float left = (kCardWidth - 4 * kSide - 3 * kGap) / 2;
             for (int i = 0; i < Gameplay::BoardPrefabs::kSkinCount; ++i)
             {
-                RectTransform* slot = MenuWidgets::Place("Skin " + std::to_string(i), c,
-                                                         left + i * (kSide + kGap), 760, kSide, kSide);
+                // The first skin leads: on the right in a right-to-left language.
+                RectTransform* slot =
+                    RowPlace("Skin " + std::to_string(i), c, left + i * (kSide + kGap), 760, kSide, kSide);
                 SkinItem item;
                 auto* ring =
                     MenuWidgets::Fill("Chosen", slot->gameObject(), -10)->gameObject()->AddComponent<Image>();
