@@ -2,6 +2,9 @@
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/Data/ResourceObject.h"
 #include "Scripts/GUI/CustomButton.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Localization/PlaceholderManager.h"
+#include "Scripts/Popups/Confirmation.h"
 #include "Scripts/System/GameManager.h"
 #include "Scripts/System/PrefKeys.h"
 #include "Scripts/Utils/TransformUtils.h"
@@ -35,7 +38,7 @@ void Profile::Awake()
     PopupWithCurrencyLabel::Awake();
     for (size_t i = 0; i < skins.size(); ++i)
         if (GUI::CustomButton* b = skins[i].button.Get())
-            b->onClick.AddListener([this, i] { BuySkin(static_cast<int>(i)); });
+            b->onClick.AddListener([this, i] { SkinPressed(static_cast<int>(i)); });
     if (GUI::CustomButton* b = shareButton.Get()) b->onClick.AddListener([this] { ShareScreen(); });
 }
 
@@ -98,6 +101,26 @@ bool Profile::BuySkin(int skinId)
     PlayerPrefs::Save();
     SetupSkins();
     return true;
+}
+
+void Profile::SkinPressed(int skinId)
+{
+    if (IsClosing() || skinId < 0 || skinId >= static_cast<int>(skins.size())) return;
+    const Data::ResourceObject* coins = Data::ResourceManager::Find(PrefKeys::Coins);
+    if (IsOwned(skinId) || !coins || !coins->IsEnough(kSkinPrice))
+    {
+        BuySkin(skinId);
+        return;
+    }
+    const std::string question = Localization::PlaceholderManager::Fill(
+        Localization::LocalizationManager::GetText("CONFIRM_BUY_SKIN", "Buy this skin for {price} coins?"),
+        "price", std::to_string(kSkinPrice));
+    engine::WeakRef<Profile> self(this);
+    Confirmation::AskText(question,
+                          [self, skinId](bool yes)
+                          {
+                              if (Profile* p = self.Get(); p && yes) p->BuySkin(skinId);
+                          });
 }
 
 void Profile::PlayCoinsSpent()

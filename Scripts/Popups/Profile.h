@@ -37,6 +37,9 @@ public:
     // Chooses the skin, buying it first when it is not owned; false (the skin shakes, nothing changes) when
     // the coins are short.
     bool BuySkin(int skinId);
+    // A skin's button: a skin not yet owned, with the coins for it, is bought only once the player says yes;
+    // an owned one is chosen at once, and one the coins do not reach shakes.
+    void SkinPressed(int skinId);
     void ShareScreen();
     static bool IsOwned(int skinId);
     // The shared statistics, as one text.

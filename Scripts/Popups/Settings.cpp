@@ -1,8 +1,10 @@
 #include "Scripts/Popups/Settings.h"
+#include "Scripts/Enums/EGameMode.h"
 #include "Scripts/Enums/EScreenStates.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/Managers/LevelManager.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
+#include "Scripts/Popups/Confirmation.h"
 #include "Scripts/Popups/GDPR.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/System/EventManager.h"
@@ -51,14 +53,17 @@ void Settings::Awake()
         close->onClick.RemoveAllListeners();
         close->onClick.AddListener([this] { BackToGame(); });
     }
-    if (GUI::CustomButton* b = back.Get()) b->onClick.AddListener([this] { BackToMain(); });
-    if (GUI::CustomButton* b = retryButton.Get()) b->onClick.AddListener([this] { Retry(); });
+    if (GUI::CustomButton* b = back.Get()) b->onClick.AddListener([this] { AskMenu(); });
+    if (GUI::CustomButton* b = retryButton.Get()) b->onClick.AddListener([this] { AskRetry(); });
     if (GUI::CustomButton* b = privacyButton.Get()) b->onClick.AddListener([this] { PrivacyPolicy(); });
     if (GUI::CustomButton* b = tutorialButton.Get()) b->onClick.AddListener([this] { ReplayTutorial(); });
 }
 
 void Settings::OnEnable()
 {
+    const EGameState status = EventManager::GameStatus();
+    _gameInPlay = CurrentScreen() == EScreenStates::Game &&
+                  (status == EGameState::Pause || status == EGameState::Paused);
     if (CurrentScreen() == EScreenStates::Game)
         if (auto* level = engine::FindObjectOfType<Gameplay::Managers::LevelManager>()) level->SaveIfInPlay();
     LoadVibrationLevel();
@@ -118,6 +123,50 @@ void Settings::Retry()
     result = Enums::EPopupResult::Restart;
     if (System::GameManager* manager = System::GameManager::instance()) manager->RestartLevel();
     if (MenuManager* menu = menuManager.Get()) menu->FadeOut();
+}
+
+bool Settings::RetryLosesProgress() const
+{
+    return _gameInPlay;
+}
+
+bool Settings::MenuLosesProgress() const
+{
+    if (!_gameInPlay) return false;
+    const System::GameManager* manager = System::GameManager::instance();
+    return manager && (manager->IsTutorialMode() || manager->GetGameMode() == Enums::EGameMode::Adventure);
+}
+
+void Settings::AskRetry()
+{
+    if (IsClosing()) return;
+    if (!RetryLosesProgress())
+    {
+        Retry();
+        return;
+    }
+    engine::WeakRef<Settings> self(this);
+    Confirmation::Ask("CONFIRM_RESTART", "Start again? This game will be lost.",
+                      [self](bool yes)
+                      {
+                          if (Settings* s = self.Get(); s && yes) s->Retry();
+                      });
+}
+
+void Settings::AskMenu()
+{
+    if (IsClosing()) return;
+    if (!MenuLosesProgress())
+    {
+        BackToMain();
+        return;
+    }
+    engine::WeakRef<Settings> self(this);
+    Confirmation::Ask("CONFIRM_LEAVE", "Leave this level? Its progress will be lost.",
+                      [self](bool yes)
+                      {
+                          if (Settings* s = self.Get(); s && yes) s->BackToMain();
+                      });
 }
 
 void Settings::BackToMain()

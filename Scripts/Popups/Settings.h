@@ -36,6 +36,14 @@ public:
     void BackToGame();
     void BackToMain();
     void Retry();
+    // The Retry and Menu buttons: a press that would throw away a game in play asks first.
+    void AskRetry();
+    void AskMenu();
+    // A game was in play (paused by this popup) when it opened: Retry would start it again from nothing.
+    bool RetryLosesProgress() const;
+    // ... and leaving it would lose it: an Adventure level or the tutorial (Classic and Timed games were
+    // saved when the popup opened and come back).
+    bool MenuLosesProgress() const;
     void PrivacyPolicy();
     void ReplayTutorial();
     void DisablePause();
@@ -50,5 +58,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    bool _gameInPlay = false;
 };
 } // namespace Tessel::Scripts::Popups

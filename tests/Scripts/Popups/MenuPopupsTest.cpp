@@ -5,6 +5,7 @@
 #include "Scripts/Data/ResourceObject.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/Managers/TimerManager.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Popups/Confirmation.h"
 #include "Scripts/Popups/Fader.h"
 #include "Scripts/Popups/GDPR.h"
@@ -14,6 +15,7 @@
 #include "Scripts/Popups/Settings.h"
 #include "Scripts/System/GameState.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/automation/SceneDump.h"
 #include "engine/platform/services/ApplicationQuit.h"
 #include "engine/platform/services/HeadlessOpenUrl.h"
 #include "engine/platform/services/HeadlessShare.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "tests/Scripts/Gameplay/Managers/LevelFixture.h"
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,77 @@ TEST_F(MenuPopupsTest, LeavingTheGameFromThePauseLeavesTheMenuClearAndResponsive
     adventureButton->Press();
     Frames(5);
     EXPECT_EQ(states->CurrentState(), EScreenStates::Map);
+}
+
+// Retry and Menu from the pause ask first when they would throw the game in play away: Retry always, Menu
+// for an Adventure level (a Classic game was saved when the pause opened and comes back). No keeps the
+// game paused under the pause; Yes goes on.
+TEST_F(MenuPopupsTest, ThePauseAsksBeforeThrowingTheGameInPlayAway)
+{
+    struct Case
+    {
+        const char* name;
+        bool adventure;
+        bool retry;
+        bool asks;
+    };
+    for (const Case c :
+         {Case{"Classic, Menu", false, false, false}, Case{"Classic, Retry", false, true, true},
+          Case{"Adventure, Menu", true, false, true}})
+    {
+        SCOPED_TRACE(c.name);
+        if (c.adventure)
+        {
+            loader->StartGameScene(1);
+            // The goals' banner shows (after a short delay) before play.
+            Frames(60);
+            for (int i = 0; i < 20 && popups->IsAnyPopupOpened(); ++i)
+                Frames(30);
+            ASSERT_EQ(EventManager::GameStatus(), EGameState::Playing);
+            ASSERT_FALSE(popups->IsAnyPopupOpened());
+        }
+        else
+            OpenClassic();
+        Popups::Settings* pause = Pause();
+        ASSERT_TRUE(pause);
+        GUI::CustomButton* button = c.retry ? pause->retryButton.Get() : pause->back.Get();
+        if (c.asks)
+        {
+            button->Click();
+            Frames(40);
+            auto* question = popups->GetPopupOpened<Popups::Confirmation>();
+            ASSERT_TRUE(question);
+            question->closeButton->Click();
+            Frames(40);
+            EXPECT_EQ(popups->GetLastPopup(), pause) << "No: the pause is back";
+            EXPECT_EQ(EventManager::GameStatus(), EGameState::Pause);
+            EXPECT_EQ(states->CurrentState(), EScreenStates::Game);
+            button->Click();
+            Frames(40);
+            question = popups->GetPopupOpened<Popups::Confirmation>();
+            ASSERT_TRUE(question);
+            question->yesButton->Click();
+        }
+        else
+        {
+            button->Click();
+            Frames(5);
+            EXPECT_FALSE(popups->GetPopupOpened<Popups::Confirmation>());
+        }
+        Frames(60);
+        if (c.retry)
+        {
+            EXPECT_EQ(states->CurrentState(), EScreenStates::Game);
+            EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing) << "started again";
+        }
+        else
+            EXPECT_EQ(states->CurrentState(), c.adventure ? EScreenStates::Map : EScreenStates::MainMenu);
+        EXPECT_FALSE(popups->IsAnyPopupOpened());
+        manager->MainMenu();
+        Frames(10);
+        if (states->CurrentState() != EScreenStates::MainMenu) manager->MainMenu();
+        Frames(10);
+    }
 }
 
 // The back key in a game does what the pause button does: the game pauses (a countdown stops) under the
@@ -278,6 +352,67 @@ TEST_F(MenuPopupsTest, SkinsAreBoughtWithEnoughCoinsAndChosenForFreeOnceOwned)
     const auto* item = field->GetCell(0, 0)->item.Get();
     ASSERT_TRUE(item);
     EXPECT_EQ(item->skinImage->sprite().texture, item->skins[3].texture);
+}
+
+// A skin not yet owned is bought only after a yes: No keeps the coins and the chosen skin, Yes pays. An owned
+// skin, and one the coins do not reach, ask nothing.
+TEST_F(MenuPopupsTest, BuyingASkinAsksFirstAndOnlyYesPays)
+{
+    auto* profile = Open<Popups::Profile>();
+    ASSERT_TRUE(profile);
+    SetCoins(100);
+    const auto press = [&](int skin)
+    {
+        profile->skins[static_cast<size_t>(skin)].button->Click();
+        Frames(40);
+        return popups->GetPopupOpened<Popups::Confirmation>();
+    };
+    for (const bool yes : {false, true})
+    {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        Popups::Confirmation* question = press(1);
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->question->text(), "Buy this skin for 80 coins?");
+        EXPECT_EQ(Coins(), 100) << "nothing is paid before the answer";
+        (yes ? question->yesButton : question->closeButton)->Click();
+        Frames(40);
+        EXPECT_FALSE(popups->GetPopupOpened<Popups::Confirmation>());
+        EXPECT_EQ(popups->GetLastPopup(), profile) << "the profile is back on top";
+        EXPECT_EQ(Coins(), yes ? 20 : 100);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentSkin"), yes ? 1 : 0);
+    }
+    EXPECT_FALSE(press(0)) << "an owned skin is chosen at once";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentSkin"), 0);
+    EXPECT_FALSE(press(2)) << "20 coins do not reach: the skin shakes instead";
+    EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentSkin"), 0);
+}
+
+// The skin row reads in the language's direction: in Persian the first skin is on the right.
+TEST_F(MenuPopupsTest, InPersianTheFirstSkinIsOnTheRight)
+{
+    using Localization::LocalizationManager;
+    for (const bool persian : {false, true})
+    {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        LocalizationManager::ChooseLanguage(persian ? Localization::SystemLanguage::Persian
+                                                    : Localization::SystemLanguage::English);
+        auto* profile = Open<Popups::Profile>();
+        ASSERT_TRUE(profile);
+        std::vector<float> centres;
+        for (const Popups::SkinItem& skin : profile->skins)
+        {
+            const auto rect = engine::SceneDump::ScreenRect(skin.button->gameObject());
+            ASSERT_TRUE(rect);
+            centres.push_back(rect->x + rect->width / 2);
+        }
+        if (persian) std::reverse(centres.begin(), centres.end());
+        EXPECT_TRUE(std::is_sorted(centres.begin(), centres.end()) &&
+                    std::adjacent_find(centres.begin(), centres.end()) == centres.end())
+            << "skins out of reading order";
+        profile->Close();
+        Frames(40);
+    }
 }
 
 TEST_F(MenuPopupsTest, TheProfileShowsTheStatisticsAndSharesThem)
