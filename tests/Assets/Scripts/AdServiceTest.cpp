@@ -5,6 +5,8 @@
 #include "Assets/Scripts/RewardedButtonHandler.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/Popups/Loading.h"
+#include "Scripts/Popups/MenuManager.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/services/AdStandIn.h"
 #include "engine/platform/services/LocalAdNetwork.h"
@@ -157,6 +159,47 @@ TEST_F(AdServiceTest, AFailedLoadIsTriedAgainAfterAGrowingDelay)
         EXPECT_TRUE(offer->offerUsable()) << name;
         EXPECT_EQ(service->failedLoads(), 0) << name;
         EXPECT_EQ(Caption(offer), "Watch") << name;
+        TearDown();
+        SetUp();
+    }
+}
+
+// A press while the video is still being fetched waits under the Loading popup: the video plays once it has
+// loaded; a fetch that fails ends the wait as a video without its reward. Either way the popup goes.
+TEST_F(AdServiceTest, APressWhileTheVideoLoadsWaitsForItUnderTheLoadingPopup)
+{
+    for (const bool loads : {true, false})
+    {
+        SCOPED_TRACE(loads ? "loads" : "fails to load");
+        heard.clear();
+        Start(loads ? Behaviour::Fill : Behaviour::FailLoad);
+        RewardedButtonHandler* offer = Offer();
+        Frames(1);
+        ASSERT_EQ(service->state(), AdService::State::Loading);
+        Popups::MenuManager* popups = objects.managers.menuManager;
+        offer->rewardedButton->Click();
+        EXPECT_TRUE(offer->waitingForLoad());
+        EXPECT_TRUE(popups->GetPopupOpened<Popups::Loading>());
+        EXPECT_EQ(heard, (std::vector<std::string>{"Offer show"})) << "the owner holds from the press";
+
+        Frames(kLoadFrames + 30);
+        EXPECT_FALSE(offer->waitingForLoad());
+        EXPECT_FALSE(popups->GetPopupOpened<Popups::Loading>());
+        if (loads)
+        {
+            EXPECT_NE(network().standIn(), nullptr) << "the video plays once loaded";
+            EXPECT_TRUE(offer->waitingForVideo());
+            Frames(kVideoFrames);
+            network().standIn()->Close();
+            Frames(30);
+            EXPECT_EQ(heard, (std::vector<std::string>{"Offer show", "Offer reward"}));
+        }
+        else
+        {
+            EXPECT_EQ(network().standIn(), nullptr);
+            EXPECT_EQ(heard, (std::vector<std::string>{"Offer show", "Offer cancel"}));
+            EXPECT_FALSE(offer->waitingForVideo());
+        }
         TearDown();
         SetUp();
     }
