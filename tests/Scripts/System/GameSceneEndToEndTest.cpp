@@ -82,6 +82,12 @@ TEST_F(GameSceneEndToEnd, ModeButtonsOpenTheirScreens)
                                "frames 20\n"
                                "click Canvas/Popups/SettingsGame(Clone)/Frame/Card/Menu\n"
                                "frames 30\n"
+                               "dump " +
+                               P("leave.json") +
+                               "\n"
+                               // Leaving the tutorial throws it away: the game asks first.
+                               "click Canvas/Popups/Confirmation(Clone)/Frame/Card/Yes\n"
+                               "frames 30\n"
                                "click Canvas/MainMenu/Frame/Adventure\n"
                                "frames 10\n"
                                "dump " +
@@ -120,6 +126,10 @@ TEST_F(GameSceneEndToEnd, ModeButtonsOpenTheirScreens)
     EXPECT_FALSE(Active(classic, "Canvas/Game3D"));
     EXPECT_EQ(classic["Managers"]["state"]["currentState"], "Game");
     EXPECT_EQ(classic["Managers"]["state"]["gameMode"], "Classic");
+
+    auto leave = Dump("leave.json");
+    ASSERT_FALSE(leave["Managers"]["state"]["popupStack"].empty());
+    EXPECT_EQ(leave["Managers"]["state"]["popupStack"][0]["name"], "Confirmation");
 
     auto map = Dump("map.json");
     EXPECT_TRUE(Active(map, "Canvas/Map"));
