@@ -1,6 +1,7 @@
 #include "Scripts/Popups/Daily/DailyPrefabs.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Popups/Daily/DailyBonus.h"
 #include "Scripts/Popups/Daily/DayHandle.h"
 #include "Scripts/Popups/Daily/DayToggle.h"
@@ -153,6 +154,9 @@ const engine::Prefab& DailyPrefabs::DailyBonusPrefab()
             grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
             grid->constraintCount = 4;
             grid->childAlignment = engine::TextAnchor::UpperCenter;
+            // The days read in the language's direction: day 1 on the right in Persian.
+            if (Localization::LocalizationManager::IsRightToLeft())
+                grid->startCorner = engine::GridLayoutGroup::Corner::UpperRight;
             popup->dayHandlesParent = days;
             popup->daysTemplates = {&DayLockedPrefab(), &DayPassedPrefab(), &DayCurrentPrefab()};
 

@@ -5,8 +5,10 @@
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/Data/ResourceObject.h"
 #include "Scripts/GUI/CustomButton.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Popups/Daily/DayHandle.h"
 #include "Scripts/Popups/MenuManager.h"
+#include "engine/automation/SceneDump.h"
 #include "engine/core/LogCapture.h"
 #include "engine/text/Text.h"
 #include "tests/Scripts/System/FlowFixture.h"
@@ -181,5 +183,33 @@ TEST_F(DailyBonusTest, EntriesShowTheirDayAndCountAndTheNextRewardItsWait)
     EXPECT_EQ(popup->NextRewardText(), "Today: 10 coins, tomorrow 15");
     popup->Close();
     EXPECT_EQ(popup->NextRewardText(), "Next reward: 15 coins in 9 h 30 min");
+}
+
+// The days read in the language's direction: day 1 on the left in English and on the right in Persian, the
+// days after it following on the same side.
+TEST_F(DailyBonusTest, InPersianTheDaysReadFromTheRight)
+{
+    Build();
+    Frames(1);
+    for (const bool persian : {false, true})
+    {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        Localization::LocalizationManager::ChooseLanguage(persian ? Localization::SystemLanguage::Persian
+                                                                  : Localization::SystemLanguage::English);
+        DailyBonus* popup = Open();
+        ASSERT_TRUE(popup);
+        ASSERT_GE(popup->dayHandles.size(), 2u);
+        const auto centre = [&](size_t day)
+        {
+            const auto rect = engine::SceneDump::ScreenRect(popup->dayHandles.at(day)->gameObject());
+            return rect ? rect->x + rect->width / 2 : 0.0f;
+        };
+        if (persian)
+            EXPECT_GT(centre(0), centre(1));
+        else
+            EXPECT_LT(centre(0), centre(1));
+        popup->Close();
+        Frames(kFlightFrames);
+    }
 }
 } // namespace
