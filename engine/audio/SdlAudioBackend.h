@@ -6,12 +6,15 @@
 
 namespace engine
 {
-// Plays through SDL_mixer: every clip is decoded whole into memory; each voice takes a mixer channel.
+class MixerLibrary;
+
+// Plays through SDL_mixer, loaded as the device opens: every clip is decoded whole into memory; each voice
+// takes a mixer channel.
 class SdlAudioBackend : public AudioBackend
 {
 public:
     ~SdlAudioBackend() override;
-    // Opens the audio device; none when it cannot (the error goes to `error`).
+    // Loads the mixer and opens the audio device; none when either fails (the error goes to `error`).
     static std::unique_ptr<SdlAudioBackend> Open(std::string& error);
     // Frees what SDL keeps for a thread it did not start (its error text); call on that thread before it
     // ends.
@@ -28,6 +31,8 @@ private:
     SdlAudioBackend() = default;
     int ChannelOf(int voice) const;
 
+    // Shared with the decoded clips, which free their data through it.
+    std::shared_ptr<const MixerLibrary> _mix;
     // Voice id per channel: the channel's current voice.
     std::vector<int> _channelVoice;
     int _nextVoice = 1;

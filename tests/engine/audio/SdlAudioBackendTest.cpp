@@ -4,6 +4,7 @@
 #include "tests/engine/audio/TestSounds.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace engine;
 
@@ -51,5 +52,18 @@ TEST_F(SdlAudioBackendTest, PlaysOverlappingVoicesAndStopsThem)
         EXPECT_NE(b.Play(*tone, 0.1f, false), 0);
     b.StopAll();
     EXPECT_FALSE(b.IsPlaying(first));
+}
+
+// A clip the asset database owns can outlive the device that decoded it; freeing its data afterwards must
+// not call into a mixer already unloaded.
+TEST_F(SdlAudioBackendTest, AClipFreedAfterTheDeviceClosedFreesSafely)
+{
+    std::unique_ptr<AudioClip> clip = AudioClip::Open(WriteTone("sdl-kept", 0.5f, 22050));
+    ASSERT_TRUE(clip);
+    EXPECT_NE(Audio::Backend().Play(*clip, 1.0f, false), 0);
+    ASSERT_TRUE(clip->native());
+    Audio::Shutdown();
+    clip.reset();
+    EXPECT_TRUE(Audio::UseDevice()); // and the mixer loads again
 }
 } // namespace
