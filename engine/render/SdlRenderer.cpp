@@ -29,6 +29,9 @@ struct UploadedTexture
 };
 
 constexpr int kPruneEveryFrames = 120;
+// Two frames, so an animation low in the picture that changes only every other frame does not make the kept
+// part be drawn again each time.
+constexpr int kDeeperFramesToGrow = 2;
 
 bool SameCommands(const DrawList& a, const DrawList& b)
 {
@@ -75,6 +78,7 @@ struct SdlRenderer::Impl
     bool mustRedraw = true;
     int presentedCount = 0;
     int layeredCount = 0;
+    int drawnCommands = 0;
     // The completed frame's commands below the first one that changed, drawn once into a texture: while only
     // the top of the picture moves (a tutorial hand over a still board), a frame is a copy of it and the
     // commands above. The software renderer's drawing costs per pixel, the copy a memcpy.
@@ -82,6 +86,8 @@ struct SdlRenderer::Impl
     Vector2Int underSize{0, 0};
     size_t underList = 0, underCommand = 0; // the first command not in it
     bool underValid = false;
+    // Frames in a row whose first change lay above the kept part.
+    int deeperFrames = 0;
     bool softwareSampling = false;
 
     ~Impl()
@@ -211,8 +217,13 @@ struct SdlRenderer::Impl
             underValid = false;
         if (!softwareSampling || !window || mustRedraw || !(presentedClear == completedClear)) return false;
         const auto [list, command] = FirstChange(textures);
+        const bool above = list > underList || (list == underList && command > underCommand);
         if (underValid && (list < underList || (list == underList && command < underCommand)))
             underValid = false;
+        // What moved near the bottom stopped (a closed popup, a finished tween) and only commands higher up
+        // change now: the kept part grows to them, or every frame would go on drawing the still ones between.
+        deeperFrames = underValid && above ? deeperFrames + 1 : 0;
+        if (deeperFrames >= kDeeperFramesToGrow) underValid = false;
         if (!underValid)
         {
             if (list == 0 && command == 0) return false;
@@ -233,6 +244,7 @@ struct SdlRenderer::Impl
             underList = list;
             underCommand = command;
             underValid = true;
+            deeperFrames = 0;
         }
         SDL_RenderCopy(renderer, under, nullptr, nullptr);
         DrawRange(underList, underCommand, SIZE_MAX, SIZE_MAX, output.y);
@@ -434,8 +446,13 @@ void SdlRenderer::EndFrame()
     auto textures = Impl::TexturesOf(_impl->completed);
     if (_impl->ShowsCompleted(textures)) return;
     const Vector2Int output = OutputSize();
+    size_t fromList = 0, fromCommand = 0;
     if (_impl->DrawOverUnder(textures, output))
+    {
         ++_impl->layeredCount;
+        fromList = _impl->underList;
+        fromCommand = _impl->underCommand;
+    }
     else
     {
         _impl->Clear(_impl->completedClear);
@@ -443,6 +460,10 @@ void SdlRenderer::EndFrame()
             _impl->Draw(list, output.y);
     }
     SDL_RenderPresent(_impl->renderer);
+    _impl->drawnCommands = 0;
+    for (size_t l = fromList; l < _impl->completed.size(); ++l)
+        _impl->drawnCommands +=
+            static_cast<int>(_impl->completed[l].commands().size() - (l == fromList ? fromCommand : 0));
     _impl->presented = _impl->completed;
     _impl->presentedClear = _impl->completedClear;
     _impl->presentedTextures = std::move(textures);
@@ -463,6 +484,11 @@ int SdlRenderer::presentedFrameCount() const
 int SdlRenderer::layeredFrameCount() const
 {
     return _impl->layeredCount;
+}
+
+int SdlRenderer::drawnCommandCount() const
+{
+    return _impl->drawnCommands;
 }
 
 void SdlRenderer::SetDrawEachFrame(bool draw)

@@ -38,6 +38,8 @@ public:
     // Of those, the frames that copied the unchanged bottom of the picture and drew only the commands above
     // it (software rendering).
     int layeredFrameCount() const;
+    // Commands the last presented frame drew: all of them, or those above the kept bottom.
+    int drawnCommandCount() const;
 
     SDL_Renderer* sdlRenderer() const;
     int uploadedTextureCount() const;

@@ -323,3 +323,40 @@ TEST_F(SdlRendererTest, AFrameDrawnOverItsStillBottomMatchesTheWholeFrame)
         EXPECT_EQ(differ, 0u) << step.what;
     }
 }
+
+// Once what moved low in the picture stops and only the top goes on moving, the kept bottom grows up to it:
+// frames draw the moving command alone, not every still one above the old bottom, and still look the same.
+TEST_F(SdlRendererTest, TheKeptBottomGrowsWhenOnlyTheTopGoesOnMoving)
+{
+    const TextureId tile = TextureStore::Create(7, 5, std::vector<uint32_t>(35, 0xC08040FFu));
+    const auto frame = [&](float tileX, float handX)
+    {
+        DrawList list;
+        list.AddRect({0, 0, kW, kH}, Color::FromRGBA32(40, 60, 80));
+        list.AddRect({tileX, 6, 20, 14}, Color::White(), tile);
+        list.AddRect({30, 2, 20, 13}, Color::FromRGBA32(0, 0, 0, 90));
+        list.AddRect({34, 20, 18, 10}, Color::White().WithAlpha(0.6f), tile);
+        list.AddRect({handX, 30, 9, 9}, Color::FromRGBA32(255, 255, 255, 200));
+        return list;
+    };
+    const auto windowPixels = [&]
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kW * 4), 0)
+            << SDL_GetError();
+        return pixels;
+    };
+    const Color clear = Color::Black();
+    Frame(frame(4, 2), clear);
+    Frame(frame(5, 2), clear); // the tile moves: it and every command above it are drawn
+    EXPECT_EQ(renderer->drawnCommandCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        Frame(frame(5, 3.0f + static_cast<float>(i)), clear);
+    EXPECT_EQ(renderer->drawnCommandCount(), 1)
+        << "the still commands under the moving one are drawn each frame";
+    const std::vector<uint32_t> layered = windowPixels();
+    renderer->Invalidate();
+    Frame(frame(5, 6), clear);
+    EXPECT_EQ(renderer->drawnCommandCount(), 5);
+    EXPECT_EQ(windowPixels(), layered);
+}
