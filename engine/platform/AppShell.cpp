@@ -59,12 +59,10 @@ void OpenPreferences(const std::string& dataDir)
 
 void SetContentRoot(const std::string& contentDir)
 {
+    // Sounds are looked up under the same root: a chosen folder must reach them too.
     if (!contentDir.empty())
-    {
         AssetDatabase::SetContentRoot(contentDir);
-        return;
-    }
-    if (char* base = SDL_GetBasePath())
+    else if (char* base = SDL_GetBasePath())
     {
         const auto found = AssetDatabase::FindContentRoot(base);
         SDL_free(base);

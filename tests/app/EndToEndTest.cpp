@@ -114,6 +114,13 @@ TEST_F(EndToEnd, FixedDtSetsTheGameTimeOfEachFrame)
     EXPECT_NEAR(dump["time"].get<double>(), 1.0, 1e-6);
 }
 
+// A content folder chosen on the command line holds the sounds as well as everything else.
+TEST_F(EndToEnd, ContentChosenByHandFindsTheSounds)
+{
+    ASSERT_EQ(RunScript("frames 2\nquit\n", "--content '" TESSEL_CONTENT_DIR "'"), 0) << errors;
+    EXPECT_EQ(errors.find("Audio clip not found"), std::string::npos) << errors;
+}
+
 TEST_F(EndToEnd, BadLineExitsWithTwoBeforeAnythingRuns)
 {
     const int code = RunScript("dump " + P("never.json") + "\nframes 1\nframes lots\nquit\n");
