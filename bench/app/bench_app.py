@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Whole-program figures of tessel: headless start-to-quit and game-screen frame, and the desktop figures under
-Xvfb (first frame, idle CPU on the menu and the game screen, peak memory) beside ltris, an SDL puzzle game from
-Debian's archive. Prints medians of several rounds and the ratios.
+Xvfb (first frame, idle CPU on the menu and the game screen, for a new player and after the tutorial, peak
+memory) beside ltris, an SDL puzzle game from Debian's archive. Prints medians of several rounds and the ratios.
 
     bench/app/bench_app.py                       # both parts, build/ci/app/tessel
     bench/app/bench_app.py --compare OLD_TESSEL  # the same figures for an older build, side by side
@@ -186,11 +186,15 @@ def save_png(path, width, height, bgrx):
     Image.frombuffer("RGB", (width, height), bytes(bgrx), "raw", "BGRX", 0, 1).save(path)
 
 
-def desktop_round(xvfb, cmd, env, game, settle, measure, shots, tag):
-    """One run of a program in the window: first frame, idle menu CPU, and (game) the game screen."""
+def desktop_round(xvfb, cmd, env, game, settle, measure, shots, tag, prepare=None):
+    """One run of a program in the window: first frame, idle menu CPU, and (game) the game screen. `prepare`
+    runs first on the same data folder (a headless tessel that sets preferences)."""
     home = tempfile.mkdtemp(prefix="tessel-bench-home-")
     env = dict(env, DISPLAY=xvfb.display, HOME=home)
     figures = {}
+    if prepare:
+        subprocess.run([c.replace("{data}", home) for c in prepare], env=env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     t0 = time.monotonic()
     proc = subprocess.Popen([c.replace("{data}", home) for c in cmd], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
@@ -340,11 +344,16 @@ def main():
     if a.only != "headless":
         ensure_packages()
         xvfb = Xvfb()
+        work = tempfile.mkdtemp(prefix="tessel-bench-")
         try:
             runs = {name: [] for name, _ in programs}
             runs["ltris"] = []
             env = dict(os.environ)
             env.pop("SDL_VIDEODRIVER", None)
+            classic = {name: [] for name, _ in programs}
+            skip_tutorial = os.path.join(work, "skip-tutorial.txt")
+            with open(skip_tutorial, "w") as f:
+                f.write("setpref tutorial int 1\nquit\n")
             for r in range(a.rounds):
                 # Turns alternate so that whatever else the machine does falls on all alike.
                 for name, exe in programs:
@@ -353,12 +362,21 @@ def main():
                     cmd = tessel_cmd(exe, a.content, "{data}", *extra)
                     runs[name].append(desktop_round(xvfb, cmd, env, True, a.settle, a.measure,
                                                     a.shots if r == 0 else None, name))
+                    # A player who has done the tutorial: the Classic game screen itself.
+                    prepare = tessel_cmd(exe, a.content, "{data}", "--headless", "--script", skip_tutorial)
+                    later = desktop_round(xvfb, cmd, env, True, a.settle, a.measure,
+                                          a.shots if r == 0 else None, name + "-classic", prepare)
+                    classic[name].append({"idle CPU, Classic after the tutorial (%)": later["idle CPU, game screen (%)"],
+                                          "peak memory, Classic after the tutorial (MiB)": later["peak memory (MiB)"]})
                 runs["ltris"].append(desktop_round(xvfb, ["/usr/games/ltris"], env, False, a.settle, a.measure,
                                                    a.shots if r == 0 else None, "ltris"))
             for name in runs:
                 results.setdefault(name, {}).update(medians(runs[name]))
+            for name in classic:
+                results[name].update(medians(classic[name]))
         finally:
             xvfb.close()
+            shutil.rmtree(work, ignore_errors=True)
 
     names = list(results)
     keys = []
