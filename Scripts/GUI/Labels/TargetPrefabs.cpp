@@ -6,6 +6,7 @@
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Gameplay/BoardPrefabs.h"
 #include "Scripts/Gameplay/Bonus.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "engine/core/ConstructionScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -55,11 +56,17 @@ TargetScoreGUIElement* TargetPrefabs::BuildScoreBar(GameObject* parent, const ch
 {
     engine::ConstructionScope scope;
     auto* element = parent->AddComponent<TargetScoreGUIElement>();
-    MenuWidgets::Label(MenuWidgets::Place("Caption", parent, 28, 14, 240, 44)->gameObject(), captionKey,
-                       caption, 32, kCaption)
+    // The caption leads and the goal follows: in a right-to-left language the two swap sides (each text's
+    // alignment turns with the language), so they never run into each other.
+    const bool rightToLeft = Localization::LocalizationManager::IsRightToLeft();
+    MenuWidgets::Label(
+        MenuWidgets::Place("Caption", parent, rightToLeft ? kPanelWidth - 268 : 28, 14, 240, 44)
+            ->gameObject(),
+        captionKey, caption, 32, kCaption)
         ->SetAlignment(engine::TextAnchor::MiddleLeft);
     element->totalText = MenuWidgets::Label(
-        MenuWidgets::Place("Total", parent, kPanelWidth - 268, 10, 240, 50)->gameObject(), "0", 44, kGold);
+        MenuWidgets::Place("Total", parent, rightToLeft ? 28 : kPanelWidth - 268, 10, 240, 50)->gameObject(),
+        "0", 44, kGold);
     element->totalText->SetAlignment(engine::TextAnchor::MiddleRight);
 
     RectTransform* track = MenuWidgets::Place("Bar", parent, 40, 84, kPanelWidth - 80, 34);

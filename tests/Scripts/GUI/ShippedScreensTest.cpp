@@ -1,10 +1,18 @@
 // The shipped screens use the game's own widgets: every button is a game button, every coin counter follows
-// the balance.
+// the balance and a coin popup's counter covers the screen's own.
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/GUI/BackgroundChanger.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/Labels/LabelAnim.h"
 #include "Scripts/GUI/Labels/ResourceLabel.h"
+#include "Scripts/GUI/Labels/TargetPrefabs.h"
+#include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Popups/MenuManager.h"
+#include "Scripts/Popups/Profile.h"
+#include "engine/automation/SceneDump.h"
+#include "engine/core/ConstructionScope.h"
+#include "engine/render/Screen.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "tests/Scripts/System/FlowFixture.h"
@@ -76,4 +84,59 @@ TEST_F(ShippedScreensTest, EachGameOpensOnAnotherBackgroundThanTheLast)
     }
     for (size_t i = 1; i < shown.size(); ++i)
         EXPECT_NE(shown[i], shown[i - 1]) << "game " << i;
+}
+
+// The counter a coin popup shows over the fader covers the menu's own exactly, in portrait and landscape, in
+// English and in Persian (where both sit in the top left corner).
+TEST_F(ShippedScreensTest, ACoinPopupsCounterCoversTheScreensOwnInEveryLayout)
+{
+    engine::GameObject* own = menuGroup->Find("Frame/Coins");
+    ASSERT_TRUE(own);
+    for (const bool persian : {false, true})
+        for (const bool landscape : {false, true})
+        {
+            SCOPED_TRACE(std::string(persian ? "Persian" : "English") +
+                         (landscape ? ", landscape" : ", portrait"));
+            Localization::LocalizationManager::ChooseLanguage(
+                persian ? Localization::SystemLanguage::Persian : Localization::SystemLanguage::English);
+            const int w = landscape ? 1920 : 1080, h = landscape ? 1080 : 1920;
+            engine::Screen::SetSize(w, h);
+            Frames(2);
+            auto* profile = objects.managers.menuManager->ShowPopup<Popups::Profile>();
+            ASSERT_TRUE(profile);
+            Frames(30);
+            engine::GameObject* panel = objects.canvas->Find("CurrencyPanel/Frame/Coins");
+            ASSERT_TRUE(panel && panel->activeInHierarchy());
+            const auto a = engine::SceneDump::ScreenRect(own), b = engine::SceneDump::ScreenRect(panel);
+            ASSERT_TRUE(a && b);
+            EXPECT_NEAR(a->x, b->x, 2);
+            EXPECT_NEAR(a->y, b->y, 2);
+            EXPECT_NEAR(a->width, b->width, 2);
+            EXPECT_EQ(a->x < w / 2, persian) << "the counter's corner";
+            profile->Close();
+            Frames(30);
+        }
+}
+
+// A score bar's caption leads and its goal follows, each on its own side: swapped in Persian, never
+// overlapping.
+TEST_F(ShippedScreensTest, AScoreBarsCaptionAndGoalSwapSidesInPersian)
+{
+    for (const bool persian : {false, true})
+    {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        Localization::LocalizationManager::ChooseLanguage(persian ? Localization::SystemLanguage::Persian
+                                                                  : Localization::SystemLanguage::English);
+        engine::ConstructionScope scope;
+        engine::GameObject* bar =
+            GUI::MenuWidgets::Place("Bar", menuGroup, 0, 0, GUI::Labels::TargetPrefabs::kPanelWidth, 140)
+                ->gameObject();
+        GUI::Labels::TargetPrefabs::BuildScoreBar(bar, "GOAL", "GOAL");
+        Frames(1);
+        const auto caption = engine::SceneDump::ScreenRect(bar->Find("Caption"));
+        const auto total = engine::SceneDump::ScreenRect(bar->Find("Total"));
+        ASSERT_TRUE(caption && total);
+        EXPECT_EQ(caption->x > total->x, persian);
+        engine::Object::DestroyImmediate(bar);
+    }
 }
