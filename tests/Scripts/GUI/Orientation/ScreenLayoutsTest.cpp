@@ -7,6 +7,9 @@
 #include "Scripts/Map/MapTypeManager.h"
 #include "Scripts/Map/ScrollableMap/LevelPin.h"
 #include "Scripts/Map/ScrollableMap/ScrollableMapManager.h"
+#include "Scripts/Popups/Confirmation.h"
+#include "Scripts/Popups/MenuManager.h"
+#include "Scripts/Popups/Settings.h"
 #include "engine/automation/SceneDump.h"
 #include "engine/render/Screen.h"
 #include "tests/Scripts/System/FlowFixture.h"
@@ -159,5 +162,32 @@ TEST_F(ScreenLayoutsTest, InLandscapeTheScrollableMapSpreadsItsPathAcrossTheWidt
     for (const auto& [number, p] : portrait)
         EXPECT_NEAR(back.at(number).x, p.x, 0.01f) << "level " << number;
     types->SwitchMapType(Enums::EMapType::Tiled);
+}
+
+// A popup's card on a landscape screen is as large as the screen's height allows, not shrunk with the whole
+// tall frame: a short card at its built size, a tall one just fitting, both whole on screen.
+TEST_F(ScreenLayoutsTest, InLandscapeAPopupsCardTakesTheScreensHeight)
+{
+    Turn(1920, 1080);
+    Popups::MenuManager* popups = objects.managers.menuManager;
+    struct Case
+    {
+        const char* name;
+        Popups::Popup* popup;
+        float builtHeight;
+    };
+    auto* settings = popups->ShowPopup<Popups::Settings>();
+    Frames(40);
+    auto* question = popups->ShowPopup<Popups::Confirmation>();
+    Frames(40);
+    for (const Case& c : {Case{"settings", settings, 1340}, Case{"question", question, 760}})
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.popup);
+        const Rect card = On(c.popup->gameObject()->Find("Frame/Card"));
+        EXPECT_TRUE(Inside(card, 1920, 1080));
+        // A whole tall frame fitted to the height would leave it at 1080 / 1920 of its size.
+        EXPECT_GT(card.height, 0.9f * std::min(c.builtHeight, 1080.0f));
+    }
 }
 } // namespace
