@@ -6,6 +6,7 @@
 #include "Scripts/GUI/Labels/TargetPrefabs.h"
 #include "Scripts/GUI/Labels/TargetScoreGUIElement.h"
 #include "Scripts/GUI/MenuWidgets.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Popups/Failed.h"
 #include "Scripts/Popups/FailedScore.h"
 #include "Scripts/Popups/FailedTimed.h"
@@ -277,13 +278,17 @@ const engine::Prefab& LevelPopupPrefabs::PreFailedPrefab()
 
             RectTransform* pay = MenuWidgets::Place("Continue", buttons, 0, 0, 600, 150);
             popup->continueButton = MenuWidgets::MakeButton(pay, "", MenuWidgets::Accent(), 60);
+            // The caption leads, the price follows: from the right in a right-to-left language.
+            const bool rightToLeft = Localization::LocalizationManager::IsRightToLeft();
+            const auto across = [rightToLeft](float x, float w) { return rightToLeft ? 600 - x - w : x; };
             MenuWidgets::Label(
-                MenuWidgets::Place("Caption", pay->gameObject(), 40, 0, 330, 150)->gameObject(), "CONTINUE",
-                "Continue", 60);
-            RectTransform* coin = MenuWidgets::Place("Coin", pay->gameObject(), 390, 40, 70, 70);
+                MenuWidgets::Place("Caption", pay->gameObject(), across(40, 330), 0, 330, 150)->gameObject(),
+                "CONTINUE", "Continue", 60);
+            RectTransform* coin = MenuWidgets::Place("Coin", pay->gameObject(), across(390, 70), 40, 70, 70);
             MenuWidgets::CoinIcon(coin->gameObject());
             popup->continuePrice = MenuWidgets::Label(
-                MenuWidgets::Place("Price", pay->gameObject(), 470, 0, 110, 150)->gameObject(), "15", 60);
+                MenuWidgets::Place("Price", pay->gameObject(), across(470, 110), 0, 110, 150)->gameObject(),
+                "15", 60);
             GameObject* offer = MenuWidgets::Place("VideoOffer", buttons, 0, 0, 600, 130)->gameObject();
             GUI::CustomButton* video =
                 MenuWidgets::MakeButton(MenuWidgets::Fill("Video", offer), "WATCH_VIDEO", "Watch a video",
@@ -295,10 +300,11 @@ const engine::Prefab& LevelPopupPrefabs::PreFailedPrefab()
             popup->rewardedHandler = handler;
             GameObject* row = MenuWidgets::Place("Row", buttons, 0, 0, 600, 120)->gameObject();
             popup->restartButton =
-                MenuWidgets::MakeButton(MenuWidgets::Place("Restart", row, 0, 0, 290, 120), "RESTART",
-                                        "Restart", MenuWidgets::Secondary(), 48);
-            popup->closeButton = MenuWidgets::MakeButton(MenuWidgets::Place("GiveUp", row, 310, 0, 290, 120),
-                                                         "NO_THANKS", "No thanks", MenuWidgets::Locked(), 48);
+                MenuWidgets::MakeButton(MenuWidgets::Place("Restart", row, across(0, 290), 0, 290, 120),
+                                        "RESTART", "Restart", MenuWidgets::Secondary(), 48);
+            popup->closeButton =
+                MenuWidgets::MakeButton(MenuWidgets::Place("GiveUp", row, across(310, 290), 0, 290, 120),
+                                        "NO_THANKS", "No thanks", MenuWidgets::Locked(), 48);
             return card->transform()->parent()->parent()->gameObject();
         });
     return prefab;

@@ -8,14 +8,18 @@
 #include "Scripts/GUI/Labels/TargetPrefabs.h"
 #include "Scripts/GUI/MenuWidgets.h"
 #include "Scripts/Localization/LocalizationManager.h"
+#include "Scripts/Popups/LevelPopupPrefabs.h"
 #include "Scripts/Popups/MenuManager.h"
 #include "Scripts/Popups/Profile.h"
 #include "engine/automation/SceneDump.h"
 #include "engine/core/ConstructionScope.h"
+#include "engine/core/Prefab.h"
 #include "engine/render/Screen.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "tests/Scripts/System/FlowFixture.h"
+#include <optional>
+#include <string>
 
 using namespace Tessel::Scripts;
 
@@ -118,9 +122,9 @@ TEST_F(ShippedScreensTest, ACoinPopupsCounterCoversTheScreensOwnInEveryLayout)
         }
 }
 
-// A score bar's caption leads and its goal follows, each on its own side: swapped in Persian, never
-// overlapping.
-TEST_F(ShippedScreensTest, AScoreBarsCaptionAndGoalSwapSidesInPersian)
+// A caption leads and its amount follows, each on its own side: a score bar's caption and goal, the continue
+// offer's caption and price, swapped in Persian so they read from the right and never overlap.
+TEST_F(ShippedScreensTest, InPersianACaptionAndItsAmountSwapSides)
 {
     for (const bool persian : {false, true})
     {
@@ -132,11 +136,20 @@ TEST_F(ShippedScreensTest, AScoreBarsCaptionAndGoalSwapSidesInPersian)
             GUI::MenuWidgets::Place("Bar", menuGroup, 0, 0, GUI::Labels::TargetPrefabs::kPanelWidth, 140)
                 ->gameObject();
         GUI::Labels::TargetPrefabs::BuildScoreBar(bar, "GOAL", "GOAL");
+        engine::GameObject* offer =
+            engine::Instantiate(Popups::LevelPopupPrefabs::PreFailedPrefab(), menuGroup);
         Frames(1);
-        const auto caption = engine::SceneDump::ScreenRect(bar->Find("Caption"));
-        const auto total = engine::SceneDump::ScreenRect(bar->Find("Total"));
-        ASSERT_TRUE(caption && total);
-        EXPECT_EQ(caption->x > total->x, persian);
+        const auto x = [](engine::GameObject* parent, const char* path)
+        {
+            engine::GameObject* go = parent->Find(path);
+            const auto rect = go ? engine::SceneDump::ScreenRect(go) : std::nullopt;
+            EXPECT_TRUE(rect) << path;
+            return rect ? rect->x : 0.0f;
+        };
+        EXPECT_EQ(x(bar, "Caption") > x(bar, "Total"), persian);
+        const std::string pay = "Frame/Card/Buttons/Continue/";
+        EXPECT_EQ(x(offer, (pay + "Caption").c_str()) > x(offer, (pay + "Price").c_str()), persian);
         engine::Object::DestroyImmediate(bar);
+        engine::Object::DestroyImmediate(offer);
     }
 }
