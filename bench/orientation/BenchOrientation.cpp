@@ -1,6 +1,7 @@
 // Turning the shipped game screen, with a Classic game running, between portrait (1080 x 1920) and landscape
 // (1920 x 1080): one iteration is one turn and the frame that lays the screen out again, beside a plain frame
-// of the same screen that does not turn.
+// of the same screen that does not turn. The same for the Adventure map, whose page of levels is laid out
+// again on each turn.
 #include "Scripts/GUI/Orientation/OrientationManager.h"
 #include "Scripts/System/SceneLoader.h"
 #include "bench/ShippedScene.h"
@@ -41,6 +42,34 @@ void BM_TurnGameScreen(benchmark::State& state)
     state.counters["turns"] = static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TurnGameScreen)->Unit(benchmark::kMicrosecond);
+
+struct MapScreen : ShippedScene
+{
+    MapScreen()
+    {
+        Build();
+        Step(1);
+        objects.managers.loader->StartMapScene();
+        Step(10);
+    }
+};
+
+void BM_TurnMap(benchmark::State& state)
+{
+    MapScreen m;
+    bool landscape = false;
+    for (auto _ : state)
+    {
+        landscape = !landscape;
+        if (landscape)
+            engine::Screen::SetSize(1920, 1080);
+        else
+            engine::Screen::SetSize(1080, 1920);
+        MapScreen::Step(1);
+    }
+    state.counters["turns"] = static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TurnMap)->Unit(benchmark::kMicrosecond);
 
 void BM_GameScreenFrameWithoutTurning(benchmark::State& state)
 {
