@@ -161,11 +161,17 @@ void MapField::SetLevels(int levels)
         row->SetName("Row_" + std::to_string(i));
         const int previousTop = top;
         top = (i == lastRow || (i == lastRow - 1 && _count % perRow != 0)) ? 20 : 0;
+        // The levels read in the language's direction: from the right in Persian, a short last row too.
+        const bool rightToLeft = Localization::LocalizationManager::IsRightToLeft();
         if (auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>())
+        {
             layout->padding = {20, 20, static_cast<float>(top), previousTop != 0 || i == 0 ? 20.0f : 0.0f};
+            if (rightToLeft) layout->childAlignment = engine::TextAnchor::MiddleRight;
+        }
         for (int k = 0; k < perRow && index < _count; ++k, ++index)
         {
             engine::GameObject* go = engine::Instantiate(*cellTemplate, row);
+            if (rightToLeft) go->transform()->SetAsFirstSibling();
             auto* cell = go->GetComponent<Gameplay::Cell>();
             const int number = index + _start;
             go->SetName("Level_" + std::to_string(number));

@@ -3,8 +3,10 @@
 #include "Scripts/Map/MapField.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/Gameplay/Cell.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Map/MapTypeManager.h"
 #include "Scripts/System/GameDataManager.h"
+#include "engine/automation/SceneDump.h"
 #include "engine/text/Text.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "tests/Scripts/Map/MapFixture.h"
@@ -162,6 +164,32 @@ TEST_F(MapFieldTest, RowsTakeTheirMarginsAndASizeOfZeroCountsAsOne)
         EXPECT_GE(field->CellCount(), 1);
         EXPECT_EQ(field->StateOf(5), State::Current);
         EXPECT_EQ(field->GetCurrentSegment(5), (5 - 1) / field->PageSize() + 1);
+    }
+}
+
+// The levels read in the language's direction: level 1 in the top left corner in English and in the top right
+// in Persian, a short last row starting on the same side as the others.
+TEST_F(MapFieldTest, InPersianTheLevelsReadFromTheRight)
+{
+    for (const bool persian : {false, true})
+    {
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        Localization::LocalizationManager::ChooseLanguage(persian ? Localization::SystemLanguage::Persian
+                                                                  : Localization::SystemLanguage::English);
+        OpenMap(Enums::EMapType::Tiled, 1);
+        MapField* field = Field();
+        field->SetLevels(18); // rows of 4, the last one of 2
+        Frames(1);
+        const auto x = [this](int level)
+        {
+            Gameplay::Cell* cell = CellOf(level);
+            const auto rect = cell ? engine::SceneDump::ScreenRect(cell->gameObject()) : std::nullopt;
+            EXPECT_TRUE(rect) << level;
+            return rect ? rect->x : 0.0f;
+        };
+        EXPECT_EQ(x(1) > x(2), persian);
+        EXPECT_NEAR(x(17), x(1), 1) << "the short last row starts under the first";
+        LeaveMap();
     }
 }
 
