@@ -100,7 +100,7 @@ struct SdlRenderer::Impl
     SDL_Texture* TextureFor(TextureId id)
     {
         if (id == 0) return nullptr;
-        const TextureData* data = TextureStore::Get(id);
+        const TextureData* data = TextureStore::Peek(id);
         auto it = textures.find(id);
         if (!data || data->width <= 0 || data->height <= 0)
         {
@@ -133,8 +133,11 @@ struct SdlRenderer::Impl
             t.width = data->width;
             t.height = data->height;
         }
+        data = TextureStore::Get(id); // paints it
         SDL_UpdateTexture(t.texture, nullptr, data->pixels.data(), data->width * 4);
         t.version = data->version;
+        // SDL holds the pixels now (its surface, or the GPU); the store makes them again if asked.
+        TextureStore::DropPixels(id);
         return t.texture;
     }
 
@@ -146,7 +149,7 @@ struct SdlRenderer::Impl
             for (const DrawCommand& cmd : list.commands())
                 if (cmd.texture != 0)
                 {
-                    const TextureData* data = TextureStore::Get(cmd.texture);
+                    const TextureData* data = TextureStore::Peek(cmd.texture);
                     out.emplace_back(cmd.texture, data ? data->version : 0);
                 }
         return out;
@@ -255,7 +258,7 @@ struct SdlRenderer::Impl
     {
         for (auto it = textures.begin(); it != textures.end();)
         {
-            if (!TextureStore::Get(it->first))
+            if (!TextureStore::Has(it->first))
             {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = textures.erase(it);

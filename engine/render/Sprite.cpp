@@ -5,7 +5,7 @@ namespace engine
 Sprite Sprite::FromTexture(TextureId id, float pixelsPerUnit)
 {
     Sprite s;
-    const TextureData* data = TextureStore::Get(id);
+    const TextureData* data = TextureStore::Peek(id); // the size is known before any pixel is painted
     if (!data) return s;
     s.texture = id;
     s.size = {data->width, data->height};

@@ -14,8 +14,9 @@ struct Store
 {
     std::vector<std::unique_ptr<TextureData>> slots; // id - 1
     std::unordered_map<std::string, TextureId> byPath;
-    // By id - 1, beside the slots: Get runs for every texture drawn, so its check is an index, not a search.
-    std::vector<std::function<std::vector<uint32_t>()>> unpainted;
+    // By id - 1, beside the slots: what makes a texture's pixels, kept so that dropped pixels can be made
+    // again. Get runs for every texture drawn, so its check is an index, not a search.
+    std::vector<std::function<std::vector<uint32_t>()>> painters;
     int alive = 0;
 };
 
@@ -79,8 +80,8 @@ TextureId TextureStore::CreatePainted(int width, int height, std::function<std::
     S().slots.push_back(std::move(data));
     ++S().alive;
     const auto id = static_cast<TextureId>(S().slots.size());
-    S().unpainted.resize(S().slots.size());
-    S().unpainted[id - 1] = std::move(paint);
+    S().painters.resize(S().slots.size());
+    S().painters[id - 1] = std::move(paint);
     return id;
 }
 
@@ -91,7 +92,7 @@ void TextureStore::Update(TextureId id, int width, int height, std::vector<uint3
         Log::Warning("TextureStore: update of unknown texture " + std::to_string(id));
         return;
     }
-    if (id <= S().unpainted.size()) S().unpainted[id - 1] = nullptr;
+    if (id <= S().painters.size()) S().painters[id - 1] = nullptr; // these pixels are made nowhere else
     TextureData& data = *S().slots[id - 1];
     FitPixels(width, height, pixels, data.name);
     data.width = width;
@@ -111,7 +112,7 @@ void TextureStore::Release(TextureId id)
             break;
         }
     slot.reset();
-    if (id <= S().unpainted.size()) S().unpainted[id - 1] = nullptr;
+    if (id <= S().painters.size()) S().painters[id - 1] = nullptr;
     --S().alive;
 }
 
@@ -119,16 +120,28 @@ const TextureData* TextureStore::Get(TextureId id)
 {
     if (id == 0 || id > S().slots.size()) return nullptr;
     TextureData* data = S().slots[id - 1].get();
-    if (data && id <= S().unpainted.size() && S().unpainted[id - 1])
+    if (data && data->pixels.empty() && data->width > 0 && data->height > 0 && id <= S().painters.size() &&
+        S().painters[id - 1])
     {
-        // Taken out first: a painter that makes another texture may grow the list.
-        const auto paint = std::move(S().unpainted[id - 1]);
-        S().unpainted[id - 1] = nullptr;
+        // A copy: a painter that makes another texture may grow the list.
+        const auto paint = S().painters[id - 1];
         std::vector<uint32_t> pixels = paint();
         FitPixels(data->width, data->height, pixels, data->name);
         data->pixels = std::move(pixels);
     }
     return data;
+}
+
+const TextureData* TextureStore::Peek(TextureId id)
+{
+    return id == 0 || id > S().slots.size() ? nullptr : S().slots[id - 1].get();
+}
+
+bool TextureStore::DropPixels(TextureId id)
+{
+    if (!Has(id) || id > S().painters.size() || !S().painters[id - 1]) return false;
+    std::vector<uint32_t>().swap(S().slots[id - 1]->pixels);
+    return true;
 }
 
 bool TextureStore::Has(TextureId id)
@@ -148,6 +161,15 @@ TextureId TextureStore::LoadFile(std::string_view path)
         return 0;
     }
     const TextureId id = Create(data.width, data.height, std::move(data.pixels), key);
+    // Read again if its pixels are dropped; a file gone since reads as transparent.
+    S().painters.resize(S().slots.size());
+    S().painters[id - 1] = [key]
+    {
+        TextureData again;
+        std::string why;
+        if (!SdlImageIO::Load(key, again, why)) Log::Error("Cannot read image \"" + key + "\" again: " + why);
+        return std::move(again.pixels);
+    };
     S().byPath[key] = id;
     return id;
 }
@@ -161,7 +183,7 @@ void TextureStore::Clear()
 {
     S().slots.clear();
     S().byPath.clear();
-    S().unpainted.clear();
+    S().painters.clear();
     S().alive = 0;
 }
 } // namespace engine

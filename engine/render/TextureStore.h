@@ -31,8 +31,15 @@ public:
                                    std::string name = {});
     static void Update(TextureId id, int width, int height, std::vector<uint32_t> pixels);
     static void Release(TextureId id);
-    // None when the id is unknown or released. Paints a texture made by CreatePainted.
+    // None when the id is unknown or released. Paints a texture made by CreatePainted (or whose pixels were
+    // dropped) first.
     static const TextureData* Get(TextureId id);
+    // As Get but never paints: the size, version and name are there, the pixels may not be.
+    static const TextureData* Peek(TextureId id);
+    // Frees the pixels of a texture that can make them again (painted, or read from a file, and not updated
+    // since); the next Get makes them again, at the same version. A backend that keeps its own copy calls it
+    // once uploaded. False when the pixels stay.
+    static bool DropPixels(TextureId id);
     // Whether the id names a live texture, without painting it.
     static bool Has(TextureId id);
     // An image file (PNG, JPEG) by filesystem path; cached per path. 0 and a log line when it cannot be read.

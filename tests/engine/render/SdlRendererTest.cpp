@@ -360,3 +360,21 @@ TEST_F(SdlRendererTest, TheKeptBottomGrowsWhenOnlyTheTopGoesOnMoving)
     EXPECT_EQ(renderer->drawnCommandCount(), 5);
     EXPECT_EQ(windowPixels(), layered);
 }
+
+// Once uploaded, pixels the store can make again leave it; a renderer that has not seen them gets them
+// painted again and draws the same.
+TEST_F(SdlRendererTest, AnUploadedTextureThatCanBePaintedAgainLeavesTheStore)
+{
+    const TextureId id =
+        TextureStore::CreatePainted(2, 2, [] { return std::vector<uint32_t>(4, 0xFF00FF00u); });
+    DrawList list;
+    list.AddRect({0, 0, kW, kH}, Color::White(), id);
+    Frame(list, Color::Black());
+    EXPECT_TRUE(TextureStore::Peek(id)->pixels.empty());
+    renderer = std::make_unique<SdlRenderer>(sdl);
+    Frame(list, Color::Black());
+    SDL_Surface* img = Capture("tessel_render_painted_again.png");
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    EXPECT_PIXEL(At(img, kW / 2, kH / 2), 0, 255, 0);
+    SDL_FreeSurface(img);
+}

@@ -144,3 +144,55 @@ TEST_F(TextureStoreTest, PaintedTexturePaintsOnceOnFirstReadAndNeverAfterRelease
     EXPECT_EQ(TextureStore::Get(shortPaint)->pixels, (std::vector<uint32_t>{1u, 0u, 0u, 0u}));
     EXPECT_TRUE(log.Contains("too few pixels"));
 }
+
+// A backend that holds its own copy drops the store's: pixels that can be made again (painted, or read from a
+// file) come back on the next read, the same and at the same version; pixels given once, or updated, stay.
+TEST_F(TextureStoreTest, DroppedPixelsAreMadeAgainOnTheNextRead)
+{
+    int painted = 0;
+    const TextureId paintedId = TextureStore::CreatePainted(2, 1,
+                                                            [&painted]
+                                                            {
+                                                                ++painted;
+                                                                return std::vector<uint32_t>{7u, 8u};
+                                                            });
+    TextureData img;
+    img.width = 1;
+    img.height = 2;
+    img.pixels = {0xFF0000FFu, 0x80FFFFFFu};
+    const std::string path = TempPath("drop.png");
+    std::string error;
+    ASSERT_TRUE(SdlImageIO::SavePng(img, path, error)) << error;
+    const TextureId fileId = TextureStore::LoadFile(path);
+    ASSERT_NE(fileId, 0u);
+    const TextureId givenId = TextureStore::Create(1, 1, {5u});
+    const TextureId updatedId = TextureStore::CreatePainted(1, 1, [] { return std::vector<uint32_t>{1u}; });
+    TextureStore::Update(updatedId, 1, 1, {6u});
+
+    const struct
+    {
+        const char* what;
+        TextureId id;
+        bool drops;
+        std::vector<uint32_t> pixels;
+    } cases[] = {
+        {"painted", paintedId, true, {7u, 8u}},
+        {"read from a file", fileId, true, img.pixels},
+        {"given once", givenId, false, {5u}},
+        {"updated", updatedId, false, {6u}},
+    };
+    for (const auto& c : cases)
+    {
+        const uint32_t version = TextureStore::Get(c.id)->version;
+        EXPECT_EQ(TextureStore::DropPixels(c.id), c.drops) << c.what;
+        EXPECT_EQ(TextureStore::Peek(c.id)->pixels.empty(), c.drops) << c.what;
+        EXPECT_EQ(TextureStore::Peek(c.id)->width * TextureStore::Peek(c.id)->height,
+                  static_cast<int>(c.pixels.size()))
+            << c.what << ": the size stays";
+        EXPECT_EQ(TextureStore::Get(c.id)->pixels, c.pixels) << c.what;
+        EXPECT_EQ(TextureStore::Get(c.id)->version, version) << c.what << ": nothing to upload again";
+    }
+    EXPECT_EQ(painted, 2);
+    EXPECT_FALSE(TextureStore::DropPixels(0));
+    std::filesystem::remove(path);
+}
