@@ -258,8 +258,14 @@ TEST_F(LevelPopupsTest, AScoreLevelsBannerFillsItsBarToTheFinalScoreAndWinsOnce)
         Frames(1);
     Popups::PreWinScore* banner = Open<Popups::PreWinScore>();
     ASSERT_TRUE(banner);
-    Frames(3 * kSecond);
-    EXPECT_TRUE(banner->animationCompleted);
+    // The banner closes itself and is destroyed: read it only while it is still the open one.
+    bool completed = false;
+    for (int i = 0; i < 3 * kSecond; ++i)
+    {
+        if (Open<Popups::PreWinScore>() == banner) completed = completed || banner->animationCompleted;
+        Frames(1);
+    }
+    EXPECT_TRUE(completed);
     Popups::WinScore* card = Open<Popups::WinScore>();
     ASSERT_TRUE(card);
     Frames(kSecond * 2);
