@@ -74,18 +74,22 @@ void MainMenu(const GameSceneObjects& objects)
     GameObject* frame = group ? group->Find("Frame") : nullptr;
     if (!frame) return;
     ScreenLayouts::Landscape(frame, Frame());
-    ScreenLayouts::Landscape(frame, "Title", ScreenLayouts::CentreAt(-440, 250));
-    ScreenLayouts::Landscape(frame, "Subtitle", ScreenLayouts::TopAt(-440, 420));
-    ScreenLayouts::Landscape(frame, "Classic", ScreenLayouts::TopAt(480, 230));
-    ScreenLayouts::Landscape(frame, "Adventure", ScreenLayouts::TopAt(480, 430));
-    ScreenLayouts::Landscape(frame, "Timed", ScreenLayouts::TopAt(480, 630));
-    // The coin counter sits where the game screen's does, in the corner opposite the way out.
-    if (auto* coins = ScreenLayouts::Landscape(frame, "Coins", ScreenLayouts::TopAt(800, 40)))
-        coins->mirrorRightToLeft = true;
+    // In a right-to-left language the menu reads from the right, as the game screen does: the title on the
+    // right of the modes in landscape, the round buttons from the right, the coins in the top left corner.
+    const auto part = [frame](std::string_view path, const Edit& landscape)
+    {
+        if (auto* t = ScreenLayouts::Landscape(frame, path, landscape)) t->mirrorRightToLeft = true;
+    };
+    part("Title", ScreenLayouts::CentreAt(-440, 250));
+    part("Subtitle", ScreenLayouts::TopAt(-440, 420));
+    part("Classic", ScreenLayouts::TopAt(480, 230));
+    part("Adventure", ScreenLayouts::TopAt(480, 430));
+    part("Timed", ScreenLayouts::TopAt(480, 630));
+    part("Coins", ScreenLayouts::TopAt(800, 40));
     // The round buttons in a row under the title.
-    ScreenLayouts::Landscape(frame, "Settings", ScreenLayouts::TopAt(-740, 640));
-    ScreenLayouts::Landscape(frame, "Profile", ScreenLayouts::TopAt(-440, 640));
-    ScreenLayouts::Landscape(frame, "Spin", ScreenLayouts::TopAt(-140, 640));
+    part("Settings", ScreenLayouts::TopAt(-740, 640));
+    part("Profile", ScreenLayouts::TopAt(-440, 640));
+    part("Spin", ScreenLayouts::TopAt(-140, 640));
 }
 
 // The counter a coin popup shows over the fader, exactly over the screens' own.

@@ -3,6 +3,7 @@
 #include "Scripts/GUI/Orientation/OrientationManager.h"
 #include "Scripts/Gameplay/Managers/CellDeckManager.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Map/MapField.h"
 #include "Scripts/Map/MapTypeManager.h"
 #include "Scripts/Map/ScrollableMap/LevelPin.h"
@@ -67,16 +68,29 @@ TEST_F(ScreenLayoutsTest, InLandscapeTheBoardSitsBesideTheTrayAndTheScore)
     EXPECT_TRUE(Inside(portraitField, 1080, 1920));
 }
 
+// The menu in landscape: its title beside its modes, on their left in English and on their right in Persian,
+// where the round buttons read from the right too.
 TEST_F(ScreenLayoutsTest, InLandscapeTheMenuShowsItsTitleBesideItsModes)
 {
     engine::GameObject* frame = menuGroup->Find("Frame");
     Turn(1920, 1080);
-    const Rect title = On(frame->Find("Title"));
-    for (const char* mode : {"Classic", "Adventure", "Timed"})
+    for (const bool persian : {false, true})
     {
-        const Rect button = On(frame->Find(mode));
-        EXPECT_LE(title.x + title.width, button.x) << mode;
-        EXPECT_TRUE(Inside(button, 1920, 1080)) << mode;
+        SCOPED_TRACE(persian ? "Persian" : "English");
+        Localization::LocalizationManager::ChooseLanguage(persian ? Localization::SystemLanguage::Persian
+                                                                  : Localization::SystemLanguage::English);
+        Frames(1);
+        const Rect title = On(frame->Find("Title"));
+        for (const char* mode : {"Classic", "Adventure", "Timed"})
+        {
+            const Rect button = On(frame->Find(mode));
+            if (persian)
+                EXPECT_GE(title.x, button.x + button.width) << mode;
+            else
+                EXPECT_LE(title.x + title.width, button.x) << mode;
+            EXPECT_TRUE(Inside(button, 1920, 1080)) << mode;
+        }
+        EXPECT_EQ(On(frame->Find("Settings")).x > On(frame->Find("Spin")).x, persian);
     }
 }
 
