@@ -4,6 +4,7 @@
 #include "Scripts/GUI/Labels/LabelAnim.h"
 #include "Scripts/GUI/Labels/ResourceLabel.h"
 #include "Scripts/GUI/SwitchSlider.h"
+#include "Scripts/Localization/LocalizationManager.h"
 #include "Scripts/Localization/LocalizedLabel.h"
 #include "Scripts/System/PrefKeys.h"
 #include "engine/assets/AssetDatabase.h"
@@ -171,9 +172,11 @@ Slider* MenuWidgets::ValueSlider(RectTransform* rect)
 CustomButton* MenuWidgets::CloseCross(GameObject* parent, float side)
 {
     RectTransform* rect = RectPlacement::TopLeft("Close", parent, 0, 0, side, side);
-    rect->SetAnchors({1, 1}, {1, 1});
+    // In the corner where a reader's line ends: the top left in a right-to-left language.
+    const bool rightToLeft = Localization::LocalizationManager::IsRightToLeft();
+    rect->SetAnchors({rightToLeft ? 0.0f : 1.0f, 1}, {rightToLeft ? 0.0f : 1.0f, 1});
     rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({-side * 0.45f, -side * 0.45f});
+    rect->SetAnchoredPosition({(rightToLeft ? 1 : -1) * side * 0.45f, -side * 0.45f});
     CustomButton* button = MakeButton(rect, "", Color::FromRGBA32(236, 98, 142), 40);
     for (const float angle : {45.0f, -45.0f})
     {

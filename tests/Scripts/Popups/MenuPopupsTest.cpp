@@ -388,7 +388,8 @@ TEST_F(MenuPopupsTest, BuyingASkinAsksFirstAndOnlyYesPays)
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentSkin"), 0);
 }
 
-// The skin row reads in the language's direction: in Persian the first skin is on the right.
+// The skin row reads in the language's direction: in Persian the first skin is on the right, and the close
+// cross is in the other corner.
 TEST_F(MenuPopupsTest, InPersianTheFirstSkinIsOnTheRight)
 {
     using Localization::LocalizationManager;
@@ -410,6 +411,11 @@ TEST_F(MenuPopupsTest, InPersianTheFirstSkinIsOnTheRight)
         EXPECT_TRUE(std::is_sorted(centres.begin(), centres.end()) &&
                     std::adjacent_find(centres.begin(), centres.end()) == centres.end())
             << "skins out of reading order";
+        // The close cross sits where a line ends: top right in English, top left in Persian.
+        const auto card = engine::SceneDump::ScreenRect(profile->gameObject()->Find("Frame/Card"));
+        const auto close = engine::SceneDump::ScreenRect(profile->closeButton->gameObject());
+        ASSERT_TRUE(card && close);
+        EXPECT_EQ(close->x + close->width / 2 < card->x + card->width / 2, persian);
         profile->Close();
         Frames(40);
     }
