@@ -37,9 +37,9 @@ int ShapeSpawnInputs::GetClassicScore() const
 const std::vector<LevelsData::Target>* ShapeSpawnInputs::GetTargets() const
 {
     if (targets) return targets();
-    // The running targets of the scene's target manager: new pieces carry the bonuses still wanted.
+    // The running targets of the scene's target manager: new pieces carry the bonuses the rules still want.
     if (const auto* manager = engine::FindObjectOfType<Managers::TargetManager>(true))
-        return &manager->GetTargets();
+        return &manager->WantedTargets();
     return nullptr;
 }
 

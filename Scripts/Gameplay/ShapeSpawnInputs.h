@@ -20,7 +20,7 @@ public:
     std::function<int()> levelNumber;           // unset: the number of the stored level being played
     std::function<int()>
         classicScore; // unset: the running mode's score keeper, else Classic's, else Timed's, else 0
-    // Unset: the scene's target manager's running targets (none without one).
+    // Unset: the scene's target manager's targets with what the rules still want of each (none without one).
     std::function<const std::vector<LevelsData::Target>*()> targets;
 
     Enums::EGameMode GetGameMode() const;

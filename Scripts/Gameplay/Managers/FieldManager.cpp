@@ -232,7 +232,11 @@ Model::Board FieldManager::GetBoard(bool preview) const
     Model::Board board(Rows(), Columns());
     for (int i = 0; i < board.Rows(); ++i)
         for (int j = 0; j < board.Columns(); ++j)
-            if (Counts(GetCell(i, j), preview)) board.Set(i, j, true);
+        {
+            const Cell* cell = GetCell(i, j);
+            if (Counts(cell, preview)) board.Set(i, j, true);
+            if (cell && cell->IsDisabled()) board.Close(i, j);
+        }
     return board;
 }
 

@@ -73,7 +73,7 @@ std::optional<Model::Bot::Choice> HintManager::FindHint() const
         return it == setup->bonusKinds.end() ? -1 : static_cast<int>(it - setup->bonusKinds.begin());
     };
     if (const TargetManager* running = Find(self->targets))
-        for (const LevelsData::Target& target : running->GetTargets())
+        for (const LevelsData::Target& target : running->WantedTargets())
         {
             Model::GameSetup::Target t;
             t.amount = target.amount;

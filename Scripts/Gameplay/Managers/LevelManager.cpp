@@ -534,7 +534,8 @@ bool LevelManager::AnyShapeFits() const
         std::vector<engine::Vector2Int> blocks;
         for (const Item* item : shape->GetActiveItems())
             if (item) blocks.push_back(item->GetPosition());
-        if (board.FitsAnywhere(Model::Piece::FromBlocks(blocks))) return true;
+        // A piece that fits only over disabled cells can never be dropped: it does not keep the game going.
+        if (board.DropsAnywhere(Model::Piece::FromBlocks(blocks))) return true;
     }
     return false;
 }
@@ -568,7 +569,7 @@ void LevelManager::SetLose()
 void LevelManager::OnTimerExpired()
 {
     const TargetManager* targets = targetManager.Get();
-    if (targets && targets->IsLevelComplete())
+    if (targets && targets->TargetsMet())
         SetWin();
     else
         SetLose();

@@ -104,13 +104,30 @@ void TargetManager::OnLevelLoaded(const LevelPtr& obj)
     if (!obj) return;
     ++_loadId;
     _levelTargetInstance.clear();
+    _bonusKinds.clear();
+    std::vector<Model::TargetTally::Target> tally;
     for (const Target& target : obj->targetInstance)
         if (target.amount > 0)
         {
             Target copy = target.Clone();
             copy.totalAmount = target.amount;
             _levelTargetInstance.push_back(std::move(copy));
+            Model::TargetTally::Target t;
+            t.amount = target.amount;
+            const LevelsData::TargetScriptable* kind = target.targetScriptable.get();
+            if (kind && kind->bonusItem)
+            {
+                if (TallyKind(kind->bonusItem.get()) < 0) _bonusKinds.push_back(kind->bonusItem.get());
+                t.kind = TallyKind(kind->bonusItem.get());
+            }
+            else
+                t.kind = IsScoreKind(kind) ? Model::TargetTally::Target::kScoreTarget
+                                           : Model::TargetTally::Target::kNeverCounted;
+            tally.push_back(t);
         }
+    // The score counts once the panel shows it (its entry registers).
+    _progress = Model::TargetTally(tally, false);
+    SyncWanted();
     _targetGuiElements.clear();
     // A restart while bonuses fly: they belong to the old board and must not hang over the new one.
     DropFlights();
@@ -130,6 +147,20 @@ void TargetManager::OnLevelLoaded(const LevelPtr& obj)
         handler->OnLevelLoaded(obj->levelType->elevelType);
 }
 
+int TargetManager::TallyKind(const LevelsData::BonusItemTemplate* bonus) const
+{
+    const auto it = std::find(_bonusKinds.begin(), _bonusKinds.end(), bonus);
+    return bonus && it != _bonusKinds.end() ? static_cast<int>(it - _bonusKinds.begin()) : -1;
+}
+
+void TargetManager::SyncWanted()
+{
+    _wanted = _levelTargetInstance;
+    const auto& tally = _progress.Targets();
+    for (size_t i = 0; i < _wanted.size() && i < tally.size(); ++i)
+        _wanted[i].amount = tally[i].amount;
+}
+
 Target* TargetManager::RunningTarget(Kind kind)
 {
     for (Target& target : _levelTargetInstance)
@@ -147,6 +178,7 @@ void TargetManager::RegisterTargetGuiElement(Kind target, GUI::Labels::TargetGUI
         it->second = weak;
     else
         _targetGuiElements.emplace_back(target, weak);
+    if (IsScoreKind(target)) _progress.SetScoreCounts(true);
     if (const Target* running = RunningTarget(target))
         targetGuiElement->SetStartCount(target->descending ? running->amount : 0, *running);
 }
@@ -187,6 +219,11 @@ void TargetManager::AnimateTarget(const std::vector<Line>& lines)
             if (it == gathered.end()) it = gathered.insert(gathered.end(), {bonus.get(), {}});
             it->second.push_back(cell->transform()->position());
         }
+    std::vector<int> kinds;
+    for (const auto& [bonusKind, positions] : gathered)
+        kinds.insert(kinds.end(), positions.size(), TallyKind(bonusKind));
+    _progress.Collect(kinds);
+    SyncWanted();
     if (gathered.empty() || !bonusAnimationPool) return;
     bool launched = false;
     for (const Target& target : _levelTargetInstance)
@@ -269,6 +306,8 @@ void TargetManager::Pulse(engine::Transform* entry) const
 
 void TargetManager::UpdateScoreTarget(int score)
 {
+    _progress.Score(score);
+    SyncWanted();
     for (Target& target : _levelTargetInstance)
     {
         if (!IsScoreKind(target.targetScriptable.get())) continue;
@@ -289,14 +328,7 @@ bool TargetManager::IsLevelComplete() const
 
 bool TargetManager::WillLevelBeComplete() const
 {
-    if (_levelTargetInstance.empty()) return false;
-    for (const Target& target : _levelTargetInstance)
-    {
-        const auto flying =
-            std::count_if(_bonusAnimations.begin(), _bonusAnimations.end(),
-                          [&](const Flight& f) { return f.kind == target.targetScriptable.get(); });
-        if (target.amount - static_cast<int>(flying) > 0) return false;
-    }
+    if (!TargetsMet()) return false;
     System::EventManager::GetEvent<>(Enums::EGameEvent::LevelAboutToComplete).Invoke();
     return true;
 }
@@ -304,12 +336,10 @@ bool TargetManager::WillLevelBeComplete() const
 std::vector<std::string> TargetManager::MissingTargets() const
 {
     std::vector<std::string> missing;
-    for (const Target& target : _levelTargetInstance)
+    for (const Target& target : _wanted)
     {
         const LevelsData::TargetScriptable* kind = target.targetScriptable.get();
-        const auto flying = std::count_if(_bonusAnimations.begin(), _bonusAnimations.end(),
-                                          [&](const Flight& f) { return f.kind == kind; });
-        const int left = target.amount - static_cast<int>(flying);
+        const int left = target.amount;
         if (left <= 0) continue;
         using Localization::LocalizationManager;
         if (kind && kind->bonusItem)
@@ -332,12 +362,15 @@ std::vector<std::string> TargetManager::MissingTargets() const
 void TargetManager::DumpState(nlohmann::json& state) const
 {
     auto targets = nlohmann::json::array();
-    for (const Target& target : _levelTargetInstance)
+    for (size_t i = 0; i < _levelTargetInstance.size(); ++i)
     {
+        const Target& target = _levelTargetInstance[i];
         const LevelsData::TargetScriptable* kind = target.targetScriptable.get();
+        const int wanted = i < _wanted.size() ? _wanted[i].amount : target.amount;
         targets.push_back({{"kind", kind ? kind->path() : std::string()},
                            {"amount", target.totalAmount},
                            {"remaining", std::max(target.amount, 0)},
+                           {"wanted", std::max(wanted, 0)},
                            {"completed", target.amount <= 0},
                            {"registered", GuiElementOf(kind) != nullptr}});
     }
@@ -355,5 +388,6 @@ void TargetManager::DumpState(nlohmann::json& state) const
     }
     state["flyingBonuses"] = std::move(flying);
     state["levelComplete"] = IsLevelComplete();
+    state["targetsMet"] = TargetsMet();
 }
 } // namespace Tessel::Scripts::Gameplay::Managers

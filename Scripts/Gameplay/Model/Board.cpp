@@ -45,17 +45,48 @@ bool Board::FitsAt(const Piece& piece, int row, int column) const
     return true;
 }
 
+bool Board::DropsAt(const Piece& piece, int row, int column) const
+{
+    if (!FitsAt(piece, row, column)) return false;
+    for (int k = 0; k < piece.height; ++k)
+        if (_closed[static_cast<size_t>(row + k)] & (piece.mask[static_cast<size_t>(k)] << column))
+            return false;
+    return true;
+}
+
+bool Board::Closed(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= _rows || column >= _columns) return false;
+    return (_closed[static_cast<size_t>(row)] >> column) & 1u;
+}
+
+void Board::Close(int row, int column)
+{
+    if (row < 0 || column < 0 || row >= _rows || column >= _columns) return;
+    _closed[static_cast<size_t>(row)] |= 1u << column;
+}
+
 bool Board::FitsAtOffset(const Piece& piece, int offsetX, int offsetY) const
 {
     return FitsAt(piece, piece.minY + offsetY, piece.minX + offsetX);
 }
 
+bool Board::DropsAnywhere(const Piece& piece) const
+{
+    return Anywhere(piece, &Board::DropsAt);
+}
+
 bool Board::FitsAnywhere(const Piece& piece) const
+{
+    return Anywhere(piece, &Board::FitsAt);
+}
+
+bool Board::Anywhere(const Piece& piece, bool (Board::*at)(const Piece&, int, int) const) const
 {
     if (piece.Empty()) return false;
     for (int r = 0; r + piece.height <= _rows; ++r)
         for (int c = 0; c + piece.width <= _columns; ++c)
-            if (FitsAt(piece, r, c)) return true;
+            if ((this->*at)(piece, r, c)) return true;
     return false;
 }
 

@@ -6,7 +6,8 @@
 namespace Tessel::Scripts::Gameplay::Model
 {
 // Which squares of the grid hold a block, one word per row (bit j is column j). Only filled squares stop a
-// piece: a disabled square is free like any other.
+// piece in the fit tests: a disabled square is free like any other. A disabled square is closed, though:
+// nothing can be dropped on it, so a drop a player can make covers none (DropsAt).
 class Board
 {
 public:
@@ -38,6 +39,8 @@ public:
     int Columns() const { return _columns; }
     bool Busy(int row, int column) const;
     void Set(int row, int column, bool busy);
+    bool Closed(int row, int column) const;
+    void Close(int row, int column);
     uint32_t Row(int row) const { return _busy[static_cast<size_t>(row)]; }
     int FilledCount() const;
 
@@ -45,8 +48,13 @@ public:
     bool FitsAt(const Piece& piece, int row, int column) const;
     // The blocks' layout positions moved by the offset, as the drop writes them.
     bool FitsAtOffset(const Piece& piece, int offsetX, int offsetY) const;
+    // Fits there and covers no closed square: a drop a player can make.
+    bool DropsAt(const Piece& piece, int row, int column) const;
     // Somewhere on the grid; an empty piece fits nowhere.
     bool FitsAnywhere(const Piece& piece) const;
+    // A drop can be made somewhere: what the loss check asks, since a piece that fits only over closed
+    // squares can never be placed.
+    bool DropsAnywhere(const Piece& piece) const;
     // Fills the piece's squares (the caller has made sure it fits).
     void Place(const Piece& piece, int row, int column);
     Lines FullLines() const;
@@ -54,12 +62,15 @@ public:
     Lines LinesIf(const Piece& piece, int row, int column) const;
     void Clear(const Lines& lines);
 
+    // The same squares held (closed ones aside).
     bool operator==(const Board& other) const;
 
 private:
+    bool Anywhere(const Piece& piece, bool (Board::*at)(const Piece&, int, int) const) const;
     uint32_t FullMask() const { return _columns >= 32 ? ~0u : (1u << _columns) - 1u; }
 
     std::array<uint32_t, kMaxSide> _busy{};
+    std::array<uint32_t, kMaxSide> _closed{};
     int _rows = 0;
     int _columns = 0;
 };

@@ -114,7 +114,7 @@ std::vector<Drop> DropsOf(const State& state, const Piece& piece,
     const Board& board = state.board;
     for (int r = 0; r + piece.height <= board.Rows(); ++r)
         for (int c = 0; c + piece.width <= board.Columns(); ++c)
-            if (board.FitsAt(piece, r, c))
+            if (board.DropsAt(piece, r, c))
                 drops.push_back(Apply(state, piece, bonuses, bonusWanted, slot, r, c));
     return drops;
 }
@@ -205,7 +205,7 @@ std::optional<Bot::Choice> Bot::Greedy(const Game& game)
         for (int r = 0; r + piece.height <= board.Rows(); ++r)
             for (int c = 0; c + piece.width <= board.Columns(); ++c)
             {
-                if (!board.FitsAt(piece, r, c)) continue;
+                if (!board.DropsAt(piece, r, c)) continue;
                 int value;
                 if (bonusWanted)
                 {

@@ -30,16 +30,15 @@ Game Game::Position(std::shared_ptr<const GameSetup> setup, const Board& board, 
     game._combo = combo;
     game._misses = misses;
     game._score = score;
-    for (const GameSetup::Target& t : game._setup->targets)
-        if (t.amount > 0) game._targets.push_back(t);
+    game._targets = game.Tally();
     game._oneColor = game._setup->singleColor;
     if (!game.AnyFits()) game._status = Status::Lost;
     return game;
 }
 
-Game Game::Next() const
+Game Game::Next(std::shared_ptr<const GameSetup> setup) const
 {
-    Game next(_setup, _random);
+    Game next(setup ? std::move(setup) : _setup, _random);
     next.Load();
     return next;
 }
@@ -71,13 +70,13 @@ void Game::Load()
     std::vector<int> wanted;
     for (const GameSetup::Target& t : s.targets)
         if (t.amount > 0 && t.kind >= 0) wanted.push_back(t.kind);
-    for (const GameSetup::Target& t : s.targets)
-        if (t.amount > 0) _targets.push_back(t);
+    _targets = Tally();
     for (int r = 0; r < _board.Rows(); ++r)
         for (int c = 0; c < _board.Columns(); ++c)
         {
             const size_t i = static_cast<size_t>(Square(r, c));
             if (i < s.filledFlags.size() && s.filledFlags[i]) _board.Set(r, c, true);
+            if (s.start.Closed(r, c)) _board.Close(r, c);
             if (i < s.bonusFlags.size() && s.bonusFlags[i] && !wanted.empty())
                 _bonus[i] = wanted[static_cast<size_t>(_random.Range(0, static_cast<int>(wanted.size())))];
         }
@@ -137,8 +136,7 @@ std::optional<Game::TrayPiece> Game::MakeFitting()
 // A random piece is given its bonus before its colour, a fitting one after: the draws follow suit.
 void Game::FinishPiece(TrayPiece& piece, bool colourFirst)
 {
-    const bool bonusTarget =
-        std::any_of(_targets.begin(), _targets.end(), [](const GameSetup::Target& t) { return t.kind >= 0; });
+    const bool bonusTarget = _targets.WantsBonuses();
     if (colourFirst) piece.color = DrawColor();
     if (bonusTarget) AddBonus(piece);
     if (!colourFirst) piece.color = DrawColor();
@@ -153,7 +151,7 @@ void Game::AddBonus(TrayPiece& piece)
         return std::find_if(remaining.begin(), remaining.end(),
                             [&](const auto& e) { return e.first == kind; });
     };
-    for (const GameSetup::Target& t : _targets)
+    for (const GameSetup::Target& t : _targets.Targets())
     {
         if (t.kind < 0) continue;
         if (auto it = find(t.kind); it != remaining.end())
@@ -208,7 +206,7 @@ bool Game::CanPlace(int slot, int row, int column) const
 {
     if (Over() || slot < 0 || slot >= static_cast<int>(_tray.size())) return false;
     const auto& piece = _tray[static_cast<size_t>(slot)];
-    return piece && _board.FitsAt(PieceOf(*piece), row, column);
+    return piece && _board.DropsAt(PieceOf(*piece), row, column);
 }
 
 bool Game::Place(int slot, int row, int column)
@@ -253,10 +251,7 @@ bool Game::Place(int slot, int row, int column)
             if ((move.lines.columns >> c) & 1u)
                 for (int r = 0; r < _board.Rows(); ++r)
                     gather(r, c);
-        for (GameSetup::Target& t : _targets)
-            if (t.kind >= 0)
-                t.amount = std::max(
-                    0, t.amount - static_cast<int>(std::count(gathered.begin(), gathered.end(), t.kind)));
+        _targets.Collect(gathered);
         _board.Clear(move.lines);
         for (int r = 0; r < _board.Rows(); ++r)
             for (int c = 0; c < _board.Columns(); ++c)
@@ -264,13 +259,7 @@ bool Game::Place(int slot, int row, int column)
                     _bonus[static_cast<size_t>(Square(r, c))] = -1;
         move.points = ComboRules::Points(_setup->scorePerLine, lineCount, _combo);
         _score += move.points;
-        if (_setup->mode == EGameMode::Adventure && _setup->scoreTargetCounts)
-            for (GameSetup::Target& t : _targets)
-                if (t.kind == GameSetup::Target::kScoreTarget)
-                {
-                    t.amount -= move.points;
-                    break;
-                }
+        _targets.Score(move.points);
     }
     _last = move;
     Judge();
@@ -279,14 +268,18 @@ bool Game::Place(int slot, int row, int column)
 
 bool Game::TargetsMet() const
 {
-    return !_targets.empty() && std::all_of(_targets.begin(), _targets.end(),
-                                            [](const GameSetup::Target& t) { return t.amount <= 0; });
+    return _targets.Met();
+}
+
+TargetTally Game::Tally() const
+{
+    return TargetTally(_setup->targets, _setup->mode == EGameMode::Adventure && _setup->scoreTargetCounts);
 }
 
 bool Game::AnyFits() const
 {
     for (const auto& piece : _tray)
-        if (piece && _board.FitsAnywhere(PieceOf(*piece))) return true;
+        if (piece && _board.DropsAnywhere(PieceOf(*piece))) return true;
     return false;
 }
 

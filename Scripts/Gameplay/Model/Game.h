@@ -2,6 +2,7 @@
 #include "Scripts/Gameplay/Model/Board.h"
 #include "Scripts/Gameplay/Model/GameSetup.h"
 #include "Scripts/Gameplay/Model/RuleRandom.h"
+#include "Scripts/Gameplay/Model/TargetTally.h"
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,9 +42,9 @@ public:
     Game(std::shared_ptr<const GameSetup> setup, uint64_t streamSeed);
     // A game seeded as the scene's stream is for a process seed (--seed N).
     static Game ForProcessSeed(std::shared_ptr<const GameSetup> setup, uint64_t processSeed);
-    // The next game of the same setup after this one, drawing on from where this one's stream stands (a
-    // retried level in the scene deals on from the same stream).
-    Game Next() const;
+    // The next game after this one, of the same setup or of `setup`, drawing on from where this one's stream
+    // stands (a retried or next level in the scene deals on from the same stream).
+    Game Next(std::shared_ptr<const GameSetup> setup = nullptr) const;
     // A position of a game under way (the hint asks the player for it): the board with its bonuses (one a
     // square, row by row, -1 for none), the tray (layouts from the setup), the counters; the setup's targets
     // as they stand now.
@@ -67,14 +68,14 @@ public:
     int Combo() const { return _combo; }
     int Misses() const { return _misses; }
     int Moves() const { return _moves; }
-    const std::vector<GameSetup::Target>& Targets() const { return _targets; }
+    const std::vector<GameSetup::Target>& Targets() const { return _targets.Targets(); }
     const std::optional<Move>& LastMove() const { return _last; }
     // Every dealt piece so far, in slot order per deal.
     const std::vector<TrayPiece>& Dealt() const { return _dealt; }
     float SecondsLeft() const;
     // Every running target is met.
     bool TargetsMet() const;
-    // Some tray piece fits somewhere.
+    // Some tray piece can be dropped somewhere (the game is lost when none can).
     bool AnyFits() const;
 
 private:
@@ -90,6 +91,8 @@ private:
     std::vector<int> Eligible() const;
     int Square(int row, int column) const { return row * _board.Columns() + column; }
     void Judge();
+    // The setup's targets as a level starts.
+    TargetTally Tally() const;
 
     std::shared_ptr<const GameSetup> _setup;
     RuleRandom _random;
@@ -97,7 +100,7 @@ private:
     std::vector<int> _bonus;
     std::vector<std::optional<TrayPiece>> _tray;
     std::vector<TrayPiece> _dealt;
-    std::vector<GameSetup::Target> _targets;
+    TargetTally _targets;
     std::optional<Move> _last;
     Status _status = Status::Playing;
     int _score = 0;

@@ -55,6 +55,7 @@ std::shared_ptr<GameSetup> GameSetup::FromLevel(const LevelsData::Level& level, 
             setup->filledFlags[i] = level.GetItem(r, c) != nullptr;
             setup->bonusFlags[i] = level.GetBonus(r, c);
             if (setup->filledFlags[i]) setup->start.Set(r, c, true);
+            if (level.IsDisabled(r, c)) setup->start.Close(r, c);
         }
 
     for (const LevelsData::Target& target : level.targetInstance)

@@ -38,6 +38,7 @@ public:
 
     Enums::EGameMode mode = Enums::EGameMode::Classic;
     int levelNumber = 0;
+    // The level's board: its filled squares, its disabled ones closed.
     Board start;
     // Per square, row by row: the level asks for a bonus there.
     std::vector<bool> bonusFlags;

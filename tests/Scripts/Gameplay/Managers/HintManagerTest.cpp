@@ -42,12 +42,7 @@ protected:
 
 TEST_F(HintManagerTest, TheHintPreviewsTheOnlyDropThatFitsWithoutPlacingIt)
 {
-    OpenClassic();
-    TrayOfSquares();
-    FillAllButDiagonal();
-    for (int r = 5; r < 8; ++r)
-        for (int c = 0; c < 3; ++c)
-            field->GetCell(r, c)->DestroyCell(); // room for one square, at rows 5-7, columns 0-2
+    OpenWithRoomForOneSquare();
     Frames(30);
     ASSERT_NE(Hint(), nullptr);
     const auto hint = Hint()->FindHint();

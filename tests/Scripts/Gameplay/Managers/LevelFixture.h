@@ -108,6 +108,17 @@ protected:
                 if (r != c) Put(r, c);
     }
 
+    // A Classic game whose three 3 × 3 squares have room in one place only: rows 5-7, columns 0-2.
+    void OpenWithRoomForOneSquare()
+    {
+        OpenClassic();
+        TrayOfSquares();
+        FillAllButDiagonal();
+        for (int r = 5; r < 8; ++r)
+            for (int c = 0; c < 3; ++c)
+                field->GetCell(r, c)->DestroyCell();
+    }
+
     // Three 3 × 3 squares in the tray.
     void TrayOfSquares()
     {

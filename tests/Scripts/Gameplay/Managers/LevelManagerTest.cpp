@@ -180,15 +180,22 @@ TEST_F(LevelManagerTest, ABoardWhereNoPieceFitsIsLostOnceFilledAndOpensTheFailed
 
 TEST_F(LevelManagerTest, ATrayThatStillFitsSomewhereIsNotLost)
 {
-    OpenClassic();
-    TrayOfSquares();
-    FillAllButDiagonal();
-    for (int r = 5; r < 8; ++r)
-        for (int c = 0; c < 3; ++c)
-            field->GetCell(r, c)->DestroyCell(); // room for one square
+    OpenWithRoomForOneSquare();
     Placed();
     EXPECT_EQ(losses, 0);
     EXPECT_EQ(EventManager::GameStatus(), EGameState::Playing);
+}
+
+TEST_F(LevelManagerTest, ASquareThatFitsOnlyOverADisabledCellCannotBeDroppedSoTheBoardIsLost)
+{
+    OpenWithRoomForOneSquare();
+    // Nothing lands on a disabled cell: the room is no room, however the fit test counts it.
+    field->GetCell(6, 1)->DisableCell();
+    ASSERT_TRUE(field->CanPlaceShape(*tray->GetShapes().front()));
+    Placed(10);
+    Frames(6 * 60);
+    EXPECT_EQ(losses, 1) << "not a game left running with no drop to make";
+    EXPECT_EQ(EventManager::GameStatus(), EGameState::Failed);
 }
 
 TEST_F(LevelManagerTest, ALossCheckDueWhileLinesWaitToClearLeavesTheDecisionToTheClearingMove)

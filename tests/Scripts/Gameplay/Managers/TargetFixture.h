@@ -95,6 +95,13 @@ protected:
         const Target* t = Running(name);
         return t ? t->amount : -999;
     }
+    // What the rules still want of `name` (bonuses on their way counted).
+    int Wanted(const std::string& name) const
+    {
+        for (const Target& t : targets->WantedTargets())
+            if (t.targetScriptable == Kind(name)) return t.amount;
+        return -999;
+    }
     int Flying() const
     {
         nlohmann::json state;

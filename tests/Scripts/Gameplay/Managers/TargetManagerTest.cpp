@@ -1,6 +1,7 @@
 #include "Scripts/GUI/Labels/TargetPanel.h"
 #include "Scripts/Gameplay/FX/BonusAnimation.h"
 #include "Scripts/Gameplay/Managers/TimerManager.h"
+#include "Scripts/Gameplay/ShapeSpawnInputs.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Text.h"
 #include "tests/Scripts/Gameplay/Managers/TargetFixture.h"
@@ -38,6 +39,9 @@ TEST_F(TargetManagerTest, ClearedBonusesFlyToTheirEntryAndCountDownWhenTheyLand)
     EXPECT_EQ(ActiveFlights(), 2);
     EXPECT_EQ(Remaining("Star"), 3);
     EXPECT_TRUE(targets->IsAnimationPlaying());
+    // The rules count them at the clear: a piece dealt now is offered only the one star still wanted.
+    EXPECT_EQ(Wanted("Star"), 1);
+    EXPECT_EQ(Tessel::Scripts::Gameplay::ShapeSpawnInputs::Current().GetTargets(), &targets->WantedTargets());
 
     Frames(kMoveFrames);
     EXPECT_EQ(Flying(), 0);
@@ -71,6 +75,7 @@ TEST_F(TargetManagerTest, TheLossCheckCountsBonusesStillOnTheirWayAndWinsOnce)
     Placed(12);
     EXPECT_GT(Remaining("Star"), 0);
     EXPECT_FALSE(targets->IsLevelComplete());
+    EXPECT_TRUE(targets->TargetsMet());
     EXPECT_TRUE(targets->WillLevelBeComplete());
     Frames(kMoveFrames * 2);
     EXPECT_EQ(Remaining("Star"), 0);
@@ -120,6 +125,7 @@ TEST_F(TargetManagerTest, TheScoreBarStartsEmptyAndFillsWithThePointsOfEachMove)
     Placed(8 + 6); // the clearing and the score's 0.1 s wait are over
     Frames(36);    // the bar's half-second fill is over
     EXPECT_EQ(Remaining("Score"), 480);
+    EXPECT_EQ(Wanted("Score"), 480);
     EXPECT_NEAR(bar->BarValue(), 20, 0.01);
     EXPECT_EQ(bar->CountText(), "20");
 }
@@ -169,18 +175,34 @@ TEST_F(TargetManagerTest, BonusesInFlightAreDroppedByARestartAndByLeavingTheGame
 
 TEST_F(TargetManagerTest, TimeRunningOutWinsWithEveryGoalMetAndLosesOtherwise)
 {
+    using Tessel::Scripts::Gameplay::Managers::TimerManager;
     for (const bool met : {true, false})
     {
         SCOPED_TRACE(met ? "goal met" : "goal open");
         statuses.clear();
         OpenLevel("CollectItems", {{"Star", 1}, {"Heart", 1}}, true, 3);
-        // Met by hand: a landing would already win through the loss check.
-        auto& running = const_cast<std::vector<Target>&>(targets->GetTargets());
-        for (Target& t : running)
-            t.amount = met ? 0 : t.amount;
+        if (met)
+        {
+            // The last goals clear just before the time is up, on a combo whose text holds the loss check
+            // back: the time runs out while their bonuses still fly, and they count.
+            auto* timer = engine::FindObjectOfType<TimerManager>();
+            ASSERT_TRUE(timer);
+            // The countdown ends as its whole seconds reach 0: some 0.3 s from here.
+            for (int i = 0; i < 60 * 4 && timer->remainingTime > 1.3f; ++i)
+                Frames(1);
+            ASSERT_EQ(EventManager::GameStatus(), EGameState::Playing);
+            level->comboCounter = 1;
+            PutRow(7);
+            field->GetCell(7, 1)->SetBonus(BonusOf("Star"));
+            field->GetCell(7, 5)->SetBonus(BonusOf("Heart"));
+            Placed(1);
+            Frames(20);
+            EXPECT_GT(Flying(), 0) << "the time ran out while the bonuses were on their way";
+        }
         Frames(60 * 4);
         EXPECT_EQ(Count(EGameState::PreWin), met ? 1 : 0);
         EXPECT_EQ(Count(EGameState::PreFailed), met ? 0 : 1);
+        EXPECT_EQ(Count(EGameState::WinWaiting), 0) << "the countdown decided, not the loss check";
         manager->MainMenu();
         states->SetCurrentState(EScreenStates::MainMenu);
         Frames(2);

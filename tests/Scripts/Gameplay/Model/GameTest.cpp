@@ -115,6 +115,28 @@ TEST(ModelGame, ABoardWhereNothingFitsIsLostAtOnce)
     EXPECT_FALSE(game.Place(0, 0, 0));
 }
 
+TEST(ModelGame, ADisabledSquareTakesNoDropAndAPieceThatFitsOnlyOverOneLoses)
+{
+    // A 1 x 3 board, its middle disabled: a bar of two fits over it by the fit test, yet cannot be dropped.
+    auto setup = MakeSetup(1, 3, {Layout("bar2", {"##"})});
+    setup->start.Close(0, 1);
+    Game game(setup, 1);
+    ASSERT_TRUE(game.Tray()[0]);
+    EXPECT_TRUE(game.GetBoard().FitsAnywhere(game.PieceOf(*game.Tray()[0])));
+    EXPECT_FALSE(game.CanPlace(0, 0, 0));
+    EXPECT_FALSE(game.CanPlace(0, 0, 1));
+    EXPECT_FALSE(Bot::Greedy(game)) << "the player has no drop to make";
+    EXPECT_EQ(game.GetStatus(), Game::Status::Lost) << "a game nobody can go on with is lost, not stuck";
+
+    // A dot beside it can be dropped: the game goes on.
+    auto open = MakeSetup(1, 3, {Layout("dot", {"#"})});
+    open->start.Close(0, 1);
+    Game dots(open, 1);
+    EXPECT_EQ(dots.GetStatus(), Game::Status::Playing);
+    EXPECT_FALSE(dots.CanPlace(0, 0, 1));
+    EXPECT_TRUE(dots.Place(0, 0, 2));
+}
+
 TEST(ModelGame, BonusesAreDealtAsStillWantedAndACrossingCountsTwice)
 {
     auto setup = MakeSetup(2, 2, {Layout("dot", {"#"})});
