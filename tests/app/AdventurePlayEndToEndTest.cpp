@@ -3,14 +3,12 @@
 // the score goal, sees the won card and goes on to level 2 with Next; a careless player runs out of moves,
 // pays coins to continue, runs out again and lets the offer's countdown end in the lost card. Each run
 // replays the moves so far (the seed makes the game repeat exactly) and adds one deal.
-#include <array>
+#include "tests/app/ScriptedPlay.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,36 +18,14 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr int kSide = 8;
-constexpr int kScorePerLine = 10;
-constexpr int kResetComboAfterMoves = 3;
+using namespace ScriptedPlay;
+
 constexpr int kGoal = 100;  // level 1's score goal
 constexpr int kCoins = 100; // a new player's coins
 constexpr int kPrice = 15;  // the continue's price
-// The held piece floats 300 reference units above the pointer; the 270 × 480 window shows 1920 units tall.
-constexpr float kLift = 300.0f * 480.0f / 1920.0f;
 
-using Board = std::array<std::array<bool, kSide>, kSide>;
-
-struct Rect
+struct Seen : Screen
 {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-};
-
-struct Piece
-{
-    Rect rect;
-    std::vector<std::pair<int, int>> blocks; // (x = column, y = row)
-};
-
-struct Seen
-{
-    Board busy{};
-    std::array<std::array<Rect, kSide>, kSide> cells{};
-    std::vector<Piece> tray;
-    nlohmann::json level;   // the level manager's state
     nlohmann::json popups;  // the popup stack, top first
     nlohmann::json targets; // the target manager's targets
     nlohmann::json offer;   // the continue offer's state, when open
@@ -65,115 +41,19 @@ struct Seen
     }
 };
 
-struct Model
+// The drop that clears the most lines, then the one that packs the bottom rows.
+int Clearing(const Model& m, const Piece& p, int row, int column)
 {
-    Board busy{};
-    int score = 0, combo = 0, misses = 0;
+    int value = m.LinesAfter(p, row, column) * 1000;
+    for (auto [br, bc] : Model::Cells(p, row, column))
+        value += br * 10 + (bc == 0 || bc == kSide - 1);
+    return value;
+}
 
-    static std::vector<std::pair<int, int>> Cells(const Piece& p, int row, int column)
-    {
-        std::vector<std::pair<int, int>> out;
-        for (auto [x, y] : p.blocks)
-            out.emplace_back(row + y, column + x);
-        return out;
-    }
-    bool Fits(const Piece& p, int row, int column) const
-    {
-        for (auto [r, c] : Cells(p, row, column))
-            if (r < 0 || c < 0 || r >= kSide || c >= kSide || busy[r][c]) return false;
-        return true;
-    }
-    static int Full(const Board& b, std::vector<int>* rows = nullptr, std::vector<int>* columns = nullptr)
-    {
-        int lines = 0;
-        for (int k = 0; k < kSide; ++k)
-        {
-            bool fullRow = true, fullColumn = true;
-            for (int j = 0; j < kSide; ++j)
-            {
-                fullRow = fullRow && b[k][j];
-                fullColumn = fullColumn && b[j][k];
-            }
-            if (fullRow && rows) rows->push_back(k);
-            if (fullColumn && columns) columns->push_back(k);
-            lines += fullRow + fullColumn;
-        }
-        return lines;
-    }
-    int LinesAfter(const Piece& p, int row, int column) const
-    {
-        Board b = busy;
-        for (auto [r, c] : Cells(p, row, column))
-            b[r][c] = true;
-        return Full(b);
-    }
-    void Place(const Piece& p, int row, int column)
-    {
-        for (auto [r, c] : Cells(p, row, column))
-            busy[r][c] = true;
-        std::vector<int> rows, columns;
-        const int lines = Full(busy, &rows, &columns);
-        for (int r : rows)
-            for (int j = 0; j < kSide; ++j)
-                busy[r][j] = false;
-        for (int c : columns)
-            for (int j = 0; j < kSide; ++j)
-                busy[j][c] = false;
-        if (lines == 0)
-        {
-            if (++misses >= kResetComboAfterMoves) combo = misses = 0;
-            return;
-        }
-        ++combo;
-        score += kScorePerLine * lines * combo;
-    }
-};
-
-struct Drop
+// The drop that clears nothing and leaves the most free cells around it, which splits the board up.
+int Careless(const Model& m, const Piece& p, int row, int column)
 {
-    size_t piece;
-    int row, column;
-};
-
-// `clearing`: the drop that clears the most lines, then the one that packs the bottom rows; otherwise the
-// drop that leaves the most free cells around it, which splits the board up.
-std::optional<Drop> Choose(const Model& m, const std::vector<Piece>& tray, const std::vector<bool>& used,
-                           bool clearing)
-{
-    std::optional<Drop> best;
-    int bestValue = -1000000;
-    for (size_t i = 0; i < tray.size(); ++i)
-    {
-        if (used[i]) continue;
-        for (int r = 0; r < kSide; ++r)
-            for (int c = 0; c < kSide; ++c)
-            {
-                if (!m.Fits(tray[i], r, c)) continue;
-                int value = 0;
-                if (clearing)
-                {
-                    value = m.LinesAfter(tray[i], r, c) * 1000;
-                    for (auto [br, bc] : Model::Cells(tray[i], r, c))
-                        value += br * 10 + (bc == 0 || bc == kSide - 1);
-                }
-                else
-                {
-                    for (auto [br, bc] : Model::Cells(tray[i], r, c))
-                        for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                        {
-                            const int nr = br + dr, nc = bc + dc;
-                            value += nr >= 0 && nc >= 0 && nr < kSide && nc < kSide && !m.busy[nr][nc];
-                        }
-                    value -= m.LinesAfter(tray[i], r, c) * 1000;
-                }
-                if (value > bestValue)
-                {
-                    bestValue = value;
-                    best = Drop{i, r, c};
-                }
-            }
-    }
-    return best;
+    return m.OpenAround(p, row, column) - m.LinesAfter(p, row, column) * 1000;
 }
 
 class AdventurePlayEndToEnd : public ::testing::Test
@@ -217,46 +97,20 @@ protected:
         return Run("click " + levelButton + "\nwait 2.5\n" + moves);
     }
 
-    static Rect RectOf(const nlohmann::json& o)
-    {
-        const auto& r = o["screenRect"];
-        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-    }
-
     static Seen Read(const nlohmann::json& dump)
     {
         Seen seen;
         if (!dump.is_object()) return seen;
-        const std::string cellPrefix = "Canvas/GameBoard/Frame/FieldManager/Field/Cell ";
         // A level button of the map: its own name, or its caption, is the number 1.
         const std::regex levelOne(R"((^|[^0-9])1$)");
         for (const auto& o : dump["objects"])
         {
             const std::string path = o["path"];
-            const auto& comps = o["components"];
-            const auto has = [&](const char* c)
-            { return std::find(comps.begin(), comps.end(), c) != comps.end(); };
+            const auto has = [&](const char* c) { return Screen::Has(o, c); };
             const bool active = o["activeInHierarchy"].get<bool>();
-            if (path.rfind(cellPrefix, 0) == 0 && has("Cell"))
+            if (seen.Screen::Read(o))
             {
-                int r = 0, c = 0;
-                std::sscanf(path.c_str() + cellPrefix.size(), "%d, %d", &r, &c);
-                seen.busy[r][c] = o["state"]["busy"].get<bool>();
-                seen.cells[r][c] = RectOf(o);
-            }
-            else if (has("ShapeDraggable") && active &&
-                     path.find("/CellDecks/CellDeck ") != std::string::npos)
-            {
-                Piece p;
-                p.rect = RectOf(o);
-                for (const auto& b : o["state"]["blocks"])
-                    p.blocks.emplace_back(b["x"].get<int>(), b["y"].get<int>());
-                seen.tray.push_back(p);
-            }
-            else if (has("LevelManager"))
-            {
-                seen.level = o["state"];
-                seen.targets = o["state"]["targets"];
+                if (has("LevelManager")) seen.targets = o["state"]["targets"];
             }
             else if (has("MenuManager"))
             {
@@ -278,24 +132,6 @@ protected:
         return seen;
     }
 
-    static std::string DropScript(const Seen& seen, const Piece& p, int row, int column)
-    {
-        float x = 0, y = 0;
-        for (auto [r, c] : Model::Cells(p, row, column))
-        {
-            x += seen.cells[r][c].cx();
-            y += seen.cells[r][c].cy();
-        }
-        x /= static_cast<float>(p.blocks.size());
-        y = y / static_cast<float>(p.blocks.size()) + kLift;
-        std::ostringstream s;
-        s << "down " << p.rect.cx() << " " << p.rect.cy() << "\n"
-          << "move " << (p.rect.cx() + x) / 2 << " " << (p.rect.cy() + y) / 2 << "\n"
-          << "move " << x << " " << y << "\nmove " << x << " " << y << "\nup " << x << " " << y << "\n"
-          << "wait 0.4\n";
-        return s.str();
-    }
-
     // Deals until `done` says so or no drop is left; returns whether the last deal ran out of drops.
     template <class Done>
     bool Play(Model& model, std::string& moves, Seen& seen, bool clearing, Done done,
@@ -314,7 +150,8 @@ protected:
             bool stuck = false;
             for (size_t n = 0; n < tray.size() && !done(model); ++n)
             {
-                const auto drop = Choose(model, tray, used, clearing);
+                const auto drop =
+                    clearing ? Choose(model, tray, used, Clearing) : Choose(model, tray, used, Careless);
                 if (!drop)
                 {
                     stuck = true;

@@ -3,13 +3,11 @@
 // no piece fits. Each run replays the moves so far (the seed makes the game repeat exactly) and adds one
 // deal's three drops; its dump shows the next deal. After every run the board, the score and the combo and
 // miss counters must be what the rules give for the moves made.
-#include <array>
+#include "tests/app/ScriptedPlay.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,145 +17,19 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr int kSide = 8;
-constexpr int kScorePerLine = 10;
-constexpr int kResetComboAfterMoves = 3;
-// The held piece floats 300 reference units above the pointer; the 270 × 480 window shows 1920 units tall.
-constexpr float kLift = 300.0f * 480.0f / 1920.0f;
+using namespace ScriptedPlay;
 
-using Board = std::array<std::array<bool, kSide>, kSide>;
-
-struct Rect
+struct Seen : Screen
 {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-};
-
-struct Piece
-{
-    Rect rect;
-    std::vector<std::pair<int, int>> blocks; // (x = column, y = row) in the piece's layout
-};
-
-struct Seen
-{
-    Board busy{};
-    std::array<std::array<Rect, kSide>, kSide> cells{};
-    std::vector<Piece> tray;
-    nlohmann::json level; // the level manager's state
     bool failedShown = false;
     nlohmann::json failed; // the lost game's card
 };
 
-// What the rules make of the moves: the grid after clearing, the score, the combo and miss counters.
-struct Model
-{
-    Board busy{};
-    int score = 0, combo = 0, misses = 0, moves = 0, clears = 0, bestCombo = 0;
-
-    static std::vector<std::pair<int, int>> Cells(const Piece& p, int row, int column)
-    {
-        std::vector<std::pair<int, int>> out;
-        for (auto [x, y] : p.blocks)
-            out.emplace_back(row + y, column + x);
-        return out;
-    }
-    bool Fits(const Piece& p, int row, int column) const
-    {
-        for (auto [r, c] : Cells(p, row, column))
-            if (r < 0 || c < 0 || r >= kSide || c >= kSide || busy[r][c]) return false;
-        return true;
-    }
-    int LinesAfter(const Piece& p, int row, int column) const
-    {
-        Board b = busy;
-        for (auto [r, c] : Cells(p, row, column))
-            b[r][c] = true;
-        int lines = 0;
-        for (int k = 0; k < kSide; ++k)
-        {
-            bool fullRow = true, fullColumn = true;
-            for (int j = 0; j < kSide; ++j)
-            {
-                fullRow = fullRow && b[k][j];
-                fullColumn = fullColumn && b[j][k];
-            }
-            lines += fullRow + fullColumn;
-        }
-        return lines;
-    }
-    void Place(const Piece& p, int row, int column)
-    {
-        for (auto [r, c] : Cells(p, row, column))
-            busy[r][c] = true;
-        std::vector<int> rows, columns;
-        for (int k = 0; k < kSide; ++k)
-        {
-            bool fullRow = true, fullColumn = true;
-            for (int j = 0; j < kSide; ++j)
-            {
-                fullRow = fullRow && busy[k][j];
-                fullColumn = fullColumn && busy[j][k];
-            }
-            if (fullRow) rows.push_back(k);
-            if (fullColumn) columns.push_back(k);
-        }
-        for (int r : rows)
-            for (int j = 0; j < kSide; ++j)
-                busy[r][j] = false;
-        for (int c : columns)
-            for (int j = 0; j < kSide; ++j)
-                busy[j][c] = false;
-        const int lines = static_cast<int>(rows.size() + columns.size());
-        ++moves;
-        if (lines == 0)
-        {
-            if (++misses >= kResetComboAfterMoves) combo = misses = 0;
-            return;
-        }
-        ++clears;
-        ++combo;
-        bestCombo = std::max(bestCombo, combo);
-        score += kScorePerLine * lines * combo;
-    }
-};
-
-struct Drop
-{
-    size_t piece;
-    int row, column;
-};
-
 // A careless player: any drop that clears a line (the most lines first), else the drop that leaves the most
 // free cells around it, which splits the board up so the game is soon lost.
-std::optional<Drop> Choose(const Model& m, const std::vector<Piece>& tray, const std::vector<bool>& used)
+int Careless(const Model& m, const Piece& p, int row, int column)
 {
-    std::optional<Drop> best;
-    int bestValue = -1;
-    for (size_t i = 0; i < tray.size(); ++i)
-    {
-        if (used[i]) continue;
-        for (int r = 0; r < kSide; ++r)
-            for (int c = 0; c < kSide; ++c)
-            {
-                if (!m.Fits(tray[i], r, c)) continue;
-                int open = 0;
-                for (auto [br, bc] : Model::Cells(tray[i], r, c))
-                    for (auto [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                    {
-                        const int nr = br + dr, nc = bc + dc;
-                        open += nr >= 0 && nc >= 0 && nr < kSide && nc < kSide && !m.busy[nr][nc];
-                    }
-                const int value = m.LinesAfter(tray[i], r, c) * 1000 + open;
-                if (value > bestValue)
-                {
-                    bestValue = value;
-                    best = Drop{i, r, c};
-                }
-            }
-    }
-    return best;
+    return m.LinesAfter(p, row, column) * 1000 + m.OpenAround(p, row, column);
 }
 
 class ClassicPlayEndToEnd : public ::testing::Test
@@ -190,67 +62,20 @@ protected:
         return Read(nlohmann::json::parse(in, nullptr, false));
     }
 
-    static Rect RectOf(const nlohmann::json& o)
-    {
-        const auto& r = o["screenRect"];
-        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-    }
-
     static Seen Read(const nlohmann::json& dump)
     {
         Seen seen;
         if (!dump.is_object()) return seen;
-        const std::string cellPrefix = "Canvas/GameBoard/Frame/FieldManager/Field/Cell ";
         for (const auto& o : dump["objects"])
         {
-            const std::string path = o["path"];
-            const auto& comps = o["components"];
-            const auto has = [&](const char* c)
-            { return std::find(comps.begin(), comps.end(), c) != comps.end(); };
-            if (path.rfind(cellPrefix, 0) == 0 && has("Cell"))
-            {
-                int r = 0, c = 0;
-                std::sscanf(path.c_str() + cellPrefix.size(), "%d, %d", &r, &c);
-                seen.busy[r][c] = o["state"]["busy"].get<bool>();
-                seen.cells[r][c] = RectOf(o);
-            }
-            else if (has("ShapeDraggable") && o["activeInHierarchy"].get<bool>() &&
-                     path.find("/CellDecks/CellDeck ") != std::string::npos)
-            {
-                Piece p;
-                p.rect = RectOf(o);
-                for (const auto& b : o["state"]["blocks"])
-                    p.blocks.emplace_back(b["x"].get<int>(), b["y"].get<int>());
-                seen.tray.push_back(p);
-            }
-            else if (has("LevelManager"))
-                seen.level = o["state"];
-            else if (has("MenuManager"))
+            if (seen.Screen::Read(o)) continue;
+            if (Screen::Has(o, "MenuManager"))
                 for (const auto& popup : o["state"]["popupStack"])
                     seen.failedShown = seen.failedShown || popup["name"] == "FailedClassic";
-            else if (has("FailedClassic"))
+            else if (Screen::Has(o, "FailedClassic"))
                 seen.failed = o["state"];
         }
         return seen;
-    }
-
-    // down on the piece, two moves to where its blocks sit over the target cells, up there.
-    static std::string DropScript(const Seen& seen, const Piece& p, int row, int column)
-    {
-        float x = 0, y = 0;
-        for (auto [r, c] : Model::Cells(p, row, column))
-        {
-            x += seen.cells[r][c].cx();
-            y += seen.cells[r][c].cy();
-        }
-        x /= static_cast<float>(p.blocks.size());
-        y = y / static_cast<float>(p.blocks.size()) + kLift;
-        std::ostringstream s;
-        s << "down " << p.rect.cx() << " " << p.rect.cy() << "\n"
-          << "move " << (p.rect.cx() + x) / 2 << " " << (p.rect.cy() + y) / 2 << "\n"
-          << "move " << x << " " << y << "\nmove " << x << " " << y << "\nup " << x << " " << y << "\n"
-          << "wait 0.4\n";
-        return s.str();
     }
 
     fs::path dir;
@@ -271,7 +96,7 @@ TEST_F(ClassicPlayEndToEnd, DraggedPiecesFillClearAndScoreUntilTheBoardIsLost)
         std::vector<bool> used(tray.size(), false);
         for (size_t n = 0; n < tray.size(); ++n)
         {
-            const auto drop = Choose(model, tray, used);
+            const auto drop = Choose(model, tray, used, Careless);
             if (!drop)
             {
                 lost = true;

@@ -1,6 +1,7 @@
 // The rules model and the real scene play the same seeded game: the model's greedy player chooses every
 // drop, the built `tessel` makes it by dragging the piece headless, and after every drop the scene's grid,
-// score, combo and miss counters and tray must be the model's, down to each dealt layout and bonus.
+// its bonuses, the combo and miss counters, the tray down to each dealt layout and bonus, and the score (in
+// Classic and Timed) or the targets still wanted (in Adventure) must be the model's; so must the end.
 #include "Scripts/Gameplay/Model/Bot.h"
 #include "Scripts/Gameplay/Model/Game.h"
 #include "Scripts/LevelsData/ContentTypes.h"
@@ -26,6 +27,8 @@ namespace
 // The held piece floats 300 reference units above the pointer; the 270 x 480 window shows 1920 units tall.
 constexpr float kLift = 300.0f * 480.0f / 1920.0f;
 constexpr int kMaxMoves = 36;
+// Adventure levels are played to their end.
+constexpr int kMaxLevelMoves = 80;
 
 struct Rect
 {
@@ -34,12 +37,15 @@ struct Rect
     float cy() const { return y + h / 2; }
 };
 
+// A tray slot's piece: each block's layout position and its bonus kind ("" for none).
+using Blocks = std::vector<std::pair<engine::Vector2Int, std::string>>;
+
 struct Scene
 {
     std::vector<std::vector<bool>> busy;
+    std::vector<std::vector<std::string>> bonus;
     std::vector<std::vector<Rect>> cells;
-    // Per slot: the piece's layout positions and which of them carry a bonus (empty: no piece).
-    std::vector<std::vector<std::pair<engine::Vector2Int, bool>>> tray;
+    std::vector<Blocks> tray;
     std::vector<Rect> slots;
     nlohmann::json level;
     bool read = false;
@@ -51,6 +57,11 @@ Rect RectOf(const nlohmann::json& o)
     return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
 }
 
+std::string KindOf(const nlohmann::json& v)
+{
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
 Scene Read(const fs::path& file, int rows, int columns)
 {
     Scene scene;
@@ -59,6 +70,7 @@ Scene Read(const fs::path& file, int rows, int columns)
     if (!dump.is_object()) return scene;
     scene.read = true;
     scene.busy.assign(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(columns), false));
+    scene.bonus.assign(static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(columns)));
     scene.cells.assign(static_cast<size_t>(rows), std::vector<Rect>(static_cast<size_t>(columns)));
     scene.tray.resize(3);
     scene.slots.resize(3);
@@ -73,6 +85,7 @@ Scene Read(const fs::path& file, int rows, int columns)
         if (has("Cell") && std::sscanf(name.c_str(), "Cell %d, %d", &a, &b) == 2 && a < rows && b < columns)
         {
             scene.busy[static_cast<size_t>(a)][static_cast<size_t>(b)] = o["state"]["busy"].get<bool>();
+            scene.bonus[static_cast<size_t>(a)][static_cast<size_t>(b)] = KindOf(o["state"]["bonusKind"]);
             scene.cells[static_cast<size_t>(a)][static_cast<size_t>(b)] = RectOf(o);
         }
         else if (has("CellDeck") && std::sscanf(name.c_str(), "CellDeck %d", &a) == 1 && a >= 0 && a < 3)
@@ -82,7 +95,7 @@ Scene Read(const fs::path& file, int rows, int columns)
             for (const auto& block : o["state"]["shape"]["blocks"])
                 scene.tray[static_cast<size_t>(a)].push_back(
                     {{block["x"].get<int>(), block["y"].get<int>()},
-                     block.contains("bonus") && !block["bonus"].is_null() && block["bonus"] != ""});
+                     KindOf(block.value("bonus", nlohmann::json()))});
         }
         else if (has("LevelManager"))
             scene.level = o["state"];
@@ -90,23 +103,31 @@ Scene Read(const fs::path& file, int rows, int columns)
     return scene;
 }
 
-// What the model's tray slot holds, in the dump's form.
-std::vector<std::pair<engine::Vector2Int, bool>> Expected(const Game& game, int slot)
+std::string BonusName(const Game& game, int kind)
 {
-    std::vector<std::pair<engine::Vector2Int, bool>> out;
+    const auto& kinds = game.Setup().bonusKinds;
+    return kind >= 0 && kind < static_cast<int>(kinds.size()) ? kinds[static_cast<size_t>(kind)]
+                                                              : std::string();
+}
+
+// What the model's tray slot holds, in the dump's form.
+Blocks Expected(const Game& game, int slot)
+{
+    Blocks out;
     const auto& piece = game.Tray()[static_cast<size_t>(slot)];
     if (!piece) return out;
     const Piece& p = game.PieceOf(*piece);
     for (int k = 0; k < p.Count(); ++k)
     {
-        const bool bonus = std::any_of(piece->bonuses.begin(), piece->bonuses.end(),
-                                       [&](const auto& b) { return b.first == k; });
-        out.push_back({p.blocks[static_cast<size_t>(k)], bonus});
+        const auto it = std::find_if(piece->bonuses.begin(), piece->bonuses.end(),
+                                     [&](const auto& b) { return b.first == k; });
+        out.push_back({p.blocks[static_cast<size_t>(k)],
+                       it == piece->bonuses.end() ? "" : BonusName(game, it->second)});
     }
     return out;
 }
 
-class ModelSceneAgreement : public ::testing::TestWithParam<EGameMode>
+class Agreement : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -128,13 +149,12 @@ protected:
 
     std::string P(const std::string& name) const { return (dir / name).string(); }
 
-    void Run(const std::string& body, int seed)
+    // A fresh game: `opening` reaches the game screen from the main menu, then `body` runs.
+    void Run(const std::string& opening, const std::string& body, int seed)
     {
         fs::remove_all(P("data"));
-        const char* button = GetParam() == EGameMode::Timed ? "Timed" : "Classic";
-        std::ofstream(P("script.txt")) << "setpref tutorial int 1\nsetpref DailyBonusDay string "
-                                          "2999-01-01\nframes 30\nclick Canvas/MainMenu/Frame/"
-                                       << button << "\nwait 1\ndump " << P("d0.json") << "\n"
+        std::ofstream(P("script.txt")) << "setpref tutorial int 1\nsetpref DailyBonusDay string 2999-01-01\n"
+                                       << opening << "dump " << P("d0.json") << "\n"
                                        << body;
         const std::string cmd = "'" + exe.string() + "' --headless --seed " + std::to_string(seed) +
                                 " --size 270x480 --data '" + P("data") + "' --script '" + P("script.txt") +
@@ -164,70 +184,138 @@ protected:
         return s.str();
     }
 
+    struct Played
+    {
+        Game game;
+        int clears = 0;
+    };
+
+    // The model plays the whole game and the scene makes each drop in one scripted run, dumping after every
+    // drop; then every dump is held to the model as it stood. Returns the finished model.
+    Played PlayBoth(const std::shared_ptr<const GameSetup>& setup, const std::string& opening, int seed)
+    {
+        const int rows = setup->start.Rows(), columns = setup->start.Columns();
+        Game game = Game::ForProcessSeed(setup, seed);
+        // A first run shows where the squares and slots are on screen.
+        Run(opening, "", seed);
+        const Scene first = Read(P("d0.json"), rows, columns);
+        EXPECT_TRUE(first.read);
+        if (!first.read) return {game};
+        EXPECT_EQ(first.level["gameStatus"], "Playing");
+        CompareWith(first, game, "the first deal");
+
+        std::vector<Game> after;
+        std::string body;
+        const int most = setup->mode == EGameMode::Adventure ? kMaxLevelMoves : kMaxMoves;
+        while (!game.Over() && game.Moves() < most)
+        {
+            const auto choice = Bot::Greedy(game);
+            if (!choice) break;
+            const Piece piece = game.PieceOf(*game.Tray()[static_cast<size_t>(choice->slot)]);
+            EXPECT_TRUE(game.Place(choice->slot, choice->row, choice->column));
+            body += Drop(first, piece, choice->slot, choice->row, choice->column);
+            body += "dump " + P("d" + std::to_string(game.Moves()) + ".json") + "\n";
+            after.push_back(game);
+        }
+        // The won banner and card, or the lost board's fill, the offer to continue and the lost card.
+        if (game.Over()) body += "wait 10\ndump " + P("end.json") + "\n";
+        Run(opening, body, seed);
+
+        int clears = 0;
+        for (size_t m = 0; m < after.size(); ++m)
+        {
+            clears += after[m].LastMove()->lines.Any();
+            const Scene seen = Read(P("d" + std::to_string(m + 1) + ".json"), rows, columns);
+            if (!CompareWith(seen, after[m], "after drop " + std::to_string(m + 1))) break;
+        }
+        if (game.Over())
+        {
+            const Scene end = Read(P("end.json"), rows, columns);
+            EXPECT_EQ(end.level["gameStatus"], game.GetStatus() == Game::Status::Won ? "Win" : "Failed");
+        }
+        return {game, clears};
+    }
+
+    // False after the first difference, which is reported.
+    static bool CompareWith(const Scene& seen, const Game& model, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(seen.read);
+        if (!seen.read) return false;
+        const bool adventure = model.Setup().mode == EGameMode::Adventure;
+        for (int r = 0; r < model.GetBoard().Rows(); ++r)
+            for (int c = 0; c < model.GetBoard().Columns(); ++c)
+            {
+                const auto sr = static_cast<size_t>(r), sc = static_cast<size_t>(c);
+                EXPECT_EQ(seen.busy[sr][sc], model.GetBoard().Busy(r, c)) << "square " << r << ", " << c;
+                // A cleared square's bonus is gone with its block.
+                EXPECT_EQ(seen.bonus[sr][sc], model.GetBoard().Busy(r, c)
+                                                  ? BonusName(model, model.BonusAt(r, c))
+                                                  : seen.bonus[sr][sc])
+                    << "bonus on square " << r << ", " << c;
+                if (seen.busy[sr][sc] != model.GetBoard().Busy(r, c)) return false;
+            }
+        EXPECT_EQ(seen.level["comboCounter"], model.Combo());
+        EXPECT_EQ(seen.level["missCounter"], model.Misses());
+        if (adventure)
+        {
+            // The score of a score level is its target's progress.
+            const auto& targets = seen.level["targets"];
+            EXPECT_EQ(targets.size(), model.Targets().size());
+            for (size_t t = 0; t < targets.size() && t < model.Targets().size(); ++t)
+                EXPECT_EQ(targets[t]["wanted"], std::max(0, model.Targets()[t].amount)) << "target " << t;
+        }
+        else
+            EXPECT_EQ(seen.level["score"], model.Score());
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(seen.tray[static_cast<size_t>(k)], Expected(model, k)) << "slot " << k;
+        return !::testing::Test::HasFailure();
+    }
+
     fs::path exe;
     fs::path dir;
 };
 
+class ModelSceneAgreement : public Agreement, public ::testing::WithParamInterface<EGameMode>
+{
+};
+
 TEST_P(ModelSceneAgreement, EveryDropDealsClearsAndScoresAlike)
 {
-    constexpr int kSeed = 23;
     const auto setup = GameSetup::FromContent(GetParam());
     ASSERT_TRUE(setup);
-    const int rows = setup->start.Rows(), columns = setup->start.Columns();
-
-    // A first run shows where the squares and slots are on screen.
-    Run("", kSeed);
-    const Scene first = Read(P("d0.json"), rows, columns);
-    ASSERT_TRUE(first.read);
-    ASSERT_EQ(first.level["gameStatus"], "Playing");
-
-    // The model plays the whole game; each drop becomes a drag and a dump in one scripted run.
-    Game game = Game::ForProcessSeed(setup, kSeed);
-    std::vector<Game> after;
-    std::string body;
-    for (int k = 0; k < 3; ++k)
-        ASSERT_EQ(first.tray[static_cast<size_t>(k)], Expected(game, k)) << "first deal, slot " << k;
-    while (!game.Over() && game.Moves() < kMaxMoves)
-    {
-        const auto choice = Bot::Greedy(game);
-        ASSERT_TRUE(choice);
-        const Piece piece = game.PieceOf(*game.Tray()[static_cast<size_t>(choice->slot)]);
-        ASSERT_TRUE(game.Place(choice->slot, choice->row, choice->column));
-        body += Drop(first, piece, choice->slot, choice->row, choice->column);
-        body += "dump " + P("d" + std::to_string(game.Moves()) + ".json") + "\n";
-        after.push_back(game);
-    }
-    if (game.Over()) body += "wait 3\ndump " + P("end.json") + "\n";
-    Run(body, kSeed);
-
-    int clears = 0;
-    for (size_t m = 0; m < after.size(); ++m)
-    {
-        SCOPED_TRACE("after drop " + std::to_string(m + 1));
-        const Game& model = after[m];
-        const Scene seen = Read(P("d" + std::to_string(m + 1) + ".json"), rows, columns);
-        ASSERT_TRUE(seen.read);
-        clears += model.LastMove()->lines.Any();
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                ASSERT_EQ(seen.busy[static_cast<size_t>(r)][static_cast<size_t>(c)],
-                          model.GetBoard().Busy(r, c))
-                    << "square " << r << ", " << c;
-        ASSERT_EQ(seen.level["score"], model.Score());
-        ASSERT_EQ(seen.level["comboCounter"], model.Combo());
-        ASSERT_EQ(seen.level["missCounter"], model.Misses());
-        for (int k = 0; k < 3; ++k)
-            ASSERT_EQ(seen.tray[static_cast<size_t>(k)], Expected(model, k)) << "slot " << k;
-    }
-    EXPECT_GT(clears, 2) << "a game with clears, so their scoring is compared";
-    if (game.Over())
-    {
-        const Scene end = Read(P("end.json"), rows, columns);
-        EXPECT_EQ(end.level["gameStatus"], "Failed") << "the model lost this game";
-    }
+    const std::string button = GetParam() == EGameMode::Timed ? "Timed" : "Classic";
+    const Played played =
+        PlayBoth(setup, "frames 30\nclick Canvas/MainMenu/Frame/" + button + "\nwait 1\n", 23);
+    EXPECT_GT(played.clears, 2) << "a game with clears, so their scoring is compared";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModelSceneAgreement, ::testing::Values(EGameMode::Classic, EGameMode::Timed),
                          [](const auto& info)
                          { return info.param == EGameMode::Classic ? "Classic" : "Timed"; });
+
+// Adventure levels of each kind of target, opened from the map as the highest level open.
+class AdventureAgreement : public Agreement, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(AdventureAgreement, EveryDropDealsClearsAndCountsTheTargetsAlikeToTheEnd)
+{
+    const int number = GetParam();
+    const auto setup = GameSetup::FromContent(EGameMode::Adventure, number);
+    ASSERT_TRUE(setup);
+    const Played played = PlayBoth(setup,
+                                   "setpref Level int " + std::to_string(number) +
+                                       "\nframes 30\nclick Canvas/MainMenu/Frame/Adventure\nwait 1\n"
+                                       "click Canvas/Map/Tiled/Frame/Play\nwait 2.5\n",
+                                   23);
+    EXPECT_GT(played.clears, 0);
+    EXPECT_TRUE(played.game.Over()) << "the level is played to its end";
+}
+
+// 3: two stars; 4: a score on a board with disabled corners; 6: a score on a 7 x 7 board against a
+// countdown, lost; 9: three kinds of bonus against a countdown, lost once no drop is left; 14: hearts and
+// gems.
+INSTANTIATE_TEST_SUITE_P(Levels, AdventureAgreement, ::testing::Values(3, 4, 6, 9, 14),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 } // namespace
