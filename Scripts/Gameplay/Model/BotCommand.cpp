@@ -31,7 +31,7 @@ int Usage(const std::string& problem)
     std::fprintf(
         stderr,
         "tessel --bot: %s\nusage: tessel --bot classic|timed|level N|levels [--games N] [--seed S] "
-        "[--player greedy|lookahead] [--content DIR] [--script-out FILE --geometry DUMP [--moves M]]\n",
+        "[--player greedy|lookahead] [--content DIR] [--script-out FILE --geometry DUMP... [--moves M]]\n",
         problem.c_str());
     return 2;
 }
@@ -74,7 +74,8 @@ bool BotCommand::Wanted(int argc, const char* const* argv)
 
 int BotCommand::Run(int argc, const char* const* argv)
 {
-    std::string what, content, scriptOut, geometry;
+    std::string what, content, scriptOut;
+    std::vector<std::string> geometry;
     long long moves = 400;
     long long level = 0, games = 1, seed = 1;
     Bot::Kind player = Bot::Kind::LookAhead;
@@ -120,7 +121,8 @@ int BotCommand::Run(int argc, const char* const* argv)
         }
         else if (arg == "--geometry")
         {
-            if (!next(geometry)) return Usage("--geometry needs a dump file");
+            if (!next(value)) return Usage("--geometry needs a dump file");
+            geometry.push_back(value);
         }
         else if (arg == "--moves")
         {
@@ -142,6 +144,37 @@ int BotCommand::Run(int argc, const char* const* argv)
 
     const auto useed = static_cast<uint64_t>(seed);
     const int count = static_cast<int>(games);
+    std::vector<std::string> dumps;
+    for (const std::string& file : geometry)
+    {
+        std::ifstream in(file);
+        dumps.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Stop a few seconds short of a countdown: a drop after the time is up is not made, and the deals would
+    // part.
+    const auto forSoak = [](const std::shared_ptr<GameSetup>& setup)
+    {
+        auto soak = std::make_shared<GameSetup>(*setup);
+        if (soak->countdownSeconds > 0)
+        {
+            soak->countdownSeconds -= 6;
+            soak->secondsPerMove = SoakScript::kDropSeconds;
+        }
+        return soak;
+    };
+    if (what == "levels" && !scriptOut.empty())
+    {
+        std::vector<std::shared_ptr<const GameSetup>> levels;
+        for (int n : ShippedLevels())
+            if (const auto setup = GameSetup::FromContent(EGameMode::Adventure, n))
+                levels.push_back(forSoak(setup));
+        const std::string ends = (std::filesystem::path(scriptOut).parent_path() / "end-").string();
+        const std::string script =
+            SoakScript::WriteLevels(levels, dumps, count, useed, static_cast<int>(moves), ends);
+        if (script.empty()) return Usage("the dumps do not show a game screen of every level's board");
+        std::ofstream(scriptOut) << script;
+        return 0;
+    }
     if (what == "levels")
     {
         BotMatch::Summary all;
@@ -169,18 +202,10 @@ int BotCommand::Run(int argc, const char* const* argv)
     if (!setup) return Usage("no such level in the content");
     if (!scriptOut.empty())
     {
-        std::ifstream in(geometry);
-        const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // Stop a few seconds short of a countdown: a drop after the time is up is not made, and the deals
-        // would part.
-        auto soak = std::make_shared<GameSetup>(*setup);
-        if (soak->countdownSeconds > 0)
-        {
-            soak->countdownSeconds -= 6;
-            soak->secondsPerMove = SoakScript::kDropSeconds;
-        }
-        const std::string script = SoakScript::Write(soak, dump, count, useed, static_cast<int>(moves));
-        if (script.empty()) return Usage("no game screen in the dump '" + geometry + "'");
+        const std::string script =
+            SoakScript::Write(forSoak(setup), dumps.empty() ? std::string() : dumps.front(), count, useed,
+                              static_cast<int>(moves));
+        if (script.empty()) return Usage("no game screen in the --geometry dump");
         std::ofstream(scriptOut) << script;
         return 0;
     }
