@@ -24,10 +24,9 @@ struct GameScreen : ShippedScene
     }
 };
 
-void BM_TurnGameScreen(benchmark::State& state)
+// Each iteration turns the screen the other way and lays the frame out again.
+template <class Scene> void TurnEachIteration(benchmark::State& state)
 {
-    GameScreen g;
-    auto* manager = engine::FindObjectOfType<GUI::Orientation::OrientationManager>();
     bool landscape = false;
     for (auto _ : state)
     {
@@ -36,8 +35,15 @@ void BM_TurnGameScreen(benchmark::State& state)
             engine::Screen::SetSize(1920, 1080);
         else
             engine::Screen::SetSize(1080, 1920);
-        GameScreen::Step(1);
+        Scene::Step(1);
     }
+}
+
+void BM_TurnGameScreen(benchmark::State& state)
+{
+    GameScreen g;
+    auto* manager = engine::FindObjectOfType<GUI::Orientation::OrientationManager>();
+    TurnEachIteration<GameScreen>(state);
     if (manager) state.counters["objects"] = static_cast<double>(manager->RegisteredCount());
     state.counters["turns"] = static_cast<double>(state.iterations());
 }
@@ -57,16 +63,7 @@ struct MapScreen : ShippedScene
 void BM_TurnMap(benchmark::State& state)
 {
     MapScreen m;
-    bool landscape = false;
-    for (auto _ : state)
-    {
-        landscape = !landscape;
-        if (landscape)
-            engine::Screen::SetSize(1920, 1080);
-        else
-            engine::Screen::SetSize(1080, 1920);
-        MapScreen::Step(1);
-    }
+    TurnEachIteration<MapScreen>(state);
     state.counters["turns"] = static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TurnMap)->Unit(benchmark::kMicrosecond);
