@@ -37,6 +37,6 @@ public:
 
 private:
     MixerLibrary() = default;
-    void* _handle = nullptr;
+    [[maybe_unused]] void* _handle = nullptr; // the dlopen handle; the browser build links the mixer
 };
 } // namespace engine
