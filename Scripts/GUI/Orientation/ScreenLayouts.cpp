@@ -32,8 +32,8 @@ Edit Sized(Edit place, float w, float h)
     };
 }
 
-// The game: the board on the left; on the right the menu and coins, the countdown, score and best, the goals,
-// the combo badge and the tray.
+// The game: the board on the left; on the right the menu, hint and coins, the countdown, score and best, the
+// goals, the combo badge and the tray.
 void GameScreen(const GameSceneObjects& objects)
 {
     const GameBoard& board = objects.game.board;
@@ -50,6 +50,9 @@ void GameScreen(const GameSceneObjects& objects)
         parts.push_back(
             ScreenLayouts::Landscape(board.tray->gameObject(), ScreenLayouts::CentreAt(520, -300, 0.82f)));
     parts.push_back(ScreenLayouts::Landscape(frame, "Pause", ScreenLayouts::TopAt(210, 40)));
+    // Below the tray there is no room for a tall piece and a button: the hint sits between Pause and the
+    // coins.
+    parts.push_back(ScreenLayouts::Landscape(frame, "Hint", Sized(ScreenLayouts::TopAt(495, 40), 280, 110)));
     parts.push_back(ScreenLayouts::Landscape(frame, "Coins", ScreenLayouts::TopAt(800, 40)));
     parts.push_back(ScreenLayouts::Landscape(frame, "TimerPanel", ScreenLayouts::TopAt(220, 190)));
     parts.push_back(ScreenLayouts::Landscape(frame, "Targets", ScreenLayouts::TopAt(520, 330)));

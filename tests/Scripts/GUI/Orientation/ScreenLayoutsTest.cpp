@@ -58,6 +58,20 @@ TEST_F(ScreenLayoutsTest, InLandscapeTheBoardSitsBesideTheTrayAndTheScore)
     EXPECT_LE(field.x + field.width, score.x) << "the score is right of the board";
     EXPECT_GT(field.height, 1080 * 0.8f) << "the board fills the height, not a shrunken portrait";
     EXPECT_GT(score.y, tray.y + tray.height) << "the score is above the tray (screen y runs up)";
+    // The buttons and counters along the top stay on screen and apart.
+    const std::vector<std::string> top = {"Pause", "Hint", "Coins", "ClassicModeLabel/Score"};
+    for (size_t i = 0; i < top.size(); ++i)
+    {
+        const Rect a = On(objects.game.board.frame->Find(top[i]));
+        EXPECT_TRUE(Inside(a, 1920, 1080)) << top[i];
+        for (size_t j = i + 1; j < top.size(); ++j)
+        {
+            const Rect b = On(objects.game.board.frame->Find(top[j]));
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
+            EXPECT_TRUE(apart) << top[i] << " and " << top[j] << " overlap";
+        }
+    }
     auto* manager = engine::FindObjectOfType<GUI::Orientation::OrientationManager>();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->IsLandscape());
