@@ -74,13 +74,16 @@ std::unique_ptr<MixerLibrary> MixerLibrary::Load(std::string& error, const char*
                                         if (!field) error = std::string(file) + " has no " + name;
                                         return field != nullptr;
                                     });
-    if (!complete) return nullptr; // the library is closed with `m`
+    if (!complete)
+    {
+        dlclose(m->_handle);
+        return nullptr;
+    }
     return m;
 }
 
-MixerLibrary::~MixerLibrary()
-{
-    if (_handle) dlclose(_handle);
-}
+// The library stays loaded for the life of the process: the sound libraries under it start threads and keep
+// caches that a close would pull from under them, and memory a closed library kept cannot be traced to it.
+MixerLibrary::~MixerLibrary() = default;
 #endif
 } // namespace engine

@@ -17,7 +17,8 @@ public:
     // The mixer's shared library as Debian installs it.
     static constexpr const char* kFileName = "libSDL2_mixer-2.0.so.0";
 
-    // Loads `file` and finds every function; none when it cannot (the error goes to `error`).
+    // Loads `file` and finds every function; none when it cannot (the error goes to `error`). A loaded
+    // library is never closed.
     static std::unique_ptr<MixerLibrary> Load(std::string& error, const char* file = kFileName);
     ~MixerLibrary();
     MixerLibrary(const MixerLibrary&) = delete;
