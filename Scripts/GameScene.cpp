@@ -201,7 +201,11 @@ MainMenuScreen GameScene::BuildMainMenu(GameObject* canvas)
     title->SetPivot({0.5f, 0.5f}); // it wiggles about its middle
     title->SetAnchoredPosition({0, -360 - 110});
     if (auto controller = engine::AssetDatabase::Load<engine::AnimatorController>("Animations/MenuTitle"))
-        title->gameObject()->AddComponent<engine::Animator>()->SetController(controller);
+    {
+        auto* wobble = title->gameObject()->AddComponent<engine::Animator>();
+        wobble->SetController(controller);
+        menu->title = wobble;
+    }
     MenuWidgets::Label(title->gameObject(), "TITLE", "Tessel", 170);
     MenuWidgets::Label(MenuWidgets::PlaceCentred("Subtitle", frame, 580, 900, 80)->gameObject(), "SUBTITLE",
                        "Place the blocks, clear the lines", 44, Color::FromRGBA32(200, 194, 255));

@@ -6,8 +6,10 @@
 #include "Scripts/Popups/Settings.h"
 #include "Scripts/System/Clock.h"
 #include "Scripts/System/GameManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -46,6 +48,27 @@ void MainMenu::Start()
         b->gameObject()->SetActive(false);
     if (GUI::CustomButton* b = timedMode.Get(); b && settings && !settings->enableTimedMode)
         b->gameObject()->SetActive(false);
+    if (const engine::Animator* a = title.Get())
+    {
+        _titleRotation = a->transform()->localRotation();
+        _titleScale = a->transform()->localScale();
+        _titlePoseKnown = true;
+    }
+}
+
+void MainMenu::Update()
+{
+    // A covered menu keeps still, so nothing under the popup is drawn again for the title's sake.
+    engine::Animator* a = title.Get();
+    if (!a) return;
+    const MenuManager* popups = MenuManager::instance();
+    const bool covered = popups && popups->IsAnyPopupOpened();
+    if (covered != a->enabled()) return;
+    a->SetEnabled(!covered);
+    if (!covered || !_titlePoseKnown) return;
+    // Caught mid-wobble: back to the built pose; uncovered, it starts over from its rest.
+    a->transform()->SetLocalRotation(_titleRotation);
+    a->transform()->SetLocalScale(_titleScale);
 }
 
 void MainMenu::OnEnable()
@@ -139,5 +162,6 @@ void MainMenu::DumpState(nlohmann::json& state) const
 {
     state["showing"] = _showing;
     state["freeSpin"] = CanUseFreeSpinToday();
+    if (const engine::Animator* a = title.Get()) state["titleStill"] = !a->enabled();
 }
 } // namespace Tessel::Scripts::Popups

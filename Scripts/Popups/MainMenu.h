@@ -2,11 +2,13 @@
 #include "Scripts/Enums/EGameMode.h"
 #include "Scripts/Popups/Popup.h"
 #include "Scripts/System/CallbackList.h"
+#include "engine/core/Math.h"
 #include "engine/core/WeakRef.h"
 #include <string_view>
 
 namespace engine
 {
+class Animator;
 class Camera;
 class GameObject;
 } // namespace engine
@@ -31,6 +33,8 @@ public:
     engine::WeakRef<engine::GameObject> freeSpinMarker;
     System::CallbackList<> OnAnimationEnded;
     engine::WeakRef<engine::Camera> mainCam;
+    // The title's wobble: it stands still in its built pose while a popup covers the menu.
+    engine::WeakRef<engine::Animator> title;
 
     void PlayClassicMode();
     void PlayAdventureMode();
@@ -49,9 +53,13 @@ protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void Update() override;
 
 private:
     void Play(Enums::EGameMode mode);
     bool _showing = false;
+    bool _titlePoseKnown = false;
+    engine::Quaternion _titleRotation;
+    engine::Vector3 _titleScale;
 };
 } // namespace Tessel::Scripts::Popups
