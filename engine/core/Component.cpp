@@ -26,6 +26,7 @@ void Component::SetEnabled(bool enabled)
     if (_enabled == enabled) return;
     _enabled = enabled;
     ChangeSerial::Bump();
+    if (_gameObject && _gameObject->_scene) _gameObject->_scene->NoteStructureChanged();
     if (_gameObject) Lifecycle::Sync(*this);
 }
 

@@ -60,6 +60,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c)
 {
     Component* raw = c.get();
     ChangeSerial::Bump();
+    if (_scene) _scene->NoteStructureChanged();
     raw->_gameObject = this;
     raw->Casts(); // learnt now, while the object is whole
     _components.push_back(std::move(c));
@@ -70,6 +71,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c)
 void GameObject::RemoveComponentNow(Component* c)
 {
     ChangeSerial::Bump();
+    if (_scene) _scene->NoteStructureChanged();
     if (c == _transform)
     {
         Log::Error("A transform cannot be removed from " + name());
@@ -94,6 +96,7 @@ bool GameObject::activeInHierarchy() const
 void GameObject::UpdateHierarchyActive()
 {
     ChangeSerial::Bump();
+    if (_scene) _scene->NoteStructureChanged();
     _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     for (auto& c : _children)
         c->UpdateHierarchyActive();
@@ -129,6 +132,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays)
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     _parent = parent;
+    if (_scene) _scene->NoteStructureChanged();
     if (parent) _scene = parent->_scene;
     SiblingList().push_back(std::move(self));
     if (worldPositionStays)
@@ -179,7 +183,8 @@ void GameObject::SetSiblingIndex(int index)
     auto self = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
-    _transform->Touch(); // order changes layout and drawing
+    if (_scene) _scene->NoteStructureChanged(); // the hooks' order too
+    _transform->Touch();                        // order changes layout and drawing
 }
 
 void GameObject::SetAsLastSibling()
@@ -251,6 +256,7 @@ void GameObject::DestroyNow()
 {
     if (IsDestroyed()) return;
     ChangeSerial::Bump();
+    if (_scene) _scene->NoteStructureChanged();
     // Children first, then our own components; then we leave the hierarchy and are freed.
     while (!_children.empty())
         _children.back()->DestroyNow();

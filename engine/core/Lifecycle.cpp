@@ -24,6 +24,7 @@ void Lifecycle::Sync(Component& c)
     if (c._gameObject->activeInHierarchy() && !c._awoken)
     {
         c._awoken = true;
+        if (c._gameObject->_scene) c._gameObject->_scene->NoteStructureChanged();
         c.Awake();
         if (!self) return;
     }
@@ -70,6 +71,7 @@ void Lifecycle::Finish(Component& c)
     }
     if (c._awoken) c.OnDestroy();
     c.MarkDead();
+    if (c._gameObject && c._gameObject->_scene) c._gameObject->_scene->NoteStructureChanged();
 }
 
 void Lifecycle::BeginConstruction()

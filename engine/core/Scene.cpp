@@ -76,9 +76,15 @@ void Scene::CollectActive(const GameObject& go, std::vector<Component*>& out)
 
 void Scene::CollectActive(std::vector<Component*>& out) const
 {
-    out.clear();
-    for (const auto& r : _roots)
-        CollectActive(*r, out);
+    if (_activeStructure != _structure)
+    {
+        _active.clear();
+        for (const auto& r : _roots)
+            CollectActive(*r, _active);
+        _activeStructure = _structure;
+    }
+    // A copy: the pass walks what was active when it began, whatever its hooks change.
+    out.assign(_active.begin(), _active.end());
 }
 
 // Each pass walks a snapshot: components destroyed meanwhile are retired, not freed, until the frame ends, so

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -67,6 +68,10 @@ public:
     // Keeps what was destroyed at once until the frame ends, so pointers held by a running pass stay valid.
     static void Retire(std::unique_ptr<GameObject> go);
     static void Retire(std::unique_ptr<Component> c);
+    // Something that decides which hooks a pass calls changed: an object made, destroyed, (de)activated or
+    // moved in the hierarchy, a component added, removed, woken, enabled or disabled.
+    void NoteStructureChanged() { ++_structure; }
+    uint64_t structure() const { return _structure; }
 
 private:
     friend class GameObject;
@@ -86,7 +91,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> _retired;
     std::vector<std::unique_ptr<Component>> _retiredComponents;
     mutable std::vector<Component*> _pass; // the running hook pass
-    int _passDepth = 0;                    // hook passes (and Clears) running, nested ones included
+    // The active components as of `_activeStructure`: an unchanged scene is not walked again.
+    mutable std::vector<Component*> _active;
+    mutable uint64_t _activeStructure = 0;
+    uint64_t _structure = 1;
+    int _passDepth = 0; // hook passes (and Clears) running, nested ones included
     class PassScope;
 };
 
