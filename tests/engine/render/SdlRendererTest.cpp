@@ -71,6 +71,14 @@ protected:
         if (!renderer->Screenshot(shot)) return nullptr;
         return IMG_Load(shot.c_str());
     }
+    // What the window shows now, read back from the renderer.
+    std::vector<uint32_t> WindowPixels() const
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kW * 4), 0)
+            << SDL_GetError();
+        return pixels;
+    }
     void Frame(const DrawList& list, const Color& clear)
     {
         renderer->BeginFrame(clear);
@@ -276,13 +284,6 @@ TEST_F(SdlRendererTest, AFrameDrawnOverItsStillBottomMatchesTheWholeFrame)
         list.AddRect({x, y, 11.5f, 17}, Color::White().WithAlpha(alpha), hand);
         return list;
     };
-    const auto windowPixels = [&]
-    {
-        std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
-        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kW * 4), 0)
-            << SDL_GetError();
-        return pixels;
-    };
 
     const Color clear = Color::FromRGBA32(20, 30, 40);
     Frame(frameWithHandAt(3, 3, 1), clear);
@@ -312,11 +313,11 @@ TEST_F(SdlRendererTest, AFrameDrawnOverItsStillBottomMatchesTheWholeFrame)
         const DrawList list = frameWithHandAt(step.x, step.y, step.alpha);
         Frame(list, clear);
         EXPECT_EQ(renderer->layeredFrameCount(), layered + step.layered) << step.what;
-        const std::vector<uint32_t> drawnOverBottom = windowPixels();
+        const std::vector<uint32_t> drawnOverBottom = WindowPixels();
         renderer->Invalidate();
         Frame(list, clear);
         EXPECT_EQ(renderer->layeredFrameCount(), layered + step.layered) << step.what << ": drawn whole";
-        const std::vector<uint32_t> drawnWhole = windowPixels();
+        const std::vector<uint32_t> drawnWhole = WindowPixels();
         size_t differ = 0;
         for (size_t i = 0; i < drawnWhole.size(); ++i)
             differ += drawnWhole[i] != drawnOverBottom[i];
@@ -339,13 +340,6 @@ TEST_F(SdlRendererTest, TheKeptBottomGrowsWhenOnlyTheTopGoesOnMoving)
         list.AddRect({handX, 30, 9, 9}, Color::FromRGBA32(255, 255, 255, 200));
         return list;
     };
-    const auto windowPixels = [&]
-    {
-        std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
-        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kW * 4), 0)
-            << SDL_GetError();
-        return pixels;
-    };
     const Color clear = Color::Black();
     Frame(frame(4, 2), clear);
     Frame(frame(5, 2), clear); // the tile moves: it and every command above it are drawn
@@ -354,11 +348,11 @@ TEST_F(SdlRendererTest, TheKeptBottomGrowsWhenOnlyTheTopGoesOnMoving)
         Frame(frame(5, 3.0f + static_cast<float>(i)), clear);
     EXPECT_EQ(renderer->drawnCommandCount(), 1)
         << "the still commands under the moving one are drawn each frame";
-    const std::vector<uint32_t> layered = windowPixels();
+    const std::vector<uint32_t> layered = WindowPixels();
     renderer->Invalidate();
     Frame(frame(5, 6), clear);
     EXPECT_EQ(renderer->drawnCommandCount(), 5);
-    EXPECT_EQ(windowPixels(), layered);
+    EXPECT_EQ(WindowPixels(), layered);
 }
 
 // Once uploaded, pixels the store can make again leave it; a renderer that has not seen them gets them
