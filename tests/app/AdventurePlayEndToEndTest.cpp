@@ -56,18 +56,10 @@ int Careless(const Model& m, const Piece& p, int row, int column)
     return m.OpenAround(p, row, column) - m.LinesAfter(p, row, column) * 1000;
 }
 
-class AdventurePlayEndToEnd : public ::testing::Test
+class AdventurePlayEndToEnd : public ScriptedPlay::PlayFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("tessel_adventure_e2e_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string P(const std::string& name) const { return (dir / name).string(); }
+    AdventurePlayEndToEnd() : PlayFolderTest("tessel_adventure_e2e_") {}
 
     Seen Run(const std::string& script)
     {
@@ -175,7 +167,6 @@ protected:
         return false;
     }
 
-    fs::path dir;
     std::string levelButton;
 };
 

@@ -32,18 +32,10 @@ int Careless(const Model& m, const Piece& p, int row, int column)
     return m.LinesAfter(p, row, column) * 1000 + m.OpenAround(p, row, column);
 }
 
-class ClassicPlayEndToEnd : public ::testing::Test
+class ClassicPlayEndToEnd : public ScriptedPlay::PlayFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("tessel_play_e2e_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string P(const std::string& name) const { return (dir / name).string(); }
+    ClassicPlayEndToEnd() : PlayFolderTest("tessel_play_e2e_") {}
 
     // A fresh game (a new preferences folder) driven by `moves`, ending with a dump.
     Seen Run(const std::string& moves, const std::string& tail = "")
@@ -77,8 +69,6 @@ protected:
         }
         return seen;
     }
-
-    fs::path dir;
 };
 
 TEST_F(ClassicPlayEndToEnd, DraggedPiecesFillClearAndScoreUntilTheBoardIsLost)

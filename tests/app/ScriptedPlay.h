@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -216,4 +219,22 @@ inline std::string DropScript(const Screen& screen, const Piece& p, int row, int
       << "wait 0.4\n";
     return s.str();
 }
+// A game run in a folder of its own, removed after the test.
+class PlayFolderTest : public ::testing::Test
+{
+protected:
+    explicit PlayFolderTest(std::string prefix) : prefix(std::move(prefix)) {}
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string P(const std::string& name) const { return (dir / name).string(); }
+
+    std::string prefix;
+    std::filesystem::path dir;
+};
 } // namespace ScriptedPlay
