@@ -290,14 +290,8 @@ const engine::Prefab& LevelPopupPrefabs::PreFailedPrefab()
                 MenuWidgets::Place("Price", pay->gameObject(), across(470, 110), 0, 110, 150)->gameObject(),
                 "15", 60);
             GameObject* offer = MenuWidgets::Place("VideoOffer", buttons, 0, 0, 600, 130)->gameObject();
-            GUI::CustomButton* video =
-                MenuWidgets::MakeButton(MenuWidgets::Fill("Video", offer), "WATCH_VIDEO", "Watch a video",
-                                        MenuWidgets::Secondary(), 52);
-            auto* handler = offer->AddComponent<RewardedButtonHandler>();
-            handler->rewardedButton = video;
-            handler->caption = video->gameObject()->GetComponentInChildren<engine::Text>();
-            popup->rewardButton = video;
-            popup->rewardedHandler = handler;
+            popup->rewardedHandler = PopupPrefabs::VideoOffer(offer, "Watch a video", 52);
+            popup->rewardButton = popup->rewardedHandler->rewardedButton;
             GameObject* row = MenuWidgets::Place("Row", buttons, 0, 0, 600, 120)->gameObject();
             popup->restartButton =
                 MenuWidgets::MakeButton(MenuWidgets::Place("Restart", row, across(0, 290), 0, 290, 120),

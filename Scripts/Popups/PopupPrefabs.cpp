@@ -1,4 +1,5 @@
 #include "Scripts/Popups/PopupPrefabs.h"
+#include "Assets/Scripts/RewardedButtonHandler.h"
 #include "Scripts/GUI/CustomButton.h"
 #include "Scripts/GUI/FrameFitter.h"
 #include "Scripts/GUI/MenuWidgets.h"
@@ -131,5 +132,14 @@ GameObject* PopupPrefabs::BuildPopupLayer(GameObject* canvas, Fader** fader)
     dim->SetActive(false);
     *fader = f;
     return layer;
+}
+RewardedButtonHandler* PopupPrefabs::VideoOffer(GameObject* offer, const char* caption, float fontSize)
+{
+    GUI::CustomButton* video = MenuWidgets::MakeButton(MenuWidgets::Fill("Video", offer), "WATCH_VIDEO",
+                                                       caption, MenuWidgets::Secondary(), fontSize);
+    auto* handler = offer->AddComponent<RewardedButtonHandler>();
+    handler->rewardedButton = video;
+    handler->caption = video->gameObject()->GetComponentInChildren<engine::Text>();
+    return handler;
 }
 } // namespace Tessel::Scripts::Popups

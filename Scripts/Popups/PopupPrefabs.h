@@ -7,6 +7,11 @@ class Prefab;
 class RectTransform;
 } // namespace engine
 
+namespace Tessel::Scripts
+{
+class RewardedButtonHandler;
+}
+
 namespace Tessel::Scripts::Popups
 {
 class Fader;
@@ -46,5 +51,7 @@ public:
     // The coin counter (`UIPanel`) a coin popup shows over the fader: hidden, w wide at (x, y) from the
     // portrait frame's top-left.
     static engine::GameObject* BuildCurrencyPanel(engine::GameObject* canvas, float x, float y, float width);
+    // A video offer filling `offer`: a "Watch a video" button whose handler shows a rewarded video.
+    static RewardedButtonHandler* VideoOffer(engine::GameObject* offer, const char* caption, float fontSize);
 };
 } // namespace Tessel::Scripts::Popups

@@ -166,14 +166,8 @@ const engine::Prefab& RewardPrefabs::LuckySpinPrefab()
             popup->buySpinButton = buy;
 
             GameObject* offer = MenuWidgets::Place("VideoOffer", c, 440, buttonsY, 370, 150)->gameObject();
-            GUI::CustomButton* video =
-                MenuWidgets::MakeButton(MenuWidgets::Fill("Video", offer), "WATCH_VIDEO", "Watch video",
-                                        MenuWidgets::Secondary(), 46);
-            auto* handler = offer->AddComponent<RewardedButtonHandler>();
-            handler->rewardedButton = video;
-            handler->caption = video->gameObject()->GetComponentInChildren<engine::Text>();
-            popup->rewardedAdButton = video;
-            popup->rewardedHandler = handler;
+            popup->rewardedHandler = PopupPrefabs::VideoOffer(offer, "Watch video", 46);
+            popup->rewardedAdButton = popup->rewardedHandler->rewardedButton;
 
             popup->closeButton =
                 MenuWidgets::MakeButton(MenuWidgets::PlaceCentred("Close", c, buttonsY + 190, 360, 110),
