@@ -137,22 +137,7 @@ protected:
                 ADD_FAILURE() << "a deal fills the three slots";
                 return false;
             }
-            const std::vector<Piece> tray = seen.tray;
-            std::vector<bool> used(tray.size(), false);
-            bool stuck = false;
-            for (size_t n = 0; n < tray.size() && !done(model); ++n)
-            {
-                const auto drop =
-                    clearing ? Choose(model, tray, used, Clearing) : Choose(model, tray, used, Careless);
-                if (!drop)
-                {
-                    stuck = true;
-                    break;
-                }
-                used[drop->piece] = true;
-                moves += DropScript(seen, tray[drop->piece], drop->row, drop->column);
-                model.Place(tray[drop->piece], drop->row, drop->column);
-            }
+            const bool stuck = !DropTray(model, seen, clearing ? Clearing : Careless, done, moves);
             if (done(model) || stuck)
             {
                 seen = Open(moves + lostTail);

@@ -82,20 +82,8 @@ TEST_F(ClassicPlayEndToEnd, DraggedPiecesFillClearAndScoreUntilTheBoardIsLost)
     {
         SCOPED_TRACE("deal " + std::to_string(deal));
         ASSERT_EQ(seen.tray.size(), 3u) << "a new deal fills the three slots";
-        const std::vector<Piece> tray = seen.tray;
-        std::vector<bool> used(tray.size(), false);
-        for (size_t n = 0; n < tray.size(); ++n)
-        {
-            const auto drop = Choose(model, tray, used, Careless);
-            if (!drop)
-            {
-                lost = true;
-                break;
-            }
-            used[drop->piece] = true;
-            moves += DropScript(seen, tray[drop->piece], drop->row, drop->column);
-            model.Place(tray[drop->piece], drop->row, drop->column);
-        }
+        lost = !DropTray(
+            model, seen, Careless, [](const Model&) { return false; }, moves);
         // A lost board fills up, offers a continue for a few seconds and ends; otherwise the next deal is in
         // the tray.
         seen = Run(moves, lost ? "wait 9\n" : "");

@@ -219,6 +219,24 @@ inline std::string DropScript(const Screen& screen, const Piece& p, int row, int
       << "wait 0.4\n";
     return s.str();
 }
+// Drops the tray's pieces one by one, each where `value` rates highest, adding their drags to `moves`, until
+// every piece is down or `stop(model)` holds; false when a piece had nowhere to go.
+template <class Value, class Stop>
+bool DropTray(Model& model, const Screen& screen, Value value, Stop stop, std::string& moves)
+{
+    const std::vector<Piece> tray = screen.tray;
+    std::vector<bool> used(tray.size(), false);
+    for (size_t n = 0; n < tray.size() && !stop(model); ++n)
+    {
+        const auto drop = Choose(model, tray, used, value);
+        if (!drop) return false;
+        used[drop->piece] = true;
+        moves += DropScript(screen, tray[drop->piece], drop->row, drop->column);
+        model.Place(tray[drop->piece], drop->row, drop->column);
+    }
+    return true;
+}
+
 // A game run in a folder of its own, removed after the test.
 class PlayFolderTest : public ::testing::Test
 {
