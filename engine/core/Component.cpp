@@ -75,6 +75,19 @@ detail::CastTable& Component::Casts() const
     return *_casts;
 }
 
+void Component::Update()
+{
+    Casts().idleHooks |= detail::kUpdateHook;
+}
+void Component::LateUpdate()
+{
+    Casts().idleHooks |= detail::kLateUpdateHook;
+}
+void Component::FixedUpdate()
+{
+    Casts().idleHooks |= detail::kFixedUpdateHook;
+}
+
 std::string Component::TypeName() const
 {
     const char* raw = typeid(*this).name();

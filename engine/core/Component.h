@@ -26,6 +26,15 @@ struct CastTable
     static constexpr int32_t kUnknown = std::numeric_limits<int32_t>::min();
     static constexpr int32_t kNone = kUnknown + 1;
     std::vector<int32_t> offsets;
+    // The per-frame hooks this class leaves as Component's own no-op, learnt when one of them runs: a pass
+    // skips the class's objects after that.
+    uint8_t idleHooks = 0;
+};
+enum HookBit : uint8_t
+{
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
 };
 uint32_t NextTypeId();
 CastTable& CastTableOf(const std::type_info& mostDerived);
@@ -77,9 +86,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // Component's own Update, LateUpdate and FixedUpdate mark the class as not having them (see idleHooks):
+    // an override never calls them.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}

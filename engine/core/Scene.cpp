@@ -74,7 +74,7 @@ void Scene::CollectActive(const GameObject& go, std::vector<Component*>& out)
         CollectActive(*child, out);
 }
 
-void Scene::CollectActive(std::vector<Component*>& out) const
+const std::vector<Component*>& Scene::ActiveComponents() const
 {
     if (_activeStructure != _structure)
     {
@@ -83,49 +83,79 @@ void Scene::CollectActive(std::vector<Component*>& out) const
             CollectActive(*r, _active);
         _activeStructure = _structure;
     }
+    return _active;
+}
+
+void Scene::CollectActive(std::vector<Component*>& out) const
+{
+    const auto& active = ActiveComponents();
     // A copy: the pass walks what was active when it began, whatever its hooks change.
-    out.assign(_active.begin(), _active.end());
+    out.assign(active.begin(), active.end());
+}
+
+void Scene::CollectHook(uint8_t bit, size_t slot, std::vector<Component*>& out) const
+{
+    HookList& hook = _hookLists[slot];
+    if (hook.structure != _structure)
+    {
+        hook.components.clear();
+        for (Component* c : ActiveComponents())
+            if (!(c->Casts().idleHooks & bit)) hook.components.push_back(c);
+        hook.structure = _structure;
+    }
+    out.assign(hook.components.begin(), hook.components.end());
 }
 
 // Each pass walks a snapshot: components destroyed meanwhile are retired, not freed, until the frame ends, so
 // the pointers stay valid and IsDestroyed() tells.
-void Scene::RunFixedUpdate()
+template <class Call> void Scene::RunHook(uint8_t bit, size_t slot, Call call)
 {
     PassScope scope(*this);
     std::vector<Component*> pass;
     pass.swap(_pass);
-    CollectActive(pass);
+    CollectHook(bit, slot, pass);
+    bool learnt = false;
     for (Component* c : pass)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started) c->FixedUpdate();
+        if (c->_started && !c->IsDestroyed() && c->isActiveAndEnabled())
+        {
+            call(c);
+            learnt = learnt || (c->Casts().idleHooks & bit);
+        }
+    // A class found to lack the hook leaves the list.
+    if (learnt) _hookLists[slot].structure = 0;
     pass.swap(_pass);
+}
+
+void Scene::RunFixedUpdate()
+{
+    RunHook(detail::kFixedUpdateHook, 0, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunUpdate()
 {
-    PassScope scope(*this);
-    std::vector<Component*> pass;
-    pass.swap(_pass);
-    CollectActive(pass);
-    for (Component* c : pass)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && !c->_started)
-        {
-            c->_started = true;
-            c->Start();
-        }
-    for (Component* c : pass)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started) c->Update();
-    pass.swap(_pass);
+    if (_startedStructure != _structure)
+    {
+        PassScope scope(*this);
+        std::vector<Component*> pass;
+        pass.swap(_pass);
+        CollectActive(pass);
+        const uint64_t before = _structure;
+        for (Component* c : pass)
+            if (!c->_started && !c->IsDestroyed() && c->isActiveAndEnabled())
+            {
+                c->_started = true;
+                c->Start();
+            }
+        // Nothing changed while they started, so every active component has: until the next change.
+        if (_structure == before) _startedStructure = before;
+        pass.swap(_pass);
+    }
+    RunHook(detail::kUpdateHook, 1, [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdate()
 {
-    PassScope scope(*this);
-    std::vector<Component*> pass;
-    pass.swap(_pass);
-    CollectActive(pass);
-    for (Component* c : pass)
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->_started) c->LateUpdate();
-    pass.swap(_pass);
+    RunHook(detail::kLateUpdateHook, 2, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::FlushDestroyed()

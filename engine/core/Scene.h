@@ -78,6 +78,11 @@ private:
     // The enabled, awake components of active objects in hierarchy order, into `out` (reused between frames).
     void CollectActive(std::vector<Component*>& out) const;
     static void CollectActive(const GameObject& go, std::vector<Component*>& out);
+    const std::vector<Component*>& ActiveComponents() const;
+    // The active components whose class has the hook `bit`, into `out`; `slot` indexes its cached list.
+    void CollectHook(uint8_t bit, size_t slot, std::vector<Component*>& out) const;
+    // Calls one per-frame hook on the pass's components.
+    template <class Call> void RunHook(uint8_t bit, size_t slot, Call call);
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<WeakRef<Object>> _pendingDestroy;
@@ -94,6 +99,15 @@ private:
     // The active components as of `_activeStructure`: an unchanged scene is not walked again.
     mutable std::vector<Component*> _active;
     mutable uint64_t _activeStructure = 0;
+    // Per hook, the active components whose class has it, as of `structure` (0: make again).
+    struct HookList
+    {
+        std::vector<Component*> components;
+        uint64_t structure = 0;
+    };
+    mutable HookList _hookLists[3];
+    // Every active component had its Start as of this structure: Update's pass need not look for new ones.
+    uint64_t _startedStructure = 0;
     uint64_t _structure = 1;
     int _passDepth = 0; // hook passes (and Clears) running, nested ones included
     class PassScope;

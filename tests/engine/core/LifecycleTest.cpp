@@ -37,6 +37,16 @@ protected:
     void OnDestroy() override { g_events.push_back(label + ".OnDestroy"); }
 };
 
+// Updates only: the passes learn that its class has no LateUpdate or FixedUpdate and skip it for those.
+class UpdateOnly : public Component
+{
+public:
+    std::string label = "u";
+
+protected:
+    void Update() override { g_events.push_back(label + ".Update"); }
+};
+
 class LifecycleTest : public EngineFixture
 {
 protected:
@@ -67,6 +77,35 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossTheFirstFrames)
     g_events.clear();
     Frames(1, 0.02f);
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ClassesWithoutAHookAreSkippedWithoutChangingWhoIsCalled)
+{
+    const auto makeUpdateOnly = [](const std::string& label)
+    {
+        ConstructionScope scope;
+        GameObject::Create(label)->AddComponent<UpdateOnly>()->label = label;
+    };
+    Make("a");
+    makeUpdateOnly("u");
+    Make("b");
+    Frames(3, 0.02f);
+    g_events.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "u.Update",
+                                                  "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    // Objects made once the passes have learnt: each class is called as before, in hierarchy order.
+    makeUpdateOnly("u2");
+    Make("c");
+    g_events.clear();
+    Frames(2, 0.02f);
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "c.Start",      "a.Update",
+                                        "u.Update",      "b.Update",      "u2.Update",    "c.Update",
+                                        "a.LateUpdate",  "b.LateUpdate",  "c.LateUpdate", "a.FixedUpdate",
+                                        "b.FixedUpdate", "c.FixedUpdate", "a.Update",     "u.Update",
+                                        "b.Update",      "u2.Update",     "c.Update",     "a.LateUpdate",
+                                        "b.LateUpdate",  "c.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FieldsSetInsideAConstructionScopeAreSeenByAwake)
