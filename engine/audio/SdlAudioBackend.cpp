@@ -6,6 +6,9 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 namespace engine
 {
@@ -32,6 +35,66 @@ Mix_Chunk* ChunkOf(const std::shared_ptr<const MixerLibrary>& mix, const AudioCl
     return static_cast<Mix_Chunk*>(clip.native().get());
 }
 
+// A sound server's socket in the session's runtime folder, wherever the environment puts that folder.
+bool InRuntimeDir(const SdlAudioBackend::Machine& m, const std::string& name)
+{
+    const std::string runtime = m.env("XDG_RUNTIME_DIR");
+    if (!runtime.empty()) return m.exists(runtime + "/" + name);
+    return m.exists("/run/user/" + std::to_string(getuid()) + "/" + name);
+}
+
+bool Reachable(const std::string& driver, const SdlAudioBackend::Machine& m)
+{
+    const std::string home = m.env("HOME");
+    const bool alsaDevice = m.exists("/dev/snd") || m.exists("/etc/asound.conf") ||
+                            (!home.empty() && m.exists(home + "/.asoundrc"));
+    if (driver == "pulseaudio")
+        return !m.env("PULSE_SERVER").empty() ||
+               (!m.env("PULSE_RUNTIME_PATH").empty() && m.exists(m.env("PULSE_RUNTIME_PATH") + "/native")) ||
+               InRuntimeDir(m, "pulse/native") || m.exists("/var/run/pulse/native");
+    if (driver == "pipewire")
+        return !m.env("PIPEWIRE_REMOTE").empty() || InRuntimeDir(m, "pipewire-0") ||
+               (!m.env("PIPEWIRE_RUNTIME_DIR").empty() &&
+                m.exists(m.env("PIPEWIRE_RUNTIME_DIR") + "/pipewire-0"));
+    if (driver == "alsa") return alsaDevice;
+    if (driver == "sndio") return !m.env("AUDIODEVICE").empty() || m.exists("/tmp/sndio") || alsaDevice;
+    if (driver == "dsp") return !m.env("AUDIODEV").empty() || m.exists("/dev/dsp");
+    return driver != "disk" && driver != "dummy";
+}
+
+SdlAudioBackend::Machine ThisMachine()
+{
+    return {[](const char* name)
+            {
+                const char* value = std::getenv(name);
+                return std::string(value ? value : "");
+            },
+            [](const std::string& path)
+            {
+                std::error_code ec;
+                return std::filesystem::exists(path, ec);
+            }};
+}
+
+// Opens the device with SDL alone, to learn whether it opens before the mixer is loaded.
+bool ProbeDevice(std::string& error)
+{
+    SDL_AudioSpec want{};
+    want.freq = MIX_DEFAULT_FREQUENCY;
+    want.format = MIX_DEFAULT_FORMAT;
+    want.channels = 2;
+    want.samples = 1024;
+    const SDL_AudioDeviceID probe =
+        SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (probe == 0)
+    {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_CloseAudioDevice(probe);
+    return true;
+}
+
 int Volume(float gain)
 {
     return std::clamp(int(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
@@ -43,33 +106,62 @@ void SdlAudioBackend::ReleaseThread()
     SDL_TLSCleanup();
 }
 
+std::vector<std::string> SdlAudioBackend::DriversToTry(const std::vector<std::string>& drivers,
+                                                       const Machine& machine)
+{
+    std::vector<std::string> out;
+    for (const std::string& d : drivers)
+        if (Reachable(d, machine)) out.push_back(d);
+    return out;
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
 {
     std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0)
-    {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        {
-            error = SDL_GetError();
-            return nullptr;
-        }
-        b->_initedSubsystem = true;
-    }
     // A device that does not open needs no mixer: tried with SDL alone first, a machine without sound never
     // loads the mixer and what it brings.
-    SDL_AudioSpec want{};
-    want.freq = MIX_DEFAULT_FREQUENCY;
-    want.format = MIX_DEFAULT_FORMAT;
-    want.channels = 2;
-    want.samples = 1024;
-    const SDL_AudioDeviceID probe =
-        SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (probe == 0)
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0)
     {
-        error = SDL_GetError();
-        return nullptr; // the subsystem is shut down with `b`
+        if (!ProbeDevice(error)) return nullptr;
     }
-    SDL_CloseAudioDevice(probe);
+    else
+    {
+        const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        std::vector<std::string> drivers;
+        if (chosen && *chosen)
+            drivers.emplace_back(); // the player's choice, as SDL reads it
+        else
+        {
+            for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+                drivers.emplace_back(SDL_GetAudioDriver(i));
+            drivers = DriversToTry(drivers, ThisMachine());
+            if (drivers.empty())
+            {
+                error = "no sound server or device found";
+                return nullptr;
+            }
+        }
+        // Each in turn until one opens a device: SDL alone would settle on the first that loads, device or
+        // not.
+        for (const std::string& driver : drivers)
+        {
+            if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+            const bool inited = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            if (!inited)
+            {
+                error = SDL_GetError();
+                continue;
+            }
+            if (ProbeDevice(error))
+            {
+                b->_initedSubsystem = true;
+                break;
+            }
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        if (!b->_initedSubsystem) return nullptr;
+    }
     std::shared_ptr<const MixerLibrary> mix = MixerLibrary::Load(error);
     if (!mix) return nullptr;
     mix->Init(MIX_INIT_OGG);

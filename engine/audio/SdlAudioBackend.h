@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioBackend.h"
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,19 @@ public:
     // Frees what SDL keeps for a thread it did not start (its error text); call on that thread before it
     // ends.
     static void ReleaseThread();
+
+    // How the machine is looked at for sound: an environment variable ("" when unset) and whether a path
+    // exists.
+    struct Machine
+    {
+        std::function<std::string(const char*)> env;
+        std::function<bool(const std::string&)> exists;
+    };
+    // The drivers of `drivers` (SDL's, in its order) worth trying on `machine`: a driver whose sound server
+    // or device is plainly absent is left out, as trying it would load its libraries only to fail. Drivers
+    // that make no sound ("disk", "dummy") are never chosen; ones it knows nothing of are kept.
+    static std::vector<std::string> DriversToTry(const std::vector<std::string>& drivers,
+                                                 const Machine& machine);
 
     const char* Name() const override { return "sdl"; }
     int Play(const AudioClip& clip, float gain, bool loop) override;

@@ -1,10 +1,15 @@
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "tests/engine/audio/TestSounds.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -67,3 +72,48 @@ TEST_F(SdlAudioBackendTest, AClipFreedAfterTheDeviceClosedFreesSafely)
     EXPECT_TRUE(Audio::UseDevice()); // and the mixer loads again
 }
 } // namespace
+
+// Trying a driver loads its libraries (a sound server's client brings a dozen): only drivers whose server or
+// device is there are tried, in SDL's order, and the silent ones only when asked for by name.
+TEST(SdlAudioBackendDrivers, OnlyDriversWithAServerOrDeviceAreTried)
+{
+    const std::vector<std::string> sdl = {"pulseaudio", "alsa", "sndio", "pipewire",
+                                          "dsp",        "jack", "disk",  "dummy"};
+    const struct
+    {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::set<std::string> paths;
+        std::vector<std::string> tried;
+    } cases[] = {
+        {"nothing at all", {{"XDG_RUNTIME_DIR", "/run/user/7"}}, {}, {"jack"}},
+        {"a desktop with a sound server",
+         {{"XDG_RUNTIME_DIR", "/run/user/7"}, {"HOME", "/home/p"}},
+         {"/run/user/7/pulse/native", "/run/user/7/pipewire-0", "/dev/snd"},
+         {"pulseaudio", "alsa", "sndio", "pipewire", "jack"}},
+        {"sound cards, no server",
+         {{"XDG_RUNTIME_DIR", "/run/user/7"}},
+         {"/dev/snd"},
+         {"alsa", "sndio", "jack"}},
+        {"a remote sound server", {{"PULSE_SERVER", "tcp:host"}}, {}, {"pulseaudio", "jack"}},
+        {"an ALSA setup of the player's own",
+         {{"HOME", "/home/p"}},
+         {"/home/p/.asoundrc"},
+         {"alsa", "sndio", "jack"}},
+        {"an old sound device", {}, {"/dev/dsp"}, {"dsp", "jack"}},
+        {"a pipewire socket in its own folder",
+         {{"PIPEWIRE_RUNTIME_DIR", "/pw"}},
+         {"/pw/pipewire-0"},
+         {"pipewire", "jack"}},
+    };
+    for (const auto& c : cases)
+    {
+        SdlAudioBackend::Machine machine{[&](const char* name)
+                                         {
+                                             const auto it = c.env.find(name);
+                                             return it == c.env.end() ? std::string() : it->second;
+                                         },
+                                         [&](const std::string& path) { return c.paths.count(path) > 0; }};
+        EXPECT_EQ(SdlAudioBackend::DriversToTry(sdl, machine), c.tried) << c.what;
+    }
+}
