@@ -6,7 +6,7 @@ namespace engine
 std::span<const std::string_view> ExtensionsOf(AssetKind kind)
 {
     static constexpr std::array<std::string_view, 1> data{".json"};
-    static constexpr std::array<std::string_view, 3> image{".png", ".jpg", ".jpeg"};
+    static constexpr std::array<std::string_view, 1> image{".png"};
     static constexpr std::array<std::string_view, 2> font{".ttf", ".otf"};
     static constexpr std::array<std::string_view, 2> sound{".wav", ".ogg"};
     static constexpr std::array<std::string_view, 2> text{".txt", ".json"};

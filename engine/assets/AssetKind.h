@@ -8,7 +8,7 @@ namespace engine
 enum class AssetKind
 {
     Data,  // .json
-    Image, // .png, .jpg, .jpeg
+    Image, // .png
     Font,  // .ttf, .otf
     Sound, // .wav, .ogg
     Text   // .txt, .json

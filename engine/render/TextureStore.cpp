@@ -153,23 +153,29 @@ TextureId TextureStore::LoadFile(std::string_view path)
 {
     const std::string key(path);
     if (auto it = S().byPath.find(key); it != S().byPath.end()) return it->second;
-    TextureData data;
+    int width = 0;
+    int height = 0;
     std::string error;
-    if (!SdlImageIO::Load(path, data, error))
+    if (!SdlImageIO::ReadSize(path, width, height, error))
     {
         Log::Error("Cannot load image \"" + key + "\": " + error);
         return 0;
     }
-    const TextureId id = Create(data.width, data.height, std::move(data.pixels), key);
-    // Read again if its pixels are dropped; a file gone since reads as transparent.
-    S().painters.resize(S().slots.size());
-    S().painters[id - 1] = [key]
-    {
-        TextureData again;
-        std::string why;
-        if (!SdlImageIO::Load(key, again, why)) Log::Error("Cannot read image \"" + key + "\" again: " + why);
-        return std::move(again.pixels);
-    };
+    // Only the header is read now: the pixels are decoded when first drawn, and again after a drop. A file
+    // that turns out damaged, or is gone since, reads as transparent.
+    const TextureId id = CreatePainted(
+        width, height,
+        [key, width, height]
+        {
+            TextureData image;
+            std::string why;
+            if (SdlImageIO::Load(key, image, why) && image.width == width && image.height == height)
+                return std::move(image.pixels);
+            if (why.empty()) why = "its size changed";
+            Log::Error("Cannot read image \"" + key + "\": " + why);
+            return std::vector<uint32_t>(static_cast<size_t>(width) * height, 0u);
+        },
+        key);
     S().byPath[key] = id;
     return id;
 }

@@ -42,7 +42,8 @@ public:
     static bool DropPixels(TextureId id);
     // Whether the id names a live texture, without painting it.
     static bool Has(TextureId id);
-    // An image file (PNG, JPEG) by filesystem path; cached per path. 0 and a log line when it cannot be read.
+    // A PNG file by filesystem path; cached per path. 0 and a log line when it cannot be read. Only its
+    // header is read here: the pixels are decoded on the first Get.
     static TextureId LoadFile(std::string_view path);
     static int Count();
     static void Clear();

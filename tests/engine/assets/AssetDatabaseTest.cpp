@@ -211,7 +211,8 @@ TEST_F(AssetsTest, TextAndFilePathsResolveByKind)
     const Case cases[] = {
         {"Fonts/Main", AssetKind::Font, "Fonts/Main.otf"},
         {"Sprites/Icon", AssetKind::Image, "Sprites/Icon.png"},
-        {"Sprites/Icon.jpg", AssetKind::Image, "Sprites/Icon.jpg"},
+        {"Sprites/Icon.png", AssetKind::Image, "Sprites/Icon.png"},
+        {"Sprites/Icon.jpg", AssetKind::Image, ""}, // images are PNGs only
         {"Sounds/Click", AssetKind::Sound, "Sounds/Click.ogg"},
         {"Sounds/Click", AssetKind::Image, ""},
         {"Fonts/Main.otf", AssetKind::Sound, ""},

@@ -3,6 +3,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/SdlImageIO.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -95,6 +96,43 @@ TEST_F(TextureStoreTest, LoadFileReadsRgbaOncePerPath)
     EXPECT_NE(again, 0u);
     EXPECT_NE(again, id);
     std::filesystem::remove(path);
+}
+
+// Loading reads a file's header only: its size is known at once, its pixels are decoded when first read, and
+// a file damaged past its header reads as transparent with a log line instead of failing the load.
+TEST_F(TextureStoreTest, LoadFileDecodesOnTheFirstRead)
+{
+    TextureData img;
+    img.width = 40;
+    img.height = 30;
+    for (uint32_t i = 0; i < 40 * 30; ++i)
+        img.pixels.push_back(i * 2654435761u);
+    const std::string path = TempPath("lazy.png");
+    const std::string cut = TempPath("cut.png");
+    std::string error;
+    ASSERT_TRUE(SdlImageIO::SavePng(img, path, error)) << error;
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+
+    const TextureId id = TextureStore::LoadFile(path);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(TextureStore::Peek(id)->width, 40);
+    EXPECT_EQ(TextureStore::Peek(id)->height, 30);
+    EXPECT_TRUE(TextureStore::Peek(id)->pixels.empty());
+    EXPECT_EQ(TextureStore::Get(id)->pixels, img.pixels);
+
+    LogCapture log;
+    const TextureId damaged = TextureStore::LoadFile(cut);
+    ASSERT_NE(damaged, 0u);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(TextureStore::Get(damaged)->pixels, std::vector<uint32_t>(40 * 30, 0u));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot read image \"" + cut + "\": the file ends early"));
+    EXPECT_FALSE(log.Contains("too few pixels"));
+    std::filesystem::remove(path);
+    std::filesystem::remove(cut);
 }
 
 TEST_F(TextureStoreTest, MissingFileGivesNoneAndALogLine)
