@@ -44,52 +44,73 @@ uint16_t U16(const unsigned char* p)
     return uint16_t(p[0] | (p[1] << 8));
 }
 
-std::vector<unsigned char> ReadAll(const std::string& file)
+// The bytes [at, at + count) of a file, fewer at its end.
+std::vector<unsigned char> ReadAt(std::ifstream& in, uint64_t at, size_t count)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+    std::vector<unsigned char> out(count);
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(at));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
+    out.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return out;
 }
 
-// Seconds of sound in a RIFF/WAVE file; 0 when the chunks do not say.
-float WavLength(const std::vector<unsigned char>& d)
+// Seconds of sound in a RIFF/WAVE file; 0 when the chunks do not say. Only the chunk headers are read: the
+// samples stay on disk until the sound plays.
+float WavLength(std::ifstream& in, uint64_t fileSize)
 {
     uint32_t rate = 0, blockAlign = 0;
-    size_t at = 12;
-    while (at + 8 <= d.size())
+    uint64_t at = 12;
+    while (at + 8 <= fileSize)
     {
-        const uint32_t size = U32(&d[at + 4]);
-        if (std::memcmp(&d[at], "fmt ", 4) == 0 && at + 8 + 16 <= d.size())
+        const std::vector<unsigned char> head = ReadAt(in, at, 8);
+        if (head.size() < 8) return 0;
+        const uint32_t size = U32(&head[4]);
+        if (std::memcmp(head.data(), "fmt ", 4) == 0 && at + 8 + 16 <= fileSize)
         {
-            rate = U32(&d[at + 12]);
-            blockAlign = U16(&d[at + 20]);
+            const std::vector<unsigned char> fmt = ReadAt(in, at + 8, 16);
+            if (fmt.size() < 16) return 0;
+            rate = U32(&fmt[4]);
+            blockAlign = U16(&fmt[12]);
         }
-        else if (std::memcmp(&d[at], "data", 4) == 0)
+        else if (std::memcmp(head.data(), "data", 4) == 0)
         {
-            const size_t bytes = std::min<size_t>(size, d.size() - at - 8);
+            const uint64_t bytes = std::min<uint64_t>(size, fileSize - at - 8);
             return rate && blockAlign ? float(bytes) / float(blockAlign) / float(rate) : 0.0f;
         }
-        at += 8 + size + (size & 1);
+        at += 8 + uint64_t(size) + (size & 1);
     }
     return 0;
 }
 
 // Seconds of an Ogg Vorbis stream: the last page's granule position over the identification header's rate.
-float OggLength(const std::vector<unsigned char>& d)
+// The last page starts within the file's last 64 KiB (a page is at most 65307 bytes), so only that is read.
+float OggLength(std::ifstream& in, uint64_t fileSize)
 {
-    if (d.size() < 28) return 0;
-    const size_t segments = d[26];
+    const std::vector<unsigned char> first = ReadAt(in, 0, 27 + 255 + 16);
+    if (first.size() < 28) return 0;
+    const size_t segments = first[26];
     const size_t packet = 27 + segments;
-    if (packet + 16 > d.size() || d[packet] != 1 || std::memcmp(&d[packet + 1], "vorbis", 6) != 0) return 0;
-    const uint32_t rate = U32(&d[packet + 12]);
-    if (rate == 0) return 0;
-    for (size_t i = d.size() - 14; i > 0; --i)
-        if (std::memcmp(&d[i], "OggS", 4) == 0)
+    if (packet + 16 > first.size() || first[packet] != 1 || std::memcmp(&first[packet + 1], "vorbis", 6) != 0)
+        return 0;
+    const uint32_t rate = U32(&first[packet + 12]);
+    if (rate == 0 || fileSize < 28) return 0;
+    constexpr uint64_t kTail = 65536;
+    const uint64_t start = fileSize > kTail ? fileSize - kTail : 0;
+    const std::vector<unsigned char> tail = ReadAt(in, start, static_cast<size_t>(fileSize - start));
+    if (tail.size() < 14) return 0;
+    // A page header is 27 bytes: one found in the tail is whole.
+    for (size_t i = tail.size() - 14; start + i > 0; --i)
+    {
+        if (std::memcmp(&tail[i], "OggS", 4) == 0)
         {
             uint64_t granule = 0;
             for (int b = 7; b >= 0; --b)
-                granule = (granule << 8) | d[i + 6 + b];
+                granule = (granule << 8) | tail[i + 6 + b];
             return float(double(granule) / rate);
         }
+        if (i == 0) break;
+    }
     return 0;
 }
 
@@ -128,18 +149,22 @@ const std::string& AudioClip::contentRoot()
 
 std::unique_ptr<AudioClip> AudioClip::Open(const std::string& file)
 {
-    const std::vector<unsigned char> data = ReadAll(file);
-    if (data.empty())
+    std::error_code ec;
+    const uint64_t fileSize =
+        std::filesystem::is_regular_file(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+    std::ifstream in(file, std::ios::binary);
+    if (ec || fileSize == 0 || !in)
     {
         Log::Warning("Audio clip not found: " + file);
         return nullptr;
     }
+    const std::vector<unsigned char> magic = ReadAt(in, 0, 12);
     const std::string name = std::filesystem::path(file).stem().string();
-    if (data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 &&
-        std::memcmp(&data[8], "WAVE", 4) == 0)
-        return std::unique_ptr<AudioClip>(new AudioClip(name, file, Format::Wav, WavLength(data)));
-    if (data.size() >= 4 && std::memcmp(data.data(), "OggS", 4) == 0)
-        return std::unique_ptr<AudioClip>(new AudioClip(name, file, Format::Ogg, OggLength(data)));
+    if (magic.size() >= 12 && std::memcmp(magic.data(), "RIFF", 4) == 0 &&
+        std::memcmp(&magic[8], "WAVE", 4) == 0)
+        return std::unique_ptr<AudioClip>(new AudioClip(name, file, Format::Wav, WavLength(in, fileSize)));
+    if (magic.size() >= 4 && std::memcmp(magic.data(), "OggS", 4) == 0)
+        return std::unique_ptr<AudioClip>(new AudioClip(name, file, Format::Ogg, OggLength(in, fileSize)));
     Log::Warning("Audio clip is neither WAV nor OGG: " + file);
     return nullptr;
 }

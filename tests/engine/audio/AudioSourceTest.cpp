@@ -9,6 +9,7 @@
 #include "tests/engine/core/EngineFixture.h"
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -58,6 +59,44 @@ TEST_F(AudioSourceTest, ClipLengthComesFromTheFile)
     ASSERT_TRUE(music);
     EXPECT_EQ(music->format(), AudioClip::Format::Ogg);
     EXPECT_NEAR(music->length(), 1.5f, 1e-4f);
+}
+
+// Only the headers are read: the length must still come out right where they sit far apart or among other
+// chunks.
+TEST_F(AudioSourceTest, ClipLengthIsReadFromTheHeadersAlone)
+{
+    // A WAV with a chunk of odd size (so padded) between its format and its samples.
+    const std::string plain = WriteTone("plain", 0.25f);
+    std::ifstream in(plain, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const std::string list = std::string("LIST\x05\0\0\0", 8) + "abcde" + '\0';
+    bytes.insert(36, list);
+    const uint32_t riff = uint32_t(bytes.size() - 8);
+    bytes.replace(4, 4, reinterpret_cast<const char*>(&riff), 4);
+    const std::string chunked = TESSEL_BINARY_DIR "/" + TestSoundsFolder() + "/chunked.wav";
+    std::ofstream(chunked, std::ios::binary) << bytes;
+
+    const struct
+    {
+        std::string file;
+        AudioClip::Format format;
+        float length;
+    } cases[] = {
+        {chunked, AudioClip::Format::Wav, 0.25f},
+        // The last page lies beyond the first 64 KiB, and with a long file, the first page before the
+        // last 64.
+        {WriteOggHeaders("long", 48000, 48000 * 200, 300 * 1024), AudioClip::Format::Ogg, 200.0f},
+        {WriteOggHeaders("near", 22050, 22050, 65536 - 40), AudioClip::Format::Ogg, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        AudioClip* clip = AudioClip::Load(c.file);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->format(), c.format);
+        EXPECT_NEAR(clip->length(), c.length, 1e-3f);
+    }
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapUntilTheyEnd)

@@ -49,8 +49,10 @@ inline std::string WriteTone(const std::string& name, float seconds, int rate = 
 }
 
 // Just the parts of an Ogg Vorbis stream a length reader looks at: the identification header on the first
-// page and the granule position (samples) of the last page. Not decodable; the silent backend needs no more.
-inline std::string WriteOggHeaders(const std::string& name, uint32_t rate, uint64_t samples)
+// page and the granule position (samples) of the last page, `filler` bytes apart. Not decodable; the silent
+// backend needs no more.
+inline std::string WriteOggHeaders(const std::string& name, uint32_t rate, uint64_t samples,
+                                   size_t filler = 0)
 {
     const std::filesystem::path dir = std::filesystem::path(TESSEL_BINARY_DIR) / TestSoundsFolder();
     std::filesystem::create_directories(dir);
@@ -81,6 +83,7 @@ inline std::string WriteOggHeaders(const std::string& name, uint32_t rate, uint6
         id += char((rate >> (8 * i)) & 0xff);
     id += std::string(13, '\0'); // bitrates, block sizes, framing
     page(0, 0, id);
+    out.write(std::string(filler, '\x55').data(), std::streamsize(filler));
     page(samples, 1, std::string(10, '\0'));
     return file.string();
 }
