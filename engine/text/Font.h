@@ -46,6 +46,7 @@ struct RunShape
 
 // A font file: opened per pixel size on SDL_ttf (which shapes with HarfBuzz) for measuring and rasterising,
 // and read by HarfBuzz directly for glyph coverage and the glyph-level shaping that tests and tools look at.
+// The file is read once into memory; the sizes and the shaper all read that copy.
 class Font
 {
 public:
@@ -79,9 +80,16 @@ public:
         void operator()(SdlState* state) const;
     };
 
+    // The file's bytes, read once on first use and shared by every size and by the shaper; empty when the
+    // file cannot be read.
+    const std::vector<unsigned char>& Bytes() const;
+
 private:
     std::string _name;
     std::string _path;
+    mutable std::vector<unsigned char> _bytes;
+    mutable bool _read = false;
+    // Declared after the bytes: the per-size handles read from them until they close.
     std::unique_ptr<SdlState, SdlStateDeleter> _sdl;
     mutable void* _hbFont = nullptr; // hb_font_t, read lazily
     mutable bool _hbTried = false;

@@ -43,16 +43,21 @@ void Font::SdlStateDeleter::operator()(SdlState* state) const
 
 namespace
 {
-TTF_Font* Handle(Font::SdlState& state, const std::string& path, int pixelSize)
+TTF_Font* Handle(Font::SdlState& state, const Font& owner, int pixelSize)
 {
     if (state.failed || !EnsureTtf()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 2048);
     auto it = state.sizes.find(pixelSize);
     if (it != state.sizes.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    // Every size reads the one copy of the file in memory.
+    const std::vector<unsigned char>& bytes = owner.Bytes();
+    SDL_RWops* rw =
+        bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font)
     {
-        Log::Error("Font: cannot open " + path + ": " + TTF_GetError());
+        Log::Error("Font: cannot open " + owner.path() + ": " +
+                   (rw ? TTF_GetError() : "cannot read the file"));
         state.failed = true;
         return nullptr;
     }
@@ -70,13 +75,13 @@ void Prepare(TTF_Font* font, RunShape shape)
 bool Font::IsValid()
 {
     if (!_sdl) _sdl.reset(new SdlState);
-    return Handle(*_sdl, _path, 16) != nullptr;
+    return Handle(*_sdl, *this, 16) != nullptr;
 }
 
 FontMetrics Font::Metrics(int pixelSize)
 {
     if (!_sdl) _sdl.reset(new SdlState);
-    TTF_Font* font = Handle(*_sdl, _path, pixelSize);
+    TTF_Font* font = Handle(*_sdl, *this, pixelSize);
     if (!font) return {pixelSize, 0, pixelSize, pixelSize};
     const int ascent = TTF_FontAscent(font);
     const int descent = -TTF_FontDescent(font);
@@ -90,7 +95,7 @@ int Font::Measure(std::string_view utf8, int pixelSize, RunShape shape)
         std::make_tuple(pixelSize * 2 + (shape.rightToLeft ? 1 : 0), shape.arabicScript, std::string(utf8));
     if (auto it = _measureCache.find(key); it != _measureCache.end()) return it->second;
     if (!_sdl) _sdl.reset(new SdlState);
-    TTF_Font* font = Handle(*_sdl, _path, pixelSize);
+    TTF_Font* font = Handle(*_sdl, *this, pixelSize);
     int w = 0, h = 0;
     if (font)
     {
@@ -108,7 +113,7 @@ bool Font::Render(std::string_view utf8, int pixelSize, RunShape shape, RasterRu
     out = {};
     if (utf8.empty()) return false;
     if (!_sdl) _sdl.reset(new SdlState);
-    TTF_Font* font = Handle(*_sdl, _path, pixelSize);
+    TTF_Font* font = Handle(*_sdl, *this, pixelSize);
     if (!font) return false;
     ++g_renderCount;
     Prepare(font, shape);
