@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/VideoStartEnvironment.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include <SDL.h>
@@ -20,6 +21,9 @@ struct SdlPlatform::Impl
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<EventPump> pump;
     bool audioAsked = false;
+    int framesPumped = 0;
+    bool padsTried = false;
+    bool pads = false; // the game controller subsystem is ours to quit
 };
 
 Vector2Int SdlPlatform::FitToDesktop(Vector2Int wanted, Vector2Int usable)
@@ -56,12 +60,17 @@ SdlPlatform::SdlPlatform(std::optional<Vector2Int> windowSize, RendererChoice re
 {
     // Touches are read as touches; no mouse events made up from them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     {
-        Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
-        return;
+        const VideoStartEnvironment environment;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+            return;
+        }
     }
     _impl->sdl = true;
+    // Nothing here takes text: no input method, no text events.
+    SDL_StopTextInput();
 
     Vector2Int size = windowSize.value_or(Vector2Int(AppOptions::kDefaultWidth, AppOptions::kDefaultHeight));
     if (!windowSize)
@@ -116,7 +125,8 @@ SdlPlatform::~SdlPlatform()
     _impl->renderer.reset();
     if (_impl->sdlRenderer) SDL_DestroyRenderer(_impl->sdlRenderer);
     if (_impl->window) SDL_DestroyWindow(_impl->window);
-    if (_impl->sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    if (_impl->pads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (_impl->sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool SdlPlatform::ok() const
@@ -126,6 +136,14 @@ bool SdlPlatform::ok() const
 
 void SdlPlatform::PumpEvents()
 {
+    // Pads are looked for once the first frame is on screen: finding them (udev, every joystick device)
+    // would hold it back. The pads found announce themselves as added, as they would at start.
+    if (_impl->sdl && !_impl->padsTried && ++_impl->framesPumped > 1)
+    {
+        _impl->padsTried = true;
+        _impl->pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!_impl->pads) Log::Warning(std::string("no gamepads: ") + SDL_GetError());
+    }
     if (_impl->pump) _impl->pump->Poll();
 }
 
