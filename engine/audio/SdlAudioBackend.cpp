@@ -15,6 +15,11 @@ namespace engine
 namespace
 {
 constexpr int kChannels = 32;
+// The game's sounds are recorded at 22050 Hz: mixed at that rate they play as they are, and each decoded
+// clip takes half the memory it would at 44100 Hz (every clip is decoded whole to the mixer's format).
+// 512 samples keep the 23 ms a buffer of 1024 took at 44100 Hz.
+constexpr int kFrequency = 22050;
+constexpr int kSamples = 512;
 constexpr int kMaxChannels = 256;
 
 Mix_Chunk* ChunkOf(const std::shared_ptr<const MixerLibrary>& mix, const AudioClip& clip)
@@ -28,6 +33,10 @@ Mix_Chunk* ChunkOf(const std::shared_ptr<const MixerLibrary>& mix, const AudioCl
             Log::Warning("Audio clip could not be decoded: " + clip.file() + " (" + Mix_GetError() + ")");
             return nullptr;
         }
+        // The mixer converts in a buffer sized for the widest step of the conversion (several times the
+        // result) and keeps all of it; the clip needs only what it plays.
+        if (chunk->allocated && chunk->alen > 0)
+            if (void* fit = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fit);
         // A clip may outlive the backend; the library stays loaded until its data is freed.
         clip.SetNative(
             std::shared_ptr<void>(chunk, [mix](void* c) { mix->FreeChunk(static_cast<Mix_Chunk*>(c)); }));
@@ -80,10 +89,10 @@ SdlAudioBackend::Machine ThisMachine()
 bool ProbeDevice(std::string& error)
 {
     SDL_AudioSpec want{};
-    want.freq = MIX_DEFAULT_FREQUENCY;
+    want.freq = kFrequency;
     want.format = MIX_DEFAULT_FORMAT;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = kSamples;
     const SDL_AudioDeviceID probe =
         SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (probe == 0)
@@ -165,7 +174,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error)
     std::shared_ptr<const MixerLibrary> mix = MixerLibrary::Load(error);
     if (!mix) return nullptr;
     mix->Init(MIX_INIT_OGG);
-    if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kSamples) != 0)
     {
         error = Mix_GetError();
         mix->Quit();
