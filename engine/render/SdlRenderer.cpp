@@ -5,6 +5,7 @@
 #include "engine/render/TextureStore.h"
 #include <SDL.h>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,34 +30,116 @@ struct UploadedTexture
 };
 
 constexpr int kPruneEveryFrames = 120;
-// Two frames, so an animation low in the picture that changes only every other frame does not make the kept
-// part be drawn again each time.
-constexpr int kDeeperFramesToGrow = 2;
+// Changed places are grown by this much: a triangle's edge pixels and a filtered copy's rounding stay inside.
+constexpr int kGrow = 2;
+// Damage covering more of the window than this is drawn as a whole frame.
+constexpr double kWholeFrameShare = 0.6;
+// Rectangles drawn apart: each one walks the frame's commands again.
+constexpr size_t kMaxDamageRects = 6;
+// Two rectangles are drawn as one when that draws at most this many more pixels (and no more than a 64th of
+// the window).
+constexpr long kMergeSlack = 4096;
+// A changed command is matched again with the one this many places on (one added or removed).
+constexpr size_t kResyncLookAhead = 8;
 
-bool SameCommands(const DrawList& a, const DrawList& b)
+// Window pixels, top-left origin, x1/y1 exclusive.
+struct Box
 {
-    const auto& ca = a.commands();
-    const auto& cb = b.commands();
-    if (ca.size() != cb.size()) return false;
-    for (size_t i = 0; i < ca.size(); ++i)
-        if (ca[i].texture != cb[i].texture || ca[i].firstIndex != cb[i].firstIndex ||
-            ca[i].indexCount != cb[i].indexCount || ca[i].clipped != cb[i].clipped ||
-            (ca[i].clipped && !(ca[i].clip == cb[i].clip)))
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    long Area() const { return Empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+    Box Union(const Box& o) const
+    {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    Box Intersect(const Box& o) const
+    {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool Meets(const Box& o) const { return !Intersect(o).Empty(); }
+    bool Contains(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+    SDL_Rect Sdl() const { return {x0, y0, x1 - x0, y1 - y0}; }
+};
+
+// The pixels a clip lets through, as Draw sets it.
+Box ClipBox(const Rect& clip, float h)
+{
+    return {static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(h - clip.yMax())),
+            static_cast<int>(std::ceil(clip.xMax())), static_cast<int>(std::ceil(h - clip.y))};
+}
+
+uint32_t VersionOf(TextureId id)
+{
+    if (id == 0) return 0;
+    const TextureData* data = TextureStore::Peek(id);
+    return data ? data->version : 0;
+}
+
+// One command of a frame with the version of its texture when it was drawn.
+struct CommandRef
+{
+    const DrawList* list = nullptr;
+    const DrawCommand* cmd = nullptr;
+    uint32_t version = 0;
+};
+
+// A quad is drawn as a unit (a filtered copy, or two triangles), so changes are looked for quad by quad.
+constexpr uint32_t kGroup = 6;
+
+bool SameGroup(const DrawList& a, uint32_t ia, const DrawList& b, uint32_t ib, uint32_t count)
+{
+    const auto& xa = a.indices();
+    const auto& xb = b.indices();
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        // The index pattern picks the filtered copy, so it counts as well as the vertices.
+        if (xa[ia + k] - xa[ia] != xb[ib + k] - xb[ib]) return false;
+        if (std::memcmp(&a.vertices()[xa[ia + k]], &b.vertices()[xb[ib + k]], sizeof(Vertex)) != 0)
             return false;
+    }
     return true;
+}
+
+bool SameHeader(const CommandRef& a, const CommandRef& b)
+{
+    const DrawCommand& x = *a.cmd;
+    const DrawCommand& y = *b.cmd;
+    return x.texture == y.texture && a.version == b.version && x.indexCount == y.indexCount &&
+           x.clipped == y.clipped && (!x.clipped || x.clip == y.clip);
+}
+
+bool SameCommand(const CommandRef& a, const CommandRef& b)
+{
+    return SameHeader(a, b) &&
+           SameGroup(*a.list, a.cmd->firstIndex, *b.list, b.cmd->firstIndex, a.cmd->indexCount);
 }
 
 bool SameList(const DrawList& a, const DrawList& b)
 {
     static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
-    const auto& va = a.vertices();
-    const auto& vb = b.vertices();
-    const auto& ia = a.indices();
-    const auto& ib = b.indices();
-    return va.size() == vb.size() && ia.size() == ib.size() && SameCommands(a, b) &&
-           std::memcmp(va.data(), vb.data(), va.size() * sizeof(Vertex)) == 0 &&
-           std::memcmp(ia.data(), ib.data(), ia.size() * sizeof(uint32_t)) == 0;
+    const auto& ca = a.commands();
+    const auto& cb = b.commands();
+    if (ca.size() != cb.size() || a.vertices().size() != b.vertices().size() ||
+        a.indices().size() != b.indices().size())
+        return false;
+    for (size_t i = 0; i < ca.size(); ++i)
+        if (ca[i].texture != cb[i].texture || ca[i].firstIndex != cb[i].firstIndex ||
+            ca[i].indexCount != cb[i].indexCount || ca[i].clipped != cb[i].clipped ||
+            (ca[i].clipped && !(ca[i].clip == cb[i].clip)))
+            return false;
+    return std::memcmp(a.vertices().data(), b.vertices().data(), a.vertices().size() * sizeof(Vertex)) == 0 &&
+           std::memcmp(a.indices().data(), b.indices().data(), a.indices().size() * sizeof(uint32_t)) == 0;
 }
+
+void Flatten(const DrawList& list, std::vector<CommandRef>& out, const std::vector<uint32_t>* versions)
+{
+    const auto& commands = list.commands();
+    for (size_t c = 0; c < commands.size(); ++c)
+        out.push_back({&list, &commands[c], versions ? (*versions)[c] : VersionOf(commands[c].texture)});
+}
+
 } // namespace
 
 struct SdlRenderer::Impl
@@ -67,34 +150,43 @@ struct SdlRenderer::Impl
     // The frame being built and the last completed one, kept so a screenshot can draw it again.
     std::vector<DrawList> building;
     std::vector<DrawList> completed;
+    std::vector<std::vector<uint32_t>> completedVersions; // per list, per command: its texture's version
     Color buildingClear = Color::Black();
     Color completedClear = Color::Black();
     bool inFrame = false;
     bool drawEachFrame = true;
     // What the window shows: the lists and the versions of the textures they drew, as last presented.
     std::vector<DrawList> presented;
+    std::vector<std::vector<uint32_t>> presentedVersions;
     Color presentedClear = Color::Black();
-    std::vector<std::pair<TextureId, uint32_t>> presentedTextures;
+    Vector2Int presentedSize{0, 0};
     bool mustRedraw = true;
     int presentedCount = 0;
-    int layeredCount = 0;
-    int drawnCommands = 0;
-    // The completed frame's commands below the first one that changed, drawn once into a texture: while only
-    // the top of the picture moves (a tutorial hand over a still board), a frame is a copy of it and the
-    // commands above. The software renderer's drawing costs per pixel, the copy a memcpy.
-    SDL_Texture* under = nullptr;
-    Vector2Int underSize{0, 0};
-    size_t underList = 0, underCommand = 0; // the first command not in it
-    bool underValid = false;
-    // Frames in a row whose first change lay above the kept part.
-    int deeperFrames = 0;
+    long drawnPixels = 0;
+    // The software renderer draws into the window's own surface, which keeps the picture between frames: a
+    // frame then draws only the places that changed.
     bool softwareSampling = false;
+
+    // A filtered copy cut by a clip samples differently from the whole one, so where the changed places cut
+    // one it is scaled once, whole, into a texture of its size (as SDL scales it on the way) and copied 1:1
+    // under the clip.
+    struct Prescaled
+    {
+        TextureId id = 0;
+        uint32_t version = 0;
+        SDL_Rect source{};
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;
+        int lastUsed = 0;
+    };
+    std::vector<Prescaled> prescaled;
 
     ~Impl()
     {
         for (auto& [id, t] : textures)
             if (t.texture) SDL_DestroyTexture(t.texture);
-        if (under) SDL_DestroyTexture(under);
+        for (Prescaled& p : prescaled)
+            SDL_DestroyTexture(p.texture);
     }
 
     SDL_Texture* TextureFor(TextureId id)
@@ -141,117 +233,184 @@ struct SdlRenderer::Impl
         return t.texture;
     }
 
-    // Texture id and version of every texture the lists draw, in order.
-    static std::vector<std::pair<TextureId, uint32_t>> TexturesOf(const std::vector<DrawList>& lists)
+    static std::vector<std::vector<uint32_t>> VersionsOf(const std::vector<DrawList>& lists)
     {
-        std::vector<std::pair<TextureId, uint32_t>> out;
-        for (const DrawList& list : lists)
-            for (const DrawCommand& cmd : list.commands())
-                if (cmd.texture != 0)
-                {
-                    const TextureData* data = TextureStore::Peek(cmd.texture);
-                    out.emplace_back(cmd.texture, data ? data->version : 0);
-                }
+        std::vector<std::vector<uint32_t>> out(lists.size());
+        for (size_t l = 0; l < lists.size(); ++l)
+            for (const DrawCommand& cmd : lists[l].commands())
+                out[l].push_back(VersionOf(cmd.texture));
         return out;
     }
 
     // The frame just completed looks exactly like the one on screen.
-    bool ShowsCompleted(const std::vector<std::pair<TextureId, uint32_t>>& textures) const
+    bool ShowsCompleted() const
     {
         if (mustRedraw || !(presentedClear == completedClear) || presented.size() != completed.size() ||
-            textures != presentedTextures)
+            presentedVersions != completedVersions)
             return false;
         for (size_t i = 0; i < completed.size(); ++i)
             if (!SameList(presented[i], completed[i])) return false;
         return true;
     }
 
-    // The first command (list, command) of the completed frame that may draw differently from the presented
-    // one; the list count when none does.
-    std::pair<size_t, size_t> FirstChange(const std::vector<std::pair<TextureId, uint32_t>>& textures) const
+    // The window pixels a run of a command's indices covers, grown a little, inside its clip.
+    static Box IndicesBox(const CommandRef& r, uint32_t first, uint32_t count, float h)
     {
-        size_t tex = 0;
-        for (size_t l = 0; l < completed.size(); ++l)
+        const auto& v = r.list->vertices();
+        const auto& idx = r.list->indices();
+        if (count == 0) return {};
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (uint32_t i = first; i < first + count; ++i)
         {
-            if (l >= presented.size()) return {l, 0};
-            const DrawList& a = presented[l];
-            const DrawList& b = completed[l];
-            const auto& ca = a.commands();
-            const auto& cb = b.commands();
-            for (size_t c = 0; c < cb.size(); ++c)
-            {
-                if (c >= ca.size()) return {l, c};
-                const DrawCommand& x = ca[c];
-                const DrawCommand& y = cb[c];
-                if (x.texture != y.texture || x.indexCount != y.indexCount || x.clipped != y.clipped ||
-                    (y.clipped && !(x.clip == y.clip)))
-                    return {l, c};
-                if (y.texture != 0)
-                {
-                    if (tex >= presentedTextures.size() || tex >= textures.size() ||
-                        textures[tex] != presentedTextures[tex])
-                        return {l, c};
-                    ++tex;
-                }
-                for (uint32_t i = 0; i < y.indexCount; ++i)
-                {
-                    const Vertex& va = a.vertices()[a.indices()[x.firstIndex + i]];
-                    const Vertex& vb = b.vertices()[b.indices()[y.firstIndex + i]];
-                    if (std::memcmp(&va, &vb, sizeof(Vertex)) != 0) return {l, c};
-                }
-            }
+            const Vector2& p = v[idx[i]].position;
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
         }
-        return {completed.size(), 0};
+        // Far off-window coordinates would overflow an int.
+        constexpr float kFar = 1 << 24;
+        const auto px = [&](float f) { return static_cast<int>(std::clamp(f, -kFar, kFar)); };
+        Box box{px(std::floor(x0)) - kGrow, px(std::floor(h - y1)) - kGrow, px(std::ceil(x1)) + kGrow,
+                px(std::ceil(h - y0)) + kGrow};
+        if (r.cmd->clipped) box = box.Intersect(ClipBox(r.cmd->clip, h));
+        return box;
+    }
+    static Box CommandBox(const CommandRef& r, float h)
+    {
+        return IndicesBox(r, r.cmd->firstIndex, r.cmd->indexCount, h);
     }
 
-    // Draws the completed frame's commands from (fromList, fromCommand) to (toList, toCommand).
-    void DrawRange(size_t fromList, size_t fromCommand, size_t toList, size_t toCommand, int height)
+    // Where a command drawn in place of another may change pixels: its quads that differ when only those
+    // do, else both whole.
+    static void AddChanged(const CommandRef& was, const CommandRef& now, float h, std::vector<Box>& out)
     {
-        for (size_t l = fromList; l < completed.size() && l <= toList; ++l)
-            Draw(completed[l], height, l == fromList ? fromCommand : 0, l == toList ? toCommand : SIZE_MAX);
+        if (!SameHeader(was, now))
+        {
+            out.push_back(CommandBox(was, h));
+            out.push_back(CommandBox(now, h));
+            return;
+        }
+        const uint32_t count = now.cmd->indexCount;
+        for (uint32_t g = 0; g < count; g += kGroup)
+        {
+            const uint32_t n = std::min(kGroup, count - g);
+            if (SameGroup(*was.list, was.cmd->firstIndex + g, *now.list, now.cmd->firstIndex + g, n)) continue;
+            out.push_back(IndicesBox(was, was.cmd->firstIndex + g, n, h));
+            out.push_back(IndicesBox(now, now.cmd->firstIndex + g, n, h));
+        }
     }
 
-    // Draws the completed frame over the kept bottom of the picture; false when it must be drawn whole.
-    bool DrawOverUnder(const std::vector<std::pair<TextureId, uint32_t>>& textures, Vector2Int output)
+    // Matches the commands of two frames in order; a pixel that no unmatched or changed command covers is
+    // covered by the same commands in the same order in both, so it keeps its value.
+    static void AddDifferences(const std::vector<CommandRef>& was, const std::vector<CommandRef>& now, float h,
+                               std::vector<Box>& out)
     {
-        SDL_Window* window = SDL_RenderGetWindow(renderer);
-        if (!softwareSampling || !window || mustRedraw || !(presentedClear == completedClear) ||
-            !(output == underSize))
-            underValid = false;
-        if (!softwareSampling || !window || mustRedraw || !(presentedClear == completedClear)) return false;
-        const auto [list, command] = FirstChange(textures);
-        const bool above = list > underList || (list == underList && command > underCommand);
-        if (underValid && (list < underList || (list == underList && command < underCommand)))
-            underValid = false;
-        // What moved near the bottom stopped (a closed popup, a finished tween) and only commands higher up
-        // change now: the kept part grows to them, or every frame would go on drawing the still ones between.
-        deeperFrames = underValid && above ? deeperFrames + 1 : 0;
-        if (deeperFrames >= kDeeperFramesToGrow) underValid = false;
-        if (!underValid)
+        size_t i = 0, j = 0;
+        while (i < was.size() && j < now.size())
         {
-            if (list == 0 && command == 0) return false;
-            if (!under || !(underSize == output))
+            if (SameCommand(was[i], now[j]))
             {
-                if (under) SDL_DestroyTexture(under);
-                // The window's own format, so that drawing into it blends exactly as drawing on the window.
-                under = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window),
-                                          SDL_TEXTUREACCESS_TARGET, output.x, output.y);
-                underSize = output;
-                if (!under) return false;
-                SDL_SetTextureBlendMode(under, SDL_BLENDMODE_NONE);
+                ++i;
+                ++j;
+                continue;
             }
-            if (SDL_SetRenderTarget(renderer, under) != 0) return false;
-            Clear(completedClear);
-            DrawRange(0, 0, list, command, output.y);
-            SDL_SetRenderTarget(renderer, nullptr);
-            underList = list;
-            underCommand = command;
-            underValid = true;
-            deeperFrames = 0;
+            bool resynced = false;
+            for (size_t k = 1; k <= kResyncLookAhead && !resynced; ++k)
+            {
+                if (j + k < now.size() && SameCommand(was[i], now[j + k]))
+                {
+                    for (; k > 0; --k)
+                        out.push_back(CommandBox(now[j++], h));
+                    resynced = true;
+                }
+                else if (i + k < was.size() && SameCommand(was[i + k], now[j]))
+                {
+                    for (; k > 0; --k)
+                        out.push_back(CommandBox(was[i++], h));
+                    resynced = true;
+                }
+            }
+            if (!resynced) AddChanged(was[i++], now[j++], h, out);
         }
-        SDL_RenderCopy(renderer, under, nullptr, nullptr);
-        DrawRange(underList, underCommand, SIZE_MAX, SIZE_MAX, output.y);
-        return true;
+        for (; i < was.size(); ++i)
+            out.push_back(CommandBox(was[i], h));
+        for (; j < now.size(); ++j)
+            out.push_back(CommandBox(now[j], h));
+    }
+
+    // Merges rectangles that cost little more drawn as one, then the cheapest pairs until few are left.
+    static void Merge(std::vector<Box>& boxes, long windowArea)
+    {
+        const long slack = std::min(kMergeSlack, windowArea / 64);
+        const auto extra = [](const Box& a, const Box& b)
+        { return a.Union(b).Area() - a.Area() - b.Area() + a.Intersect(b).Area(); };
+        for (bool merged = true; merged;)
+        {
+            merged = false;
+            for (size_t a = 0; a < boxes.size() && !merged; ++a)
+                for (size_t b = a + 1; b < boxes.size() && !merged; ++b)
+                    if (extra(boxes[a], boxes[b]) <= slack)
+                    {
+                        boxes[a] = boxes[a].Union(boxes[b]);
+                        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+                        merged = true;
+                    }
+        }
+        while (boxes.size() > kMaxDamageRects)
+        {
+            size_t bestA = 0, bestB = 1;
+            long best = LONG_MAX;
+            for (size_t a = 0; a < boxes.size(); ++a)
+                for (size_t b = a + 1; b < boxes.size(); ++b)
+                    if (const long e = extra(boxes[a], boxes[b]); e < best)
+                    {
+                        best = e;
+                        bestA = a;
+                        bestB = b;
+                    }
+            boxes[bestA] = boxes[bestA].Union(boxes[bestB]);
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+        }
+    }
+
+    // The places of the window where the completed frame differs from the presented one; false when the
+    // frame is better drawn whole.
+    bool Damage(Vector2Int output, std::vector<Box>& out) const
+    {
+        const float h = static_cast<float>(output.y);
+        const Box window{0, 0, output.x, output.y};
+        std::vector<Box> boxes;
+        std::vector<CommandRef> was, now;
+        if (presented.size() == completed.size())
+        {
+            for (size_t l = 0; l < completed.size(); ++l)
+            {
+                if (presentedVersions[l] == completedVersions[l] && SameList(presented[l], completed[l]))
+                    continue;
+                was.clear();
+                now.clear();
+                Flatten(presented[l], was, &presentedVersions[l]);
+                Flatten(completed[l], now, &completedVersions[l]);
+                AddDifferences(was, now, h, boxes);
+            }
+        }
+        else
+        {
+            for (size_t l = 0; l < presented.size(); ++l)
+                Flatten(presented[l], was, &presentedVersions[l]);
+            for (size_t l = 0; l < completed.size(); ++l)
+                Flatten(completed[l], now, &completedVersions[l]);
+            AddDifferences(was, now, h, boxes);
+        }
+        out.clear();
+        for (const Box& b : boxes)
+            if (const Box in = b.Intersect(window); !in.Empty()) out.push_back(in);
+        Merge(out, window.Area());
+        long area = 0;
+        for (const Box& b : out)
+            area += b.Area();
+        return static_cast<double>(area) <= kWholeFrameShare * static_cast<double>(window.Area());
     }
 
     void Prune()
@@ -266,6 +425,14 @@ struct SdlRenderer::Impl
             else
                 ++it;
         }
+        std::erase_if(prescaled,
+                      [&](const Prescaled& p)
+                      {
+                          const bool stale = p.lastUsed + kPruneEveryFrames < presentedCount ||
+                                             p.version != VersionOf(p.id);
+                          if (stale) SDL_DestroyTexture(p.texture);
+                          return stale;
+                      });
     }
 
     void Clear(const Color& c)
@@ -277,17 +444,64 @@ struct SdlRenderer::Impl
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
 
+    // SDL_RenderClear ignores the clip; a rectangle of the window is cleared by filling it.
+    void ClearBox(const Color& c, const Box& box)
+    {
+        const SDL_Rect r = box.Sdl();
+        SDL_RenderSetClipRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        SDL_RenderFillRect(renderer, &r);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+
     bool Geometry(SDL_Texture* tex, const int* indices, int count)
     {
         return count <= 0 || SDL_RenderGeometry(renderer, tex, scratch.data(),
                                                 static_cast<int>(scratch.size()), indices, count) == 0;
     }
 
+    // `tex`'s `source` scaled to width x height, as SDL's filtered stretch makes it before blending.
+    SDL_Texture* PrescaledFor(TextureId id, SDL_Texture* tex, const SDL_Rect& source, int width, int height)
+    {
+        const uint32_t version = textures[id].version;
+        for (Prescaled& p : prescaled)
+            if (p.id == id && p.version == version && p.width == width && p.height == height &&
+                SDL_RectEquals(&p.source, &source))
+            {
+                p.lastUsed = presentedCount;
+                return p.texture;
+            }
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!made) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        bool ok = SDL_SetRenderTarget(renderer, made) == 0;
+        if (ok)
+        {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            ok = SDL_RenderCopy(renderer, tex, &source, nullptr) == 0;
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderTarget(renderer, previous);
+        }
+        if (!ok)
+        {
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        prescaled.push_back({id, version, source, width, height, made, presentedCount});
+        return made;
+    }
+
     // The software rasteriser samples triangles at the nearest texel, which leaves scaled sprites jagged.
     // Axis-aligned quads of one tint go through its filtered stretch instead; the rest stay triangles, in
-    // order.
+    // order. `clip` is the command's own clip, which decides the path; `cut`, when only part of the window
+    // is drawn, the clip in force.
     bool DrawFiltered(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const int* indices,
-                      const SDL_Rect* clip)
+                      const SDL_Rect* clip, const Box* cut)
     {
         const auto& v = list.vertices();
         const auto& t = textures[cmd.texture];
@@ -326,19 +540,34 @@ struct SdlRenderer::Impl
                 continue;
             if (!Geometry(tex, indices + pending, static_cast<int>(i - pending))) return false;
             pending = i + 6;
-            SDL_SetTextureColorMod(tex, sTl.color.r, sTl.color.g, sTl.color.b);
-            SDL_SetTextureAlphaMod(tex, sTl.color.a);
-            const bool ok = SDL_RenderCopyF(renderer, tex, &srcInt, &dst) == 0;
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
+            // Where SDL puts the copy: its corner and size truncated to whole pixels.
+            const SDL_Rect placed{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                  static_cast<int>(dst.h)};
+            const Box placedBox{placed.x, placed.y, placed.x + placed.w, placed.y + placed.h};
+            if (cut && !cut->Meets(placedBox)) continue;
+            SDL_Texture* from = tex;
+            const bool whole = !cut || cut->Contains(placedBox) || (placed.w == srcInt.w && placed.h == srcInt.h);
+            if (!whole)
+            {
+                from = PrescaledFor(cmd.texture, tex, srcInt, placed.w, placed.h);
+                if (!from) return false;
+                const SDL_Rect c = cut->Sdl();
+                SDL_RenderSetClipRect(renderer, &c);
+            }
+            SDL_SetTextureColorMod(from, sTl.color.r, sTl.color.g, sTl.color.b);
+            SDL_SetTextureAlphaMod(from, sTl.color.a);
+            const bool ok = whole ? SDL_RenderCopyF(renderer, tex, &srcInt, &dst) == 0
+                                  : SDL_RenderCopy(renderer, from, nullptr, &placed) == 0;
+            SDL_SetTextureColorMod(from, 255, 255, 255);
+            SDL_SetTextureAlphaMod(from, 255);
             if (!ok) return false;
         }
         return Geometry(tex, indices + pending, static_cast<int>(end - pending));
     }
 
-    // Draws one list (its commands from `from` up to `to`) onto the current target, whose height is
-    // `outputHeight` pixels.
-    void Draw(const DrawList& list, int outputHeight, size_t from = 0, size_t to = SIZE_MAX)
+    // Draws one list onto the current target, whose height is `outputHeight` pixels; with `area`, only the
+    // commands that meet it, clipped to it.
+    void Draw(const DrawList& list, int outputHeight, const Box* area = nullptr)
     {
         const auto& verts = list.vertices();
         if (verts.empty()) return;
@@ -356,19 +585,27 @@ struct SdlRenderer::Impl
         bool clipOn = false;
         SDL_Rect clipRect{};
         const auto& commands = list.commands();
-        for (size_t c = from; c < commands.size() && c < to; ++c)
+        for (const DrawCommand& cmd : commands)
         {
-            const DrawCommand& cmd = commands[c];
             if (cmd.indexCount == 0) continue;
+            Box cut{};
+            if (area)
+            {
+                cut = *area;
+                if (!CommandBox({&list, &cmd, 0}, h).Meets(cut)) continue;
+            }
             if (cmd.clipped)
             {
-                const int x0 = static_cast<int>(std::floor(cmd.clip.x));
-                const int x1 = static_cast<int>(std::ceil(cmd.clip.xMax()));
-                const int top = static_cast<int>(std::floor(h - cmd.clip.yMax()));
-                const int bottom = static_cast<int>(std::ceil(h - cmd.clip.y));
-                if (x1 <= x0 || bottom <= top) continue;
-                clipRect = {x0, top, x1 - x0, bottom - top};
-                SDL_RenderSetClipRect(renderer, &clipRect);
+                const Box box = ClipBox(cmd.clip, h);
+                if (box.Empty()) continue;
+                clipRect = box.Sdl();
+                if (area) cut = cut.Intersect(box);
+                if (cut.Empty() && area) continue;
+            }
+            if (area || cmd.clipped)
+            {
+                const SDL_Rect r = area ? cut.Sdl() : clipRect;
+                SDL_RenderSetClipRect(renderer, &r);
                 clipOn = true;
             }
             else if (clipOn)
@@ -378,7 +615,8 @@ struct SdlRenderer::Impl
             }
             SDL_Texture* tex = TextureFor(cmd.texture);
             const bool ok = tex && softwareSampling
-                                ? DrawFiltered(list, cmd, tex, indices, cmd.clipped ? &clipRect : nullptr)
+                                ? DrawFiltered(list, cmd, tex, indices, cmd.clipped ? &clipRect : nullptr,
+                                               area ? &cut : nullptr)
                                 : Geometry(tex, indices + cmd.firstIndex, static_cast<int>(cmd.indexCount));
             if (!ok)
             {
@@ -439,39 +677,53 @@ void SdlRenderer::Submit(const DrawList& list)
 void SdlRenderer::EndFrame()
 {
     CountEnd();
-    std::swap(_impl->building, _impl->completed);
-    _impl->building.clear();
-    _impl->completedClear = _impl->buildingClear;
-    _impl->inFrame = false;
-    if (!_impl->renderer || !_impl->drawEachFrame) return;
-    if (frameCount() % kPruneEveryFrames == 0) _impl->Prune();
+    Impl& d = *_impl;
+    std::swap(d.building, d.completed);
+    d.building.clear();
+    d.completedClear = d.buildingClear;
+    d.completedVersions = Impl::VersionsOf(d.completed);
+    d.inFrame = false;
+    if (!d.renderer || !d.drawEachFrame) return;
+    if (frameCount() % kPruneEveryFrames == 0) d.Prune();
     // An unchanged screen is neither drawn nor presented: the window keeps showing it.
-    auto textures = Impl::TexturesOf(_impl->completed);
-    if (_impl->ShowsCompleted(textures)) return;
+    if (d.ShowsCompleted()) return;
     const Vector2Int output = OutputSize();
-    size_t fromList = 0, fromCommand = 0;
-    if (_impl->DrawOverUnder(textures, output))
+    // The accelerated renderer's back buffer is undefined after a present: it draws every frame whole.
+    std::vector<Box> damage;
+    const bool partial = d.softwareSampling && !d.mustRedraw && d.presentedClear == d.completedClear &&
+                         output == d.presentedSize && SDL_GetRenderTarget(d.renderer) == nullptr &&
+                         d.Damage(output, damage);
+    if (partial)
     {
-        ++_impl->layeredCount;
-        fromList = _impl->underList;
-        fromCommand = _impl->underCommand;
+        d.drawnPixels = 0;
+        std::vector<SDL_Rect> rects;
+        for (const Box& box : damage)
+        {
+            d.ClearBox(d.completedClear, box);
+            for (const DrawList& list : d.completed)
+                d.Draw(list, output.y, &box);
+            d.drawnPixels += box.Area();
+            rects.push_back(box.Sdl());
+        }
+        SDL_RenderSetClipRect(d.renderer, nullptr);
+        SDL_RenderFlush(d.renderer);
+        if (SDL_Window* window = SDL_RenderGetWindow(d.renderer); window && !rects.empty())
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
     }
     else
     {
-        _impl->Clear(_impl->completedClear);
-        for (const DrawList& list : _impl->completed)
-            _impl->Draw(list, output.y);
+        d.Clear(d.completedClear);
+        for (const DrawList& list : d.completed)
+            d.Draw(list, output.y);
+        SDL_RenderPresent(d.renderer);
+        d.drawnPixels = static_cast<long>(output.x) * output.y;
     }
-    SDL_RenderPresent(_impl->renderer);
-    _impl->drawnCommands = 0;
-    for (size_t l = fromList; l < _impl->completed.size(); ++l)
-        _impl->drawnCommands +=
-            static_cast<int>(_impl->completed[l].commands().size() - (l == fromList ? fromCommand : 0));
-    _impl->presented = _impl->completed;
-    _impl->presentedClear = _impl->completedClear;
-    _impl->presentedTextures = std::move(textures);
-    _impl->mustRedraw = false;
-    ++_impl->presentedCount;
+    d.presented = d.completed;
+    d.presentedVersions = d.completedVersions;
+    d.presentedClear = d.completedClear;
+    d.presentedSize = output;
+    d.mustRedraw = false;
+    ++d.presentedCount;
 }
 
 void SdlRenderer::Invalidate()
@@ -484,14 +736,9 @@ int SdlRenderer::presentedFrameCount() const
     return _impl->presentedCount;
 }
 
-int SdlRenderer::layeredFrameCount() const
+long SdlRenderer::drawnPixelCount() const
 {
-    return _impl->layeredCount;
-}
-
-int SdlRenderer::drawnCommandCount() const
-{
-    return _impl->drawnCommands;
+    return _impl->drawnPixels;
 }
 
 void SdlRenderer::SetDrawEachFrame(bool draw)

@@ -8,7 +8,8 @@ namespace engine
 {
 // The SDL_Renderer backend. Textures from TextureStore are uploaded when first drawn and again when their
 // version changes. A frame is drawn and presented at EndFrame, and only when its lists, its clear colour or
-// the versions of its textures differ from what the window shows (or after Invalidate). Engine screen space
+// the versions of its textures differ from what the window shows (or after Invalidate). In software, where
+// the window's surface keeps its pixels, only the rectangles around what changed are drawn and presented. Engine screen space
 // is bottom-left origin; SDL's is top-left, so y is flipped here. The SDL_Renderer is borrowed: the platform
 // creates it and destroys it after this object.
 class SdlRenderer : public Renderer
@@ -35,11 +36,9 @@ public:
 
     // Frames actually drawn and presented: a frame that looks like the one on screen is skipped.
     int presentedFrameCount() const;
-    // Of those, the frames that copied the unchanged bottom of the picture and drew only the commands above
-    // it (software rendering).
-    int layeredFrameCount() const;
-    // Commands the last presented frame drew: all of them, or those above the kept bottom.
-    int drawnCommandCount() const;
+    // Pixels the last presented frame drew: the whole window, or (software rendering) only the places where
+    // it differed from the one before.
+    long drawnPixelCount() const;
 
     SDL_Renderer* sdlRenderer() const;
     int uploadedTextureCount() const;

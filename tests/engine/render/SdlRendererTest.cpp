@@ -253,12 +253,11 @@ TEST_F(SdlRendererTest, OnlyAChangedFrameIsDrawnAndPresented)
     SDL_FreeSurface(img);
 }
 
-// While only the top of the picture moves, a frame is the kept bottom of it and the commands above; the
-// window then shows exactly what drawing the whole frame shows, over filtered, clipped and half-transparent
-// quads.
-TEST_F(SdlRendererTest, AFrameDrawnOverItsStillBottomMatchesTheWholeFrame)
+// Software frames are drawn only around what changed since the window last showed; after every kind of
+// change the window shows exactly what drawing the whole frame shows. The textures have a different value
+// in every texel, so any shift in sampling shows.
+TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
 {
-    // Textures with a different value in every texel, so that any shift in sampling shows.
     const auto ramp = [](int w, int h, uint32_t alpha, uint32_t red)
     {
         std::vector<uint32_t> pixels;
@@ -271,88 +270,94 @@ TEST_F(SdlRendererTest, AFrameDrawnOverItsStillBottomMatchesTheWholeFrame)
     const TextureId sky = TextureStore::Create(4, 32, ramp(4, 32, 255, 0x40));
     const TextureId tile = TextureStore::Create(7, 5, ramp(7, 5, 200, 0x40));
     const TextureId hand = TextureStore::Create(5, 9, ramp(5, 9, 255, 0x40));
-    Color skyTint = Color::White();
-    const auto frameWithHandAt = [&](float x, float y, float alpha)
+    const TextureId glyphs = TextureStore::Create(16, 8, ramp(16, 8, 230, 0x80)); // four 4 x 8 letters
+    struct Scene
+    {
+        float handX = 3, handY = 3, handAlpha = 1;
+        float fade = 0.35f;
+        bool faderShown = true;
+        std::vector<int> text = {0, 1, 2};
+        Color skyTint = Color::White();
+    } scene;
+    const auto frame = [&]
     {
         DrawList list;
-        list.AddRect({0, 0, kW, kH}, skyTint, sky);
+        list.AddRect({0, 0, kW, kH}, scene.skyTint, sky); // stretched under everything
         list.AddRect({5.5f, 6.25f, 37, 23}, Color::FromRGBA32(255, 200, 160), tile);
         list.PushClip({20, 10, 30, 30});
-        list.AddRect({12, 14, 40, 21}, Color::White(), tile);
+        list.AddRect({12, 14, 40, 21}, Color::White(), tile); // cut by its clip: drawn as triangles
+        list.AddRect({22, 12, 14, 9}, Color::White(), tile);  // inside its clip: a filtered copy
         list.PopClip();
-        list.AddRect({30, 2, 20, 13}, Color::FromRGBA32(0, 0, 0, 90));
-        list.AddRect({x, y, 11.5f, 17}, Color::White().WithAlpha(alpha), hand);
+        if (scene.faderShown) list.AddRect({30, 2, 20, 13}, Color::FromRGBA32(0, 0, 0, 255).WithAlpha(scene.fade));
+        for (size_t i = 0; i < scene.text.size(); ++i)
+            list.AddRect({40.5f + 6.0f * static_cast<float>(i), 36, 5, 10}, Color::White(), glyphs,
+                         {0.25f * static_cast<float>(scene.text[i]), 0, 0.25f, 1});
+        list.AddRect({scene.handX, scene.handY, 11.5f, 17}, Color::White().WithAlpha(scene.handAlpha), hand);
         return list;
     };
-
     const Color clear = Color::FromRGBA32(20, 30, 40);
-    Frame(frameWithHandAt(3, 3, 1), clear);
-    // Each step draws two frames: the hand one pixel off its place, then in it; `layered` of them are drawn
-    // over the kept bottom.
+    const long whole = static_cast<long>(kW) * kH;
+    Frame(frame(), clear);
+    EXPECT_EQ(renderer->drawnPixelCount(), whole);
+
+    // Each step changes the scene twice (a half step, then the step), each change drawn as a frame.
     const struct
     {
         const char* what;
-        float x, y, alpha;
-        std::function<void()> before;
-        int layered;
+        std::function<void()> change;
+        bool drawnWhole;
     } steps[] = {
-        {"the hand moves", 4.5f, 3.25f, 1, {}, 2},
-        {"the hand moves and fades", 10.3f, 8.7f, 0.8f, {}, 2},
-        {"the hand half-transparent over the clipped tile", 18, 12.5f, 0.5f, {}, 2},
-        {"the sky under everything changes tint", 25.75f, 20, 1,
-         [&] { skyTint = Color::FromRGBA32(200, 255, 220); }, 1},
-        {"the tile under the hand gets new pixels", 30, 24, 1,
-         [&] { TextureStore::Update(tile, 7, 5, ramp(7, 5, 180, 0x90)); }, 2},
-        {"the hand at the top-right corner", 55, 33, 1, {}, 2},
+        {"the hand moves over the stretched sky", [&] { scene.handX += 1.5f, scene.handY += 0.25f; }, false},
+        {"the hand moves and fades over the tile", [&] { scene.handX += 3.3f, scene.handY += 2.7f, scene.handAlpha -= 0.1f; }, false},
+        {"the hand half-transparent across the clipped tiles", [&] { scene.handX += 4, scene.handY += 2; scene.handAlpha = 0.5f; }, false},
+        {"the fader fades", [&] { scene.fade += 0.2f; }, false},
+        {"the fader is removed, then put back", [&] { scene.faderShown = !scene.faderShown; }, false},
+        {"a letter of the text changes", [&] { scene.text[1] = (scene.text[1] + 1) % 4; }, false},
+        {"the text grows by a letter", [&] { scene.text.push_back(3); }, false},
+        // The tiles cover most of this small window.
+        {"the tile gets new pixels", [&] { TextureStore::Update(tile, 7, 5, ramp(7, 5, 180, 0x90)); }, true},
+        {"the hand at the top-right corner, half outside", [&] { scene.handX = 58, scene.handY = 38; }, false},
+        {"the sky under everything changes tint", [&] { scene.skyTint = Color::FromRGBA32(200, 255, 220); }, true},
     };
     for (const auto& step : steps)
     {
-        if (step.before) step.before();
-        const int layered = renderer->layeredFrameCount();
-        Frame(frameWithHandAt(step.x + 1, step.y + 1, step.alpha), clear);
-        const DrawList list = frameWithHandAt(step.x, step.y, step.alpha);
-        Frame(list, clear);
-        EXPECT_EQ(renderer->layeredFrameCount(), layered + step.layered) << step.what;
-        const std::vector<uint32_t> drawnOverBottom = WindowPixels();
+        for (int half = 0; half < 2; ++half)
+        {
+            step.change();
+            Frame(frame(), clear);
+        }
+        if (step.drawnWhole)
+            EXPECT_EQ(renderer->drawnPixelCount(), whole) << step.what;
+        else
+            EXPECT_LT(renderer->drawnPixelCount(), whole / 2) << step.what;
+        const std::vector<uint32_t> drawnInPlaces = WindowPixels();
         renderer->Invalidate();
-        Frame(list, clear);
-        EXPECT_EQ(renderer->layeredFrameCount(), layered + step.layered) << step.what << ": drawn whole";
+        Frame(frame(), clear);
+        EXPECT_EQ(renderer->drawnPixelCount(), whole) << step.what << ": drawn whole";
         const std::vector<uint32_t> drawnWhole = WindowPixels();
         size_t differ = 0;
         for (size_t i = 0; i < drawnWhole.size(); ++i)
-            differ += drawnWhole[i] != drawnOverBottom[i];
+            differ += drawnWhole[i] != drawnInPlaces[i];
         EXPECT_EQ(differ, 0u) << step.what;
     }
 }
 
-// Once what moved low in the picture stops and only the top goes on moving, the kept bottom grows up to it:
-// frames draw the moving command alone, not every still one above the old bottom, and still look the same.
-TEST_F(SdlRendererTest, TheKeptBottomGrowsWhenOnlyTheTopGoesOnMoving)
+// Two small changes far apart are drawn as two small rectangles, not as the box around both.
+TEST_F(SdlRendererTest, ChangesFarApartAreDrawnApart)
 {
-    const TextureId tile = TextureStore::Create(7, 5, std::vector<uint32_t>(35, 0xC08040FFu));
-    const auto frame = [&](float tileX, float handX)
+    const auto frame = [](float shift)
     {
         DrawList list;
         list.AddRect({0, 0, kW, kH}, Color::FromRGBA32(40, 60, 80));
-        list.AddRect({tileX, 6, 20, 14}, Color::White(), tile);
-        list.AddRect({30, 2, 20, 13}, Color::FromRGBA32(0, 0, 0, 90));
-        list.AddRect({34, 20, 18, 10}, Color::White().WithAlpha(0.6f), tile);
-        list.AddRect({handX, 30, 9, 9}, Color::FromRGBA32(255, 255, 255, 200));
+        list.AddRect({1 + shift, 1, 4, 4}, Color::White());
+        list.AddRect({20, 20, 10, 10}, Color::FromRGBA32(90, 0, 0));
+        list.AddRect({58 - shift, 42, 4, 4}, Color::White());
         return list;
     };
-    const Color clear = Color::Black();
-    Frame(frame(4, 2), clear);
-    Frame(frame(5, 2), clear); // the tile moves: it and every command above it are drawn
-    EXPECT_EQ(renderer->drawnCommandCount(), 4);
-    for (int i = 0; i < 4; ++i)
-        Frame(frame(5, 3.0f + static_cast<float>(i)), clear);
-    EXPECT_EQ(renderer->drawnCommandCount(), 1)
-        << "the still commands under the moving one are drawn each frame";
-    const std::vector<uint32_t> layered = WindowPixels();
-    renderer->Invalidate();
-    Frame(frame(5, 6), clear);
-    EXPECT_EQ(renderer->drawnCommandCount(), 5);
-    EXPECT_EQ(WindowPixels(), layered);
+    Frame(frame(0), Color::Black());
+    Frame(frame(1), Color::Black());
+    EXPECT_GT(renderer->drawnPixelCount(), 0);
+    EXPECT_LE(renderer->drawnPixelCount(), 2L * 10 * 9) << "two boxes of the quads' old and new places";
 }
 
 // Once uploaded, pixels the store can make again leave it; a renderer that has not seen them gets them
