@@ -30,6 +30,9 @@ struct UploadedTexture
 };
 
 constexpr int kPruneEveryFrames = 120;
+// A scaled copy not drawn for this many frames is dropped: a zooming popup would otherwise leave one per
+// size.
+constexpr int kPrescaledFrames = 8;
 // Changed places are grown by this much: a triangle's edge pixels and a filtered copy's rounding stay inside.
 constexpr int kGrow = 2;
 // Damage covering more of the window than this is drawn as a whole frame.
@@ -42,22 +45,27 @@ constexpr long kMergeSlack = 4096;
 // A changed command is matched again with the one this many places on (one added or removed).
 constexpr size_t kResyncLookAhead = 8;
 
-// Window pixels, top-left origin, x1/y1 exclusive.
+// Window pixels, top-left origin, x1/y1 exclusive; with the first command of the frame (counted over all its
+// lists) whose drawing changed there.
 struct Box
 {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    size_t first = SIZE_MAX;
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
     long Area() const { return Empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
     Box Union(const Box& o) const
     {
         if (Empty()) return o;
         if (o.Empty()) return *this;
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1),
+                std::min(first, o.first)};
     }
     Box Intersect(const Box& o) const
     {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1), first};
     }
+    Box At(size_t command) const { return {x0, y0, x1, y1, command}; }
+    bool operator==(const Box& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
     bool Meets(const Box& o) const { return !Intersect(o).Empty(); }
     bool Contains(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
     SDL_Rect Sdl() const { return {x0, y0, x1 - x0, y1 - y0}; }
@@ -181,8 +189,36 @@ struct SdlRenderer::Impl
     };
     std::vector<Prescaled> prescaled;
 
+    // The still bottom of a rectangle that changes in place frame after frame, drawn once.
+    struct Underlay
+    {
+        Box rect;
+        size_t first = SIZE_MAX; // the commands below it are in the picture
+        uint64_t hash = 0;       // of what they draw there
+        SDL_Texture* texture = nullptr;
+        int lastUsed = 0;
+    };
+    std::vector<Underlay> underlays;
+    std::vector<Box> lastDamage;
+    std::vector<uint32_t> pixels;
+
+    void DrawArea(const Box& area, size_t from, size_t to, int outputHeight);
+    uint64_t UnderHash(const Box& area, size_t first, int outputHeight) const;
+    void DrawDamage(const Box& box, int outputHeight);
+    void DropUnderlays(bool all)
+    {
+        std::erase_if(underlays,
+                      [&](const Underlay& u)
+                      {
+                          const bool drop = all || u.lastUsed < presentedCount;
+                          if (drop) SDL_DestroyTexture(u.texture);
+                          return drop;
+                      });
+    }
+
     ~Impl()
     {
+        DropUnderlays(true);
         for (auto& [id, t] : textures)
             if (t.texture) SDL_DestroyTexture(t.texture);
         for (Prescaled& p : prescaled)
@@ -283,28 +319,31 @@ struct SdlRenderer::Impl
 
     // Where a command drawn in place of another may change pixels: its quads that differ when only those
     // do, else both whole.
-    static void AddChanged(const CommandRef& was, const CommandRef& now, float h, std::vector<Box>& out)
+    static void AddChanged(const CommandRef& was, const CommandRef& now, size_t at, float h,
+                           std::vector<Box>& out)
     {
         if (!SameHeader(was, now))
         {
-            out.push_back(CommandBox(was, h));
-            out.push_back(CommandBox(now, h));
+            out.push_back(CommandBox(was, h).At(at));
+            out.push_back(CommandBox(now, h).At(at));
             return;
         }
         const uint32_t count = now.cmd->indexCount;
         for (uint32_t g = 0; g < count; g += kGroup)
         {
             const uint32_t n = std::min(kGroup, count - g);
-            if (SameGroup(*was.list, was.cmd->firstIndex + g, *now.list, now.cmd->firstIndex + g, n)) continue;
-            out.push_back(IndicesBox(was, was.cmd->firstIndex + g, n, h));
-            out.push_back(IndicesBox(now, now.cmd->firstIndex + g, n, h));
+            if (SameGroup(*was.list, was.cmd->firstIndex + g, *now.list, now.cmd->firstIndex + g, n))
+                continue;
+            out.push_back(IndicesBox(was, was.cmd->firstIndex + g, n, h).At(at));
+            out.push_back(IndicesBox(now, now.cmd->firstIndex + g, n, h).At(at));
         }
     }
 
     // Matches the commands of two frames in order; a pixel that no unmatched or changed command covers is
-    // covered by the same commands in the same order in both, so it keeps its value.
-    static void AddDifferences(const std::vector<CommandRef>& was, const std::vector<CommandRef>& now, float h,
-                               std::vector<Box>& out)
+    // covered by the same commands in the same order in both, so it keeps its value. `base`: where `now`
+    // starts in the frame.
+    static void AddDifferences(const std::vector<CommandRef>& was, const std::vector<CommandRef>& now,
+                               size_t base, float h, std::vector<Box>& out)
     {
         size_t i = 0, j = 0;
         while (i < was.size() && j < now.size())
@@ -320,23 +359,28 @@ struct SdlRenderer::Impl
             {
                 if (j + k < now.size() && SameCommand(was[i], now[j + k]))
                 {
-                    for (; k > 0; --k)
-                        out.push_back(CommandBox(now[j++], h));
+                    for (; k > 0; --k, ++j)
+                        out.push_back(CommandBox(now[j], h).At(base + j));
                     resynced = true;
                 }
                 else if (i + k < was.size() && SameCommand(was[i + k], now[j]))
                 {
                     for (; k > 0; --k)
-                        out.push_back(CommandBox(was[i++], h));
+                        out.push_back(CommandBox(was[i++], h).At(base + j));
                     resynced = true;
                 }
             }
-            if (!resynced) AddChanged(was[i++], now[j++], h, out);
+            if (!resynced)
+            {
+                AddChanged(was[i], now[j], base + j, h, out);
+                ++i;
+                ++j;
+            }
         }
         for (; i < was.size(); ++i)
-            out.push_back(CommandBox(was[i], h));
+            out.push_back(CommandBox(was[i], h).At(base + j));
         for (; j < now.size(); ++j)
-            out.push_back(CommandBox(now[j], h));
+            out.push_back(CommandBox(now[j], h).At(base + j));
     }
 
     // Merges rectangles that cost little more drawn as one, then the cheapest pairs until few are left.
@@ -384,7 +428,8 @@ struct SdlRenderer::Impl
         std::vector<CommandRef> was, now;
         if (presented.size() == completed.size())
         {
-            for (size_t l = 0; l < completed.size(); ++l)
+            size_t base = 0;
+            for (size_t l = 0; l < completed.size(); base += completed[l].commands().size(), ++l)
             {
                 if (presentedVersions[l] == completedVersions[l] && SameList(presented[l], completed[l]))
                     continue;
@@ -392,7 +437,7 @@ struct SdlRenderer::Impl
                 now.clear();
                 Flatten(presented[l], was, &presentedVersions[l]);
                 Flatten(completed[l], now, &completedVersions[l]);
-                AddDifferences(was, now, h, boxes);
+                AddDifferences(was, now, base, h, boxes);
             }
         }
         else
@@ -401,7 +446,7 @@ struct SdlRenderer::Impl
                 Flatten(presented[l], was, &presentedVersions[l]);
             for (size_t l = 0; l < completed.size(); ++l)
                 Flatten(completed[l], now, &completedVersions[l]);
-            AddDifferences(was, now, h, boxes);
+            AddDifferences(was, now, 0, h, boxes);
         }
         out.clear();
         for (const Box& b : boxes)
@@ -425,11 +470,14 @@ struct SdlRenderer::Impl
             else
                 ++it;
         }
+    }
+    void PrunePrescaled()
+    {
         std::erase_if(prescaled,
                       [&](const Prescaled& p)
                       {
-                          const bool stale = p.lastUsed + kPruneEveryFrames < presentedCount ||
-                                             p.version != VersionOf(p.id);
+                          const bool stale =
+                              p.lastUsed + kPrescaledFrames < presentedCount || p.version != VersionOf(p.id);
                           if (stale) SDL_DestroyTexture(p.texture);
                           return stale;
                       });
@@ -546,7 +594,8 @@ struct SdlRenderer::Impl
             const Box placedBox{placed.x, placed.y, placed.x + placed.w, placed.y + placed.h};
             if (cut && !cut->Meets(placedBox)) continue;
             SDL_Texture* from = tex;
-            const bool whole = !cut || cut->Contains(placedBox) || (placed.w == srcInt.w && placed.h == srcInt.h);
+            // A stretch drawn again each frame (a pulsing glow) is kept scaled too, leaving only the blend.
+            const bool whole = !cut || (placed.w == srcInt.w && placed.h == srcInt.h);
             if (!whole)
             {
                 from = PrescaledFor(cmd.texture, tex, srcInt, placed.w, placed.h);
@@ -565,9 +614,10 @@ struct SdlRenderer::Impl
         return Geometry(tex, indices + pending, static_cast<int>(end - pending));
     }
 
-    // Draws one list onto the current target, whose height is `outputHeight` pixels; with `area`, only the
-    // commands that meet it, clipped to it.
-    void Draw(const DrawList& list, int outputHeight, const Box* area = nullptr)
+    // Draws one list (its commands from `from` up to `to`) onto the current target, whose height is
+    // `outputHeight` pixels; with `area`, only the commands that meet it, clipped to it.
+    void Draw(const DrawList& list, int outputHeight, const Box* area = nullptr, size_t from = 0,
+              size_t to = SIZE_MAX)
     {
         const auto& verts = list.vertices();
         if (verts.empty()) return;
@@ -585,8 +635,9 @@ struct SdlRenderer::Impl
         bool clipOn = false;
         SDL_Rect clipRect{};
         const auto& commands = list.commands();
-        for (const DrawCommand& cmd : commands)
+        for (size_t c = from; c < commands.size() && c < to; ++c)
         {
+            const DrawCommand& cmd = commands[c];
             if (cmd.indexCount == 0) continue;
             Box cut{};
             if (area)
@@ -627,6 +678,116 @@ struct SdlRenderer::Impl
         if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
     }
 };
+
+// Draws the completed frame's commands from `from` up to `to` (counted over all its lists) in `area`.
+void SdlRenderer::Impl::DrawArea(const Box& area, size_t from, size_t to, int outputHeight)
+{
+    size_t base = 0;
+    for (const DrawList& list : completed)
+    {
+        const size_t n = list.commands().size();
+        if (base + n > from && base < to)
+            Draw(list, outputHeight, &area, from > base ? from - base : 0, to - base);
+        base += n;
+        if (base >= to) break;
+    }
+}
+
+uint64_t SdlRenderer::Impl::UnderHash(const Box& area, size_t first, int outputHeight) const
+{
+    // FNV-1a over what each command meeting the area below `first` draws.
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&](const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    const float h = static_cast<float>(outputHeight);
+    size_t at = 0;
+    for (size_t l = 0; l < completed.size() && at < first; ++l)
+    {
+        const DrawList& list = completed[l];
+        const auto& commands = list.commands();
+        for (size_t c = 0; c < commands.size() && at < first; ++c, ++at)
+        {
+            const DrawCommand& cmd = commands[c];
+            const CommandRef ref{&list, &cmd, completedVersions[l][c]};
+            if (cmd.indexCount == 0 || !CommandBox(ref, h).Meets(area)) continue;
+            mix(&at, sizeof at);
+            mix(&cmd.texture, sizeof cmd.texture);
+            mix(&ref.version, sizeof ref.version);
+            mix(&cmd.indexCount, sizeof cmd.indexCount);
+            const int clipped = cmd.clipped ? 1 : 0;
+            mix(&clipped, sizeof clipped);
+            if (cmd.clipped) mix(&cmd.clip, sizeof cmd.clip);
+            const auto& idx = list.indices();
+            for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i)
+            {
+                const uint32_t rel = idx[i] - idx[cmd.firstIndex + (i - cmd.firstIndex) / kGroup * kGroup];
+                mix(&rel, sizeof rel);
+                mix(&list.vertices()[idx[i]], sizeof(Vertex));
+            }
+        }
+    }
+    return hash;
+}
+
+// Draws one rectangle of a frame that changed there. A rectangle changed in the same place as last frame
+// (a pulsing highlight) keeps the picture of the still commands under its first change, and later frames
+// start from a copy of it.
+void SdlRenderer::Impl::DrawDamage(const Box& box, int outputHeight)
+{
+    for (Underlay& u : underlays)
+        if (u.rect == box && u.first == box.first && u.hash == UnderHash(box, u.first, outputHeight))
+        {
+            const SDL_Rect r = box.Sdl();
+            SDL_RenderSetClipRect(renderer, &r);
+            SDL_RenderCopy(renderer, u.texture, nullptr, &r);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            DrawArea(box, box.first, SIZE_MAX, outputHeight);
+            u.lastUsed = presentedCount;
+            return;
+        }
+    ClearBox(completedClear, box);
+    const bool again = box.first > 0 && box.first != SIZE_MAX &&
+                       std::find(lastDamage.begin(), lastDamage.end(), box) != lastDamage.end();
+    if (!again)
+    {
+        DrawArea(box, 0, SIZE_MAX, outputHeight);
+        return;
+    }
+    DrawArea(box, 0, box.first, outputHeight);
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    auto it =
+        std::find_if(underlays.begin(), underlays.end(), [&](const Underlay& u) { return u.rect == box; });
+    if (it == underlays.end())
+    {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (t)
+        {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            underlays.push_back({box, 0, 0, t, 0});
+            it = underlays.end() - 1;
+        }
+    }
+    if (it != underlays.end())
+    {
+        pixels.resize(static_cast<size_t>(w) * h);
+        const SDL_Rect r = box.Sdl();
+        if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0 &&
+            SDL_UpdateTexture(it->texture, nullptr, pixels.data(), w * 4) == 0)
+        {
+            it->first = box.first;
+            it->hash = UnderHash(box, box.first, outputHeight);
+            it->lastUsed = presentedCount;
+        }
+        else
+            it->first = SIZE_MAX;
+    }
+    DrawArea(box, box.first, SIZE_MAX, outputHeight);
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>())
 {
@@ -699,9 +860,7 @@ void SdlRenderer::EndFrame()
         std::vector<SDL_Rect> rects;
         for (const Box& box : damage)
         {
-            d.ClearBox(d.completedClear, box);
-            for (const DrawList& list : d.completed)
-                d.Draw(list, output.y, &box);
+            d.DrawDamage(box, output.y);
             d.drawnPixels += box.Area();
             rects.push_back(box.Sdl());
         }
@@ -717,12 +876,17 @@ void SdlRenderer::EndFrame()
             d.Draw(list, output.y);
         SDL_RenderPresent(d.renderer);
         d.drawnPixels = static_cast<long>(output.x) * output.y;
+        damage.clear();
     }
+    d.lastDamage = std::move(damage);
     d.presented = d.completed;
     d.presentedVersions = d.completedVersions;
     d.presentedClear = d.completedClear;
     d.presentedSize = output;
     d.mustRedraw = false;
+    // Kept pictures of places that stopped changing, and scaled copies no longer drawn, go.
+    d.DropUnderlays(!partial);
+    d.PrunePrescaled();
     ++d.presentedCount;
 }
 

@@ -9,9 +9,9 @@ namespace engine
 // The SDL_Renderer backend. Textures from TextureStore are uploaded when first drawn and again when their
 // version changes. A frame is drawn and presented at EndFrame, and only when its lists, its clear colour or
 // the versions of its textures differ from what the window shows (or after Invalidate). In software, where
-// the window's surface keeps its pixels, only the rectangles around what changed are drawn and presented. Engine screen space
-// is bottom-left origin; SDL's is top-left, so y is flipped here. The SDL_Renderer is borrowed: the platform
-// creates it and destroys it after this object.
+// the window's surface keeps its pixels, only the rectangles around what changed are drawn and presented.
+// Engine screen space is bottom-left origin; SDL's is top-left, so y is flipped here. The SDL_Renderer is
+// borrowed: the platform creates it and destroys it after this object.
 class SdlRenderer : public Renderer
 {
 public:

@@ -278,6 +278,7 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
         bool faderShown = true;
         std::vector<int> text = {0, 1, 2};
         Color skyTint = Color::White();
+        float glow = 0.5f;
     } scene;
     const auto frame = [&]
     {
@@ -288,11 +289,13 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
         list.AddRect({12, 14, 40, 21}, Color::White(), tile); // cut by its clip: drawn as triangles
         list.AddRect({22, 12, 14, 9}, Color::White(), tile);  // inside its clip: a filtered copy
         list.PopClip();
-        if (scene.faderShown) list.AddRect({30, 2, 20, 13}, Color::FromRGBA32(0, 0, 0, 255).WithAlpha(scene.fade));
+        if (scene.faderShown)
+            list.AddRect({30, 2, 20, 13}, Color::FromRGBA32(0, 0, 0, 255).WithAlpha(scene.fade));
         for (size_t i = 0; i < scene.text.size(); ++i)
             list.AddRect({40.5f + 6.0f * static_cast<float>(i), 36, 5, 10}, Color::White(), glyphs,
                          {0.25f * static_cast<float>(scene.text[i]), 0, 0.25f, 1});
         list.AddRect({scene.handX, scene.handY, 11.5f, 17}, Color::White().WithAlpha(scene.handAlpha), hand);
+        list.AddRect({26.5f, 22.25f, 33, 21}, Color::FromRGBA32(120, 160, 255).WithAlpha(scene.glow), tile);
         return list;
     };
     const Color clear = Color::FromRGBA32(20, 30, 40);
@@ -300,28 +303,48 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
     Frame(frame(), clear);
     EXPECT_EQ(renderer->drawnPixelCount(), whole);
 
-    // Each step changes the scene twice (a half step, then the step), each change drawn as a frame.
+    // Each step changes the scene `frames` times (twice unless given), each change drawn as a frame.
     const struct
     {
         const char* what;
         std::function<void()> change;
         bool drawnWhole;
+        int frames = 2;
     } steps[] = {
         {"the hand moves over the stretched sky", [&] { scene.handX += 1.5f, scene.handY += 0.25f; }, false},
-        {"the hand moves and fades over the tile", [&] { scene.handX += 3.3f, scene.handY += 2.7f, scene.handAlpha -= 0.1f; }, false},
-        {"the hand half-transparent across the clipped tiles", [&] { scene.handX += 4, scene.handY += 2; scene.handAlpha = 0.5f; }, false},
+        {"the hand moves and fades over the tile",
+         [&] { scene.handX += 3.3f, scene.handY += 2.7f, scene.handAlpha -= 0.1f; }, false},
+        {"the hand half-transparent across the clipped tiles",
+         [&]
+         {
+             scene.handX += 4, scene.handY += 2;
+             scene.handAlpha = 0.5f;
+         },
+         false},
         {"the fader fades", [&] { scene.fade += 0.2f; }, false},
+        // In place frame after frame: later frames start from the kept picture of what is under the glow.
+        {"the glow pulses over the still tiles and text",
+         [&] { scene.glow = scene.glow > 0.5f ? 0.3f : 0.8f; }, false, 5},
+        {"the glow pulses while a letter under it changes",
+         [&]
+         {
+             scene.glow = scene.glow > 0.5f ? 0.3f : 0.8f;
+             scene.text[0] = (scene.text[0] + 1) % 4;
+         },
+         false, 4},
         {"the fader is removed, then put back", [&] { scene.faderShown = !scene.faderShown; }, false},
         {"a letter of the text changes", [&] { scene.text[1] = (scene.text[1] + 1) % 4; }, false},
         {"the text grows by a letter", [&] { scene.text.push_back(3); }, false},
         // The tiles cover most of this small window.
         {"the tile gets new pixels", [&] { TextureStore::Update(tile, 7, 5, ramp(7, 5, 180, 0x90)); }, true},
-        {"the hand at the top-right corner, half outside", [&] { scene.handX = 58, scene.handY = 38; }, false},
-        {"the sky under everything changes tint", [&] { scene.skyTint = Color::FromRGBA32(200, 255, 220); }, true},
+        {"the hand at the top-right corner, half outside", [&] { scene.handX = 58, scene.handY = 38; },
+         false},
+        {"the sky under everything changes tint", [&] { scene.skyTint = Color::FromRGBA32(200, 255, 220); },
+         true},
     };
     for (const auto& step : steps)
     {
-        for (int half = 0; half < 2; ++half)
+        for (int i = 0; i < step.frames; ++i)
         {
             step.change();
             Frame(frame(), clear);
