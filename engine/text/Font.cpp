@@ -1,7 +1,6 @@
 #include "engine/text/Font.h"
 #include "engine/core/Log.h"
 #include <filesystem>
-#include <fstream>
 #include <hb.h>
 
 namespace engine
@@ -13,36 +12,36 @@ Font::~Font()
     if (_hbFont) hb_font_destroy(static_cast<hb_font_t*>(_hbFont));
 }
 
-const std::vector<unsigned char>& Font::Bytes() const
+void Font::BlobDeleter::operator()(void* blob) const
 {
-    if (_read) return _bytes;
-    _read = true;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(_path, ec)) return _bytes;
-    const uintmax_t size = std::filesystem::file_size(_path, ec);
-    if (ec || size == 0) return _bytes;
-    std::ifstream in(_path, std::ios::binary);
-    _bytes.resize(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(_bytes.data()), static_cast<std::streamsize>(size))) _bytes.clear();
-    return _bytes;
+    hb_blob_destroy(static_cast<hb_blob_t*>(blob));
+}
+
+std::span<const unsigned char> Font::Bytes() const
+{
+    if (!_read)
+    {
+        _read = true;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(_path, ec))
+            _blob.reset(hb_blob_create_from_file_or_fail(_path.c_str())); // mapped where it can be
+    }
+    if (!_blob) return {};
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(static_cast<hb_blob_t*>(_blob.get()), &length);
+    return {reinterpret_cast<const unsigned char*>(data), length};
 }
 
 void* Font::HarfBuzzFont() const
 {
     if (_hbTried) return _hbFont;
     _hbTried = true;
-    const std::vector<unsigned char>& bytes = Bytes();
-    if (bytes.empty())
+    if (Bytes().empty())
     {
         Log::Error("Font: cannot read " + _path);
         return nullptr;
     }
-    // The bytes outlive the face: both belong to this font.
-    hb_blob_t* blob =
-        hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
-                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, 0);
-    hb_blob_destroy(blob);
+    hb_face_t* face = hb_face_create(static_cast<hb_blob_t*>(_blob.get()), 0);
     if (hb_face_get_glyph_count(face) == 0)
     {
         Log::Error("Font: no glyphs in " + _path);

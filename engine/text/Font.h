@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -46,7 +47,7 @@ struct RunShape
 
 // A font file: opened per pixel size on SDL_ttf (which shapes with HarfBuzz) for measuring and rasterising,
 // and read by HarfBuzz directly for glyph coverage and the glyph-level shaping that tests and tools look at.
-// The file is read once into memory; the sizes and the shaper all read that copy.
+// The file is mapped once; the sizes and the shaper all read that one copy.
 class Font
 {
 public:
@@ -80,14 +81,19 @@ public:
         void operator()(SdlState* state) const;
     };
 
-    // The file's bytes, read once on first use and shared by every size and by the shaper; empty when the
+    // The file's bytes, mapped once on first use and shared by every size and by the shaper; empty when the
     // file cannot be read.
-    const std::vector<unsigned char>& Bytes() const;
+    std::span<const unsigned char> Bytes() const;
+
+    struct BlobDeleter
+    {
+        void operator()(void* blob) const;
+    };
 
 private:
     std::string _name;
     std::string _path;
-    mutable std::vector<unsigned char> _bytes;
+    mutable std::unique_ptr<void, BlobDeleter> _blob; // hb_blob_t over the file
     mutable bool _read = false;
     // Declared after the bytes: the per-size handles read from them until they close.
     std::unique_ptr<SdlState, SdlStateDeleter> _sdl;

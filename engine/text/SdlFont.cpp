@@ -50,7 +50,7 @@ TTF_Font* Handle(Font::SdlState& state, const Font& owner, int pixelSize)
     auto it = state.sizes.find(pixelSize);
     if (it != state.sizes.end()) return it->second;
     // Every size reads the one copy of the file in memory.
-    const std::vector<unsigned char>& bytes = owner.Bytes();
+    const std::span<const unsigned char> bytes = owner.Bytes();
     SDL_RWops* rw =
         bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
