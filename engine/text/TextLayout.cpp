@@ -4,6 +4,7 @@
 #include "engine/text/Utf8.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine
 {
@@ -351,26 +352,40 @@ TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& se
         return Builder(rich, settings, settings.fontSize).Run();
 
     // The largest whole size between the two bounds at which everything fits (the smallest when nothing
-    // does).
+    // does). Most labels fit at their largest size: that is tried first, and each size tried opens the font
+    // at a size of its own, so the smallest is only laid out when nothing larger fits.
     TextSettings probe = settings;
     probe.overflow = TextOverflow::Overflow;
     int lo = std::max(1, static_cast<int>(std::floor(std::min(settings.minSize, settings.maxSize))));
     int hi = std::max(lo, static_cast<int>(std::floor(std::max(settings.minSize, settings.maxSize))));
-    TextLayoutResult best = Builder(rich, probe, static_cast<float>(lo)).Run();
-    while (lo < hi)
+    std::optional<TextLayoutResult> best;
+    TextLayoutResult largest = Builder(rich, probe, static_cast<float>(hi)).Run();
+    if (Fits(largest, settings) || lo == hi)
+        best = std::move(largest);
+    else
     {
-        const int mid = (lo + hi + 1) / 2;
-        TextLayoutResult attempt = Builder(rich, probe, static_cast<float>(mid)).Run();
-        if (Fits(attempt, settings))
+        const int tooLarge = hi;
+        while (lo < hi)
         {
-            lo = mid;
-            best = std::move(attempt);
+            const int mid = (lo + hi + 1) / 2;
+            if (mid == tooLarge)
+            {
+                hi = mid - 1;
+                continue;
+            }
+            TextLayoutResult attempt = Builder(rich, probe, static_cast<float>(mid)).Run();
+            if (Fits(attempt, settings))
+            {
+                lo = mid;
+                best = std::move(attempt);
+            }
+            else
+                hi = mid - 1;
         }
-        else
-            hi = mid - 1;
+        if (!best) best = Builder(rich, probe, static_cast<float>(lo)).Run();
     }
-    if (settings.overflow == TextOverflow::Truncate) best = Builder(rich, settings, best.fontSize).Run();
-    return best;
+    if (settings.overflow == TextOverflow::Truncate) return Builder(rich, settings, best->fontSize).Run();
+    return std::move(*best);
 }
 
 uint64_t TextLayout::BuildCount()

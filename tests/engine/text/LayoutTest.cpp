@@ -157,6 +157,37 @@ TEST_F(Layout, BestFitShrinksUntilTheTextFits)
     EXPECT_TRUE(over.height > 60.5f || over.width > 200.5f);
 }
 
+// The ends of the range: a short text takes the largest size, one that never fits the smallest (cut when the
+// label truncates), and a range of one size is that size.
+TEST_F(Layout, BestFitKeepsToItsBounds)
+{
+    const std::string endless(400, 'w');
+    const struct
+    {
+        std::string text;
+        float minSize, maxSize;
+        TextOverflow overflow;
+        float size;
+    } cases[] = {
+        {"110", 8, 60, TextOverflow::Overflow, 60},    {"110", 60, 8, TextOverflow::Overflow, 60},
+        {endless, 8, 60, TextOverflow::Overflow, 8},   {endless, 8, 60, TextOverflow::Truncate, 8},
+        {endless, 20, 20, TextOverflow::Overflow, 20},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 8) + " " + std::to_string(c.minSize) + ".." +
+                     std::to_string(c.maxSize));
+        auto s = Settings(300, 120);
+        s.bestFit = true;
+        s.minSize = c.minSize;
+        s.maxSize = c.maxSize;
+        s.overflow = c.overflow;
+        const auto r = TextLayout::Build(c.text, s);
+        EXPECT_EQ(r.fontSize, c.size);
+        EXPECT_FALSE(r.lines.empty());
+    }
+}
+
 TEST_F(Layout, SizeTagMakesItsLineTaller)
 {
     const auto plain = TextLayout::Build("ab", Settings());
