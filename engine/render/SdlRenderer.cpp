@@ -186,8 +186,28 @@ struct SdlRenderer::Impl
         int width = 0, height = 0;
         SDL_Texture* texture = nullptr;
         int lastUsed = 0;
+        Box visible; // of its pixels that are not fully transparent: blending the rest changes nothing
     };
     std::vector<Prescaled> prescaled;
+    // Stretches drawn last frame and this one: one drawn again is worth keeping scaled.
+    std::vector<Prescaled> seen, seenNext;
+    struct Sampled
+    {
+        TextureId id = 0;
+        uint32_t version = 0;
+        SDL_FRect corners{}; // top-left and bottom-right, from the texture's corner pixel
+        SDL_FRect uv{};
+        SDL_Texture* texture = nullptr;
+        int lastUsed = 0;
+        Box visible;
+        bool Same(const Sampled& o) const
+        {
+            return id == o.id && version == o.version &&
+                   std::memcmp(&corners, &o.corners, sizeof corners) == 0 &&
+                   std::memcmp(&uv, &o.uv, sizeof uv) == 0;
+        }
+    };
+    std::vector<Sampled> sampled;
 
     // The still bottom of a rectangle that changes in place frame after frame, drawn once.
     struct Underlay
@@ -222,6 +242,8 @@ struct SdlRenderer::Impl
         for (auto& [id, t] : textures)
             if (t.texture) SDL_DestroyTexture(t.texture);
         for (Prescaled& p : prescaled)
+            SDL_DestroyTexture(p.texture);
+        for (Sampled& p : sampled)
             SDL_DestroyTexture(p.texture);
     }
 
@@ -473,6 +495,16 @@ struct SdlRenderer::Impl
     }
     void PrunePrescaled()
     {
+        seen = std::move(seenNext);
+        seenNext.clear();
+        std::erase_if(sampled,
+                      [&](const Sampled& p)
+                      {
+                          const bool stale =
+                              p.lastUsed + kPrescaledFrames < presentedCount || p.version != VersionOf(p.id);
+                          if (stale) SDL_DestroyTexture(p.texture);
+                          return stale;
+                      });
         std::erase_if(prescaled,
                       [&](const Prescaled& p)
                       {
@@ -511,16 +543,42 @@ struct SdlRenderer::Impl
     }
 
     // `tex`'s `source` scaled to width x height, as SDL's filtered stretch makes it before blending.
-    SDL_Texture* PrescaledFor(TextureId id, SDL_Texture* tex, const SDL_Rect& source, int width, int height)
+    // The bounds of the current target's pixels that are not fully transparent.
+    Box VisibleBox(int width, int height)
+    {
+        pixels.resize(static_cast<size_t>(width) * height);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
+            return {0, 0, width, height};
+        Box box{width, height, 0, 0};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (pixels[static_cast<size_t>(y) * width + x] >> 24)
+                    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
+                           std::max(box.y1, y + 1)};
+        return box.Empty() ? Box{} : box;
+    }
+
+    // Null when `needed` is false and the stretch was not drawn last frame: the caller draws it directly.
+    const Prescaled* PrescaledFor(TextureId id, SDL_Texture* tex, const SDL_Rect& source, int width,
+                                  int height, bool needed)
     {
         const uint32_t version = textures[id].version;
+        const auto same = [&](const Prescaled& p)
+        {
+            return p.id == id && p.version == version && p.width == width && p.height == height &&
+                   SDL_RectEquals(&p.source, &source);
+        };
         for (Prescaled& p : prescaled)
-            if (p.id == id && p.version == version && p.width == width && p.height == height &&
-                SDL_RectEquals(&p.source, &source))
+            if (same(p))
             {
                 p.lastUsed = presentedCount;
-                return p.texture;
+                return &p;
             }
+        if (!needed && std::find_if(seen.begin(), seen.end(), same) == seen.end())
+        {
+            seenNext.push_back({id, version, source, width, height});
+            return nullptr;
+        }
         SDL_Texture* made =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!made) return nullptr;
@@ -532,16 +590,102 @@ struct SdlRenderer::Impl
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             ok = SDL_RenderCopy(renderer, tex, &source, nullptr) == 0;
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            const Box visible = ok ? VisibleBox(width, height) : Box{};
             SDL_SetRenderTarget(renderer, previous);
+            if (ok)
+            {
+                SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+                prescaled.push_back({id, version, source, width, height, made, presentedCount, visible});
+                return &prescaled.back();
+            }
         }
-        if (!ok)
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+
+    // Blends the visible part of a kept texture 1:1 at `at` (window pixels), under `cut`.
+    bool CopyKept(SDL_Texture* kept, const Box& visible, int x, int y, const SDL_Color& tint, const Box& cut)
+    {
+        if (visible.Empty()) return true;
+        const SDL_Rect c = cut.Sdl();
+        SDL_RenderSetClipRect(renderer, &c);
+        SDL_SetTextureColorMod(kept, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(kept, tint.a);
+        const SDL_Rect from = visible.Sdl();
+        const SDL_Rect to{x + visible.x0, y + visible.y0, from.w, from.h};
+        return SDL_RenderCopy(renderer, kept, &from, &to) == 0;
+    }
+
+    // A quad the rasteriser samples, drawn untinted at its fraction of a pixel into a texture of its size,
+    // then blended from there; false when it cannot be drawn.
+    bool DrawSampled(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, int b,
+                     const SDL_Rect* clip, const Box& cut)
+    {
+        const SDL_Vertex* q = &scratch[static_cast<size_t>(b)];
+        const float x0 = q[1].position.x, y0 = q[1].position.y, x1 = q[3].position.x, y1 = q[3].position.y;
+        const Box at{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                     static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+        if (!cut.Meets(at)) return true;
+        const bool inClip =
+            !clip || (x0 >= clip->x && y0 >= clip->y && x1 <= clip->x + clip->w && y1 <= clip->y + clip->h);
+        if (x0 < 0 || y0 < 0 || !inClip || at.Empty())
         {
-            SDL_DestroyTexture(made);
-            return nullptr;
+            const int tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            return Geometry(tex, tri, 6);
         }
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-        prescaled.push_back({id, version, source, width, height, made, presentedCount});
-        return made;
+        Sampled key{cmd.texture,
+                    textures[cmd.texture].version,
+                    {x0 - at.x0, y0 - at.y0, x1 - at.x0, y1 - at.y0},
+                    {q[1].tex_coord.x, q[1].tex_coord.y, q[3].tex_coord.x, q[3].tex_coord.y}};
+        SDL_Texture* made = nullptr;
+        for (Sampled& s : sampled)
+            if (s.Same(key))
+            {
+                s.lastUsed = presentedCount;
+                made = s.texture;
+                key.visible = s.visible;
+            }
+        if (!made)
+        {
+            made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     at.x1 - at.x0, at.y1 - at.y0);
+            if (!made) return false;
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+            if (SDL_SetRenderTarget(renderer, made) != 0)
+            {
+                SDL_DestroyTexture(made);
+                return false;
+            }
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+            SDL_RenderClear(renderer);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_Vertex local[4];
+            for (int k = 0; k < 4; ++k)
+            {
+                local[k] = q[k];
+                local[k].position.x -= static_cast<float>(at.x0);
+                local[k].position.y -= static_cast<float>(at.y0);
+                local[k].color = {255, 255, 255, 255};
+            }
+            const int tri[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            const bool ok = SDL_RenderGeometry(renderer, tex, local, 4, tri, 6) == 0;
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            key.visible = ok ? VisibleBox(at.x1 - at.x0, at.y1 - at.y0) : Box{};
+            SDL_SetRenderTarget(renderer, previous);
+            if (!ok)
+            {
+                SDL_DestroyTexture(made);
+                return false;
+            }
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            key.texture = made;
+            key.lastUsed = presentedCount;
+            sampled.push_back(key);
+        }
+        return CopyKept(made, key.visible, at.x0, at.y0, q[1].color, cut);
     }
 
     // The software rasteriser samples triangles at the nearest texel, which leaves scaled sprites jagged.
@@ -569,9 +713,18 @@ struct SdlRenderer::Impl
                 tr.position.x <= bl.position.x || tl.position.y <= bl.position.y)
                 continue;
             if (!(bl.color == tl.color && bl.color == tr.color && bl.color == br.color)) continue;
-            if (tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x || tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y ||
-                tr.uv.x <= tl.uv.x || bl.uv.y <= tl.uv.y)
+            if (tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x || tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y)
                 continue;
+            if (tr.uv.x <= tl.uv.x || bl.uv.y <= tl.uv.y)
+            {
+                if (!cut) continue;
+                // Sampled as triangles (one texel row or column stretched): drawn once, untinted, then
+                // copied.
+                if (!Geometry(tex, indices + pending, static_cast<int>(i - pending))) return false;
+                pending = i + 6;
+                if (!DrawSampled(list, cmd, tex, b, clip, *cut)) return false;
+                continue;
+            }
             const SDL_FRect src{tl.uv.x * t.width, tl.uv.y * t.height, (tr.uv.x - tl.uv.x) * t.width,
                                 (bl.uv.y - tl.uv.y) * t.height};
             const SDL_Rect srcInt{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
@@ -593,22 +746,24 @@ struct SdlRenderer::Impl
                                   static_cast<int>(dst.h)};
             const Box placedBox{placed.x, placed.y, placed.x + placed.w, placed.y + placed.h};
             if (cut && !cut->Meets(placedBox)) continue;
-            SDL_Texture* from = tex;
             // A stretch drawn again each frame (a pulsing glow) is kept scaled too, leaving only the blend.
-            const bool whole = !cut || (placed.w == srcInt.w && placed.h == srcInt.h);
-            if (!whole)
+            if (cut && (placed.w != srcInt.w || placed.h != srcInt.h))
             {
-                from = PrescaledFor(cmd.texture, tex, srcInt, placed.w, placed.h);
-                if (!from) return false;
-                const SDL_Rect c = cut->Sdl();
-                SDL_RenderSetClipRect(renderer, &c);
+                const bool needed = !cut->Contains(placedBox);
+                if (const Prescaled* kept =
+                        PrescaledFor(cmd.texture, tex, srcInt, placed.w, placed.h, needed))
+                {
+                    if (!CopyKept(kept->texture, kept->visible, placed.x, placed.y, sTl.color, *cut))
+                        return false;
+                    continue;
+                }
+                if (needed) return false;
             }
-            SDL_SetTextureColorMod(from, sTl.color.r, sTl.color.g, sTl.color.b);
-            SDL_SetTextureAlphaMod(from, sTl.color.a);
-            const bool ok = whole ? SDL_RenderCopyF(renderer, tex, &srcInt, &dst) == 0
-                                  : SDL_RenderCopy(renderer, from, nullptr, &placed) == 0;
-            SDL_SetTextureColorMod(from, 255, 255, 255);
-            SDL_SetTextureAlphaMod(from, 255);
+            SDL_SetTextureColorMod(tex, sTl.color.r, sTl.color.g, sTl.color.b);
+            SDL_SetTextureAlphaMod(tex, sTl.color.a);
+            const bool ok = SDL_RenderCopyF(renderer, tex, &srcInt, &dst) == 0;
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
             if (!ok) return false;
         }
         return Geometry(tex, indices + pending, static_cast<int>(end - pending));
