@@ -30,9 +30,9 @@ struct UploadedTexture
 };
 
 constexpr int kPruneEveryFrames = 120;
-// A scaled copy not drawn for this many frames is dropped: a zooming popup would otherwise leave one per
-// size.
-constexpr int kPrescaledFrames = 8;
+// A kept texture not drawn for this many frames (a second) is dropped: an animation would otherwise leave one
+// per size it passed through.
+constexpr int kPrescaledFrames = 60;
 // Changed places are grown by this much: a triangle's edge pixels and a filtered copy's rounding stay inside.
 constexpr int kGrow = 2;
 // Damage covering more of the window than this is drawn as a whole frame.
@@ -154,7 +154,58 @@ struct SdlRenderer::Impl
 {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<TextureId, UploadedTexture> textures;
-    std::vector<SDL_Vertex> scratch;
+    // The completed frame's vertices as SDL takes them and its commands' bounds, made once a frame for the
+    // lists that are drawn: a frame drawn in several rectangles walks them once each.
+    struct ListCache
+    {
+        bool vertices = false, boxes = false;
+        std::vector<SDL_Vertex> converted;
+        std::vector<Box> commandBoxes;
+    };
+    std::vector<ListCache> cache;
+    int cacheHeight = -1;
+    std::vector<SDL_Vertex> other; // a list that is not the completed frame's
+    const std::vector<SDL_Vertex>* scratchOf = &other;
+    const std::vector<SDL_Vertex>& scratchRef() const { return *scratchOf; }
+
+    void ResetCache(int outputHeight)
+    {
+        cache.assign(completed.size(), {});
+        cacheHeight = outputHeight;
+    }
+    ListCache* CacheOf(const DrawList& list, int outputHeight)
+    {
+        if (outputHeight != cacheHeight || cache.size() != completed.size()) ResetCache(outputHeight);
+        if (completed.empty() || &list < completed.data() || &list >= completed.data() + completed.size())
+            return nullptr;
+        return &cache[static_cast<size_t>(&list - completed.data())];
+    }
+    static void Convert(const DrawList& list, float h, std::vector<SDL_Vertex>& out)
+    {
+        const auto& verts = list.vertices();
+        out.resize(verts.size());
+        for (size_t i = 0; i < verts.size(); ++i)
+        {
+            const Vertex& v = verts[i];
+            out[i].position = {v.position.x, h - v.position.y};
+            out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+            out[i].tex_coord = {v.uv.x, v.uv.y};
+        }
+    }
+    const std::vector<Box>* BoxesOf(const DrawList& list, int outputHeight)
+    {
+        ListCache* c = CacheOf(list, outputHeight);
+        if (!c) return nullptr;
+        if (!c->boxes)
+        {
+            const float h = static_cast<float>(outputHeight);
+            c->commandBoxes.clear();
+            for (const DrawCommand& cmd : list.commands())
+                c->commandBoxes.push_back(CommandBox({&list, &cmd, 0}, h));
+            c->boxes = true;
+        }
+        return &c->commandBoxes;
+    }
     // The frame being built and the last completed one, kept so a screenshot can draw it again.
     std::vector<DrawList> building;
     std::vector<DrawList> completed;
@@ -223,7 +274,7 @@ struct SdlRenderer::Impl
     std::vector<uint32_t> pixels;
 
     void DrawArea(const Box& area, size_t from, size_t to, int outputHeight);
-    uint64_t UnderHash(const Box& area, size_t first, int outputHeight) const;
+    uint64_t UnderHash(const Box& area, size_t first, int outputHeight);
     void DrawDamage(const Box& box, int outputHeight);
     void DropUnderlays(bool all)
     {
@@ -538,8 +589,8 @@ struct SdlRenderer::Impl
 
     bool Geometry(SDL_Texture* tex, const int* indices, int count)
     {
-        return count <= 0 || SDL_RenderGeometry(renderer, tex, scratch.data(),
-                                                static_cast<int>(scratch.size()), indices, count) == 0;
+        return count <= 0 || SDL_RenderGeometry(renderer, tex, scratchRef().data(),
+                                                static_cast<int>(scratchRef().size()), indices, count) == 0;
     }
 
     // `tex`'s `source` scaled to width x height, as SDL's filtered stretch makes it before blending.
@@ -621,7 +672,7 @@ struct SdlRenderer::Impl
     bool DrawSampled(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, int b,
                      const SDL_Rect* clip, const Box& cut)
     {
-        const SDL_Vertex* q = &scratch[static_cast<size_t>(b)];
+        const SDL_Vertex* q = &scratchRef()[static_cast<size_t>(b)];
         const float x0 = q[1].position.x, y0 = q[1].position.y, x1 = q[3].position.x, y1 = q[3].position.y;
         const Box at{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                      static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
@@ -730,7 +781,7 @@ struct SdlRenderer::Impl
             const SDL_Rect srcInt{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                                   std::max(1, static_cast<int>(std::lround(src.w))),
                                   std::max(1, static_cast<int>(std::lround(src.h)))};
-            const SDL_Vertex& sTl = scratch[static_cast<size_t>(b) + 1];
+            const SDL_Vertex& sTl = scratchRef()[static_cast<size_t>(b) + 1];
             const SDL_FRect dst{sTl.position.x, sTl.position.y, tr.position.x - tl.position.x,
                                 tl.position.y - bl.position.y};
             // A stretched copy cut by the clip re-derives its source in whole texels (and loses tiny
@@ -777,14 +828,19 @@ struct SdlRenderer::Impl
         const auto& verts = list.vertices();
         if (verts.empty()) return;
         const float h = static_cast<float>(outputHeight);
-        scratch.resize(verts.size());
-        for (size_t i = 0; i < verts.size(); ++i)
+        ListCache* cached = CacheOf(list, outputHeight);
+        if (cached)
         {
-            const Vertex& v = verts[i];
-            scratch[i].position = {v.position.x, h - v.position.y};
-            scratch[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
-            scratch[i].tex_coord = {v.uv.x, v.uv.y};
+            if (!cached->vertices) Convert(list, h, cached->converted);
+            cached->vertices = true;
+            scratchOf = &cached->converted;
         }
+        else
+        {
+            Convert(list, h, other);
+            scratchOf = &other;
+        }
+        const std::vector<Box>* boxes = area ? BoxesOf(list, outputHeight) : nullptr;
         // uint32_t and int may alias; the draw list only holds indices below the vertex count.
         const int* indices = reinterpret_cast<const int*>(list.indices().data());
         bool clipOn = false;
@@ -798,7 +854,7 @@ struct SdlRenderer::Impl
             if (area)
             {
                 cut = *area;
-                if (!CommandBox({&list, &cmd, 0}, h).Meets(cut)) continue;
+                if (!(boxes ? (*boxes)[c] : CommandBox({&list, &cmd, 0}, h)).Meets(cut)) continue;
             }
             if (cmd.clipped)
             {
@@ -848,27 +904,34 @@ void SdlRenderer::Impl::DrawArea(const Box& area, size_t from, size_t to, int ou
     }
 }
 
-uint64_t SdlRenderer::Impl::UnderHash(const Box& area, size_t first, int outputHeight) const
+uint64_t SdlRenderer::Impl::UnderHash(const Box& area, size_t first, int outputHeight)
 {
-    // FNV-1a over what each command meeting the area below `first` draws.
+    // FNV-1a, a 32-bit word at a time, over what each command meeting the area below `first` draws.
     uint64_t hash = 1469598103934665603ull;
     const auto mix = [&](const void* data, size_t size)
     {
+        static_assert(sizeof(Vertex) % 4 == 0 && sizeof(Rect) % 4 == 0);
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
+        for (size_t i = 0; i + 4 <= size; i += 4)
+        {
+            uint32_t word;
+            std::memcpy(&word, bytes + i, 4);
+            hash = (hash ^ word) * 1099511628211ull;
+        }
+        for (size_t i = size / 4 * 4; i < size; ++i)
             hash = (hash ^ bytes[i]) * 1099511628211ull;
     };
-    const float h = static_cast<float>(outputHeight);
     size_t at = 0;
     for (size_t l = 0; l < completed.size() && at < first; ++l)
     {
         const DrawList& list = completed[l];
         const auto& commands = list.commands();
+        const std::vector<Box>& boxes = *BoxesOf(list, outputHeight);
         for (size_t c = 0; c < commands.size() && at < first; ++c, ++at)
         {
             const DrawCommand& cmd = commands[c];
             const CommandRef ref{&list, &cmd, completedVersions[l][c]};
-            if (cmd.indexCount == 0 || !CommandBox(ref, h).Meets(area)) continue;
+            if (cmd.indexCount == 0 || !boxes[c].Meets(area)) continue;
             mix(&at, sizeof at);
             mix(&cmd.texture, sizeof cmd.texture);
             mix(&ref.version, sizeof ref.version);
@@ -998,6 +1061,7 @@ void SdlRenderer::EndFrame()
     d.building.clear();
     d.completedClear = d.buildingClear;
     d.completedVersions = Impl::VersionsOf(d.completed);
+    d.ResetCache(-1);
     d.inFrame = false;
     if (!d.renderer || !d.drawEachFrame) return;
     if (frameCount() % kPruneEveryFrames == 0) d.Prune();
