@@ -768,9 +768,9 @@ struct SdlRenderer::Impl
                 continue;
             if (tr.uv.x <= tl.uv.x || bl.uv.y <= tl.uv.y)
             {
-                if (!cut) continue;
                 // Sampled as triangles (one texel row or column stretched): drawn once, untinted, then
-                // copied.
+                // blended from there. SDL blends an opaque tint its own way: those stay triangles.
+                if (!cut || scratchRef()[static_cast<size_t>(b)].color.a == 255) continue;
                 if (!Geometry(tex, indices + pending, static_cast<int>(i - pending))) return false;
                 pending = i + 6;
                 if (!DrawSampled(list, cmd, tex, b, clip, *cut)) return false;

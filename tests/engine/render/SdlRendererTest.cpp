@@ -305,6 +305,10 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
         list.AddRect({26.5f, 22.25f, 33, 21}, Color::FromRGBA32(120, 160, 255).WithAlpha(scene.glow), ring);
         list.AddRect({44, 4, 8, 6}, Color::FromRGBA32(120, 160, 255).WithAlpha(scene.glow), ring,
                      {0.25f, 0.25f, 0.5f, 0.5f}); // only its clear middle
+        // A card's sliced middle, opaque, white and tinted, where the hand passes.
+        list.AddRect({2.5f, 2.25f, 14, 30}, Color::White(), ring, {0, 3.0f / 8, 1, 0});
+        list.AddRect({17.25f, 2.5f, 8, 30}, Color::FromRGBA32(230, 240, 250), tile, {3.0f / 7, 0, 0, 1});
+        list.AddRect({2.75f, 33.5f, 18, 7}, Color::White().WithAlpha(0.7f), tile, {0, 0.5f, 1, 0});
         // One texel column stretched (a sliced sprite's middle): sampled as triangles.
         list.AddRect({8.25f, 30.5f, 20, 8.5f}, Color::FromRGBA32(96, 159, 255).WithAlpha(scene.glow * 0.6f),
                      ring, {3.0f / 8, 0, 0, 1});
