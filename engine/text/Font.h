@@ -45,9 +45,9 @@ struct RunShape
     bool arabicScript = false;
 };
 
-// A font file: opened per pixel size on SDL_ttf (which shapes with HarfBuzz) for measuring and rasterising,
-// and read by HarfBuzz directly for glyph coverage and the glyph-level shaping that tests and tools look at.
-// The file is mapped once; the sizes and the shaper all read that one copy.
+// A font file: opened once on SDL_ttf (which shapes with HarfBuzz) and set to each pixel size asked for, for
+// measuring and rasterising, and read by HarfBuzz directly for glyph coverage and the glyph-level shaping
+// that tests and tools look at. The file is mapped once; SDL_ttf and the shaper read that one copy.
 class Font
 {
 public:

@@ -26,18 +26,19 @@ bool EnsureTtf()
 }
 } // namespace
 
+// One SDL_ttf font for every pixel size, set to the size asked for: each font opened keeps its own copies of
+// the shaper's tables, about half a megabyte a size. Runs are measured and rasterised once and cached above.
 struct Font::SdlState
 {
-    std::unordered_map<int, TTF_Font*> sizes;
+    TTF_Font* font = nullptr;
+    int size = 0;
     bool failed = false;
 };
 
 void Font::SdlStateDeleter::operator()(SdlState* state) const
 {
     if (!state) return;
-    if (TTF_WasInit())
-        for (auto& [size, font] : state->sizes)
-            if (font) TTF_CloseFont(font);
+    if (TTF_WasInit() && state->font) TTF_CloseFont(state->font);
     delete state;
 }
 
@@ -47,9 +48,21 @@ TTF_Font* Handle(Font::SdlState& state, const Font& owner, int pixelSize)
 {
     if (state.failed || !EnsureTtf()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 2048);
-    auto it = state.sizes.find(pixelSize);
-    if (it != state.sizes.end()) return it->second;
-    // Every size reads the one copy of the file in memory.
+    if (state.font)
+    {
+        if (state.size != pixelSize)
+        {
+            if (TTF_SetFontSize(state.font, pixelSize) != 0)
+            {
+                Log::Error("Font: cannot size " + owner.path() + " at " + std::to_string(pixelSize) + ": " +
+                           TTF_GetError());
+                return nullptr;
+            }
+            state.size = pixelSize;
+        }
+        return state.font;
+    }
+    // The one copy of the file in memory.
     const std::span<const unsigned char> bytes = owner.Bytes();
     SDL_RWops* rw =
         bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -61,7 +74,8 @@ TTF_Font* Handle(Font::SdlState& state, const Font& owner, int pixelSize)
         state.failed = true;
         return nullptr;
     }
-    state.sizes.emplace(pixelSize, font);
+    state.font = font;
+    state.size = pixelSize;
     return font;
 }
 
