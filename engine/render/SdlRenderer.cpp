@@ -27,12 +27,27 @@ struct UploadedTexture
     uint32_t version = 0;
     int width = 0;
     int height = 0;
+    bool columnsAlike = false; // every row one colour: a vertical gradient
 };
+
+bool ColumnsAlike(const TextureData& data)
+{
+    for (int y = 0; y < data.height; ++y)
+    {
+        const uint32_t* row = data.pixels.data() + static_cast<size_t>(y) * data.width;
+        for (int x = 1; x < data.width; ++x)
+            if (row[x] != row[0]) return false;
+    }
+    return true;
+}
 
 constexpr int kPruneEveryFrames = 120;
 // A kept texture not drawn for this many frames (a second) is dropped: an animation would otherwise leave one
 // per size it passed through.
 constexpr int kPrescaledFrames = 60;
+// Pixels all kept textures may hold (2 MiB); what a frame needs is made even past it.
+constexpr long kKeptPixels = 512 * 1024;
+constexpr int kStripWidth = 32;
 // Changed places are grown by this much: a triangle's edge pixels and a filtered copy's rounding stay inside.
 constexpr int kGrow = 2;
 // Damage covering more of the window than this is drawn as a whole frame.
@@ -259,6 +274,50 @@ struct SdlRenderer::Impl
         }
     };
     std::vector<Sampled> sampled;
+    long keptPixels = 0; // of the kept textures, prescaled and sampled
+
+    // Drops the kept textures longest not drawn (none drawn this frame) until `more` pixels fit the budget.
+    bool MakeRoom(long more)
+    {
+        while (keptPixels + more > kKeptPixels)
+        {
+            int oldest = presentedCount;
+            for (const Prescaled& p : prescaled)
+                oldest = std::min(oldest, p.lastUsed);
+            for (const Sampled& p : sampled)
+                oldest = std::min(oldest, p.lastUsed);
+            if (oldest >= presentedCount) return false;
+            DropKept([&](int lastUsed, TextureId, uint32_t) { return lastUsed == oldest; });
+        }
+        return true;
+    }
+    template <typename Stale> void DropKept(Stale stale)
+    {
+        std::erase_if(prescaled,
+                      [&](const Prescaled& p)
+                      {
+                          const bool drop = stale(p.lastUsed, p.id, p.version);
+                          if (drop)
+                          {
+                              SDL_DestroyTexture(p.texture);
+                              keptPixels -= static_cast<long>(p.width) * p.height;
+                          }
+                          return drop;
+                      });
+        std::erase_if(sampled,
+                      [&](const Sampled& p)
+                      {
+                          const bool drop = stale(p.lastUsed, p.id, p.version);
+                          if (drop)
+                          {
+                              int w = 0, h = 0;
+                              SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
+                              SDL_DestroyTexture(p.texture);
+                              keptPixels -= static_cast<long>(w) * h;
+                          }
+                          return drop;
+                      });
+    }
 
     // The still bottom of a rectangle that changes in place frame after frame, drawn once.
     struct Underlay
@@ -337,6 +396,7 @@ struct SdlRenderer::Impl
         data = TextureStore::Get(id); // paints it
         SDL_UpdateTexture(t.texture, nullptr, data->pixels.data(), data->width * 4);
         t.version = data->version;
+        t.columnsAlike = ColumnsAlike(*data);
         // SDL holds the pixels now (its surface, or the GPU); the store makes them again if asked.
         TextureStore::DropPixels(id);
         return t.texture;
@@ -548,22 +608,10 @@ struct SdlRenderer::Impl
     {
         seen = std::move(seenNext);
         seenNext.clear();
-        std::erase_if(sampled,
-                      [&](const Sampled& p)
-                      {
-                          const bool stale =
-                              p.lastUsed + kPrescaledFrames < presentedCount || p.version != VersionOf(p.id);
-                          if (stale) SDL_DestroyTexture(p.texture);
-                          return stale;
-                      });
-        std::erase_if(prescaled,
-                      [&](const Prescaled& p)
-                      {
-                          const bool stale =
-                              p.lastUsed + kPrescaledFrames < presentedCount || p.version != VersionOf(p.id);
-                          if (stale) SDL_DestroyTexture(p.texture);
-                          return stale;
-                      });
+        DropKept([&](int lastUsed, TextureId id, uint32_t version)
+                 { return lastUsed + kPrescaledFrames < presentedCount || version != VersionOf(id); });
+        // The read-back buffer of a large texture goes with it.
+        if (pixels.capacity() > 256u * 1024u) pixels = {};
     }
 
     void Clear(const Color& c)
@@ -630,6 +678,7 @@ struct SdlRenderer::Impl
             seenNext.push_back({id, version, source, width, height});
             return nullptr;
         }
+        if (!MakeRoom(static_cast<long>(width) * height) && !needed) return nullptr;
         SDL_Texture* made =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!made) return nullptr;
@@ -647,11 +696,33 @@ struct SdlRenderer::Impl
             {
                 SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
                 prescaled.push_back({id, version, source, width, height, made, presentedCount, visible});
+                keptPixels += static_cast<long>(width) * height;
                 return &prescaled.back();
             }
         }
         SDL_DestroyTexture(made);
         return nullptr;
+    }
+
+    // Blends the visible rows of a kept strip of a vertical gradient, copied 1:1 side by side over
+    // `placed` where `cut` meets it.
+    bool CopyAcross(const Prescaled& kept, const SDL_Rect& placed, const SDL_Color& tint, const Box& cut)
+    {
+        if (kept.visible.Empty()) return true;
+        const Box area = cut.Intersect({placed.x, placed.y, placed.x + placed.w, placed.y + placed.h});
+        if (area.Empty()) return true;
+        const SDL_Rect c = area.Sdl();
+        SDL_RenderSetClipRect(renderer, &c);
+        SDL_SetTextureColorMod(kept.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(kept.texture, tint.a);
+        const int rows = kept.visible.y1 - kept.visible.y0;
+        const SDL_Rect from{0, kept.visible.y0, kept.width, rows};
+        for (int x = area.x0; x < area.x1; x += kept.width)
+        {
+            const SDL_Rect to{x, placed.y + kept.visible.y0, kept.width, rows};
+            if (SDL_RenderCopy(renderer, kept.texture, &from, &to) != 0) return false;
+        }
+        return true;
     }
 
     // Blends the visible part of a kept texture 1:1 at `at` (window pixels), under `cut`.
@@ -696,6 +767,11 @@ struct SdlRenderer::Impl
                 made = s.texture;
                 key.visible = s.visible;
             }
+        if (!made && !MakeRoom(at.Area()) && cut.Contains(at))
+        {
+            const int tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            return Geometry(tex, tri, 6);
+        }
         if (!made)
         {
             made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
@@ -735,6 +811,7 @@ struct SdlRenderer::Impl
             key.texture = made;
             key.lastUsed = presentedCount;
             sampled.push_back(key);
+            keptPixels += at.Area();
         }
         return CopyKept(made, key.visible, at.x0, at.y0, q[1].color, cut);
     }
@@ -801,10 +878,14 @@ struct SdlRenderer::Impl
             if (cut && (placed.w != srcInt.w || placed.h != srcInt.h))
             {
                 const bool needed = !cut->Contains(placedBox);
-                if (const Prescaled* kept =
-                        PrescaledFor(cmd.texture, tex, srcInt, placed.w, placed.h, needed))
+                // A vertical gradient's columns are alike: a narrow strip of it is kept, copied side by side.
+                const bool narrow = t.columnsAlike && placed.w > kStripWidth;
+                if (const Prescaled* kept = PrescaledFor(cmd.texture, tex, srcInt,
+                                                         narrow ? kStripWidth : placed.w, placed.h, needed))
                 {
-                    if (!CopyKept(kept->texture, kept->visible, placed.x, placed.y, sTl.color, *cut))
+                    if (!(narrow
+                              ? CopyAcross(*kept, placed, sTl.color, *cut)
+                              : CopyKept(kept->texture, kept->visible, placed.x, placed.y, sTl.color, *cut)))
                         return false;
                     continue;
                 }

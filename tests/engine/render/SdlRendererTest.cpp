@@ -268,6 +268,12 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
         return pixels;
     };
     const TextureId sky = TextureStore::Create(4, 32, ramp(4, 32, 255, 0x40));
+    // A vertical gradient: every row one colour.
+    std::vector<uint32_t> duskPixels;
+    for (uint32_t y = 0; y < 32; ++y)
+        for (int x = 0; x < 4; ++x)
+            duskPixels.push_back((100 + y * 4) << 24 | (y * 8) << 16 | (255 - y * 5) << 8 | 0x30);
+    const TextureId dusk = TextureStore::Create(4, 32, duskPixels);
     const TextureId tile = TextureStore::Create(7, 5, ramp(7, 5, 200, 0x40));
     const TextureId hand = TextureStore::Create(5, 9, ramp(5, 9, 255, 0x40));
     const TextureId glyphs = TextureStore::Create(16, 8, ramp(16, 8, 230, 0x80)); // four 4 x 8 letters
@@ -291,6 +297,7 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
     {
         DrawList list;
         list.AddRect({0, 0, kW, kH}, scene.skyTint, sky); // stretched under everything
+        list.AddRect({0, 0, kW, kH}, Color::White().WithAlpha(0.8f), dusk);
         list.AddRect({5.5f, 6.25f, 37, 23}, Color::FromRGBA32(255, 200, 160), tile);
         list.PushClip({20, 10, 30, 30});
         list.AddRect({12, 14, 40, 21}, Color::White(), tile); // cut by its clip: drawn as triangles
