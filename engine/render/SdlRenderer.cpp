@@ -5,6 +5,7 @@
 #include "engine/render/TextureStore.h"
 #include <SDL.h>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -18,7 +19,8 @@ namespace
 {
 Uint8 Byte(float v)
 {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // lround of a value in 0..255, without its call: in double the half added is exact.
+    return static_cast<Uint8>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5);
 }
 
 struct UploadedTexture
@@ -987,20 +989,20 @@ void SdlRenderer::Impl::DrawArea(const Box& area, size_t from, size_t to, int ou
 
 uint64_t SdlRenderer::Impl::UnderHash(const Box& area, size_t first, int outputHeight)
 {
-    // FNV-1a, a 32-bit word at a time, over what each command meeting the area below `first` draws.
+    // A multiply-rotate hash, 64 bits at a time, over what each command meeting the area below `first` draws.
     uint64_t hash = 1469598103934665603ull;
     const auto mix = [&](const void* data, size_t size)
     {
-        static_assert(sizeof(Vertex) % 4 == 0 && sizeof(Rect) % 4 == 0);
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i + 4 <= size; i += 4)
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8)
         {
-            uint32_t word;
-            std::memcpy(&word, bytes + i, 4);
-            hash = (hash ^ word) * 1099511628211ull;
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            hash = std::rotl((hash ^ word) * 0x9E3779B97F4A7C15ull, 31);
         }
-        for (size_t i = size / 4 * 4; i < size; ++i)
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        for (; i < size; ++i)
+            hash = std::rotl((hash ^ bytes[i]) * 0x9E3779B97F4A7C15ull, 31);
     };
     size_t at = 0;
     for (size_t l = 0; l < completed.size() && at < first; ++l)
@@ -1020,13 +1022,12 @@ uint64_t SdlRenderer::Impl::UnderHash(const Box& area, size_t first, int outputH
             const int clipped = cmd.clipped ? 1 : 0;
             mix(&clipped, sizeof clipped);
             if (cmd.clipped) mix(&cmd.clip, sizeof cmd.clip);
-            const auto& idx = list.indices();
-            for (uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i)
-            {
-                const uint32_t rel = idx[i] - idx[cmd.firstIndex + (i - cmd.firstIndex) / kGroup * kGroup];
-                mix(&rel, sizeof rel);
-                mix(&list.vertices()[idx[i]], sizeof(Vertex));
-            }
+            // The indices as they are and the vertices they span: the same list drawn again hashes the same.
+            const uint32_t* idx = list.indices().data() + cmd.firstIndex;
+            const auto [lo, hi] = std::minmax_element(idx, idx + cmd.indexCount);
+            mix(&*lo, sizeof(uint32_t));
+            mix(idx, cmd.indexCount * sizeof(uint32_t));
+            mix(list.vertices().data() + *lo, (*hi - *lo + 1) * sizeof(Vertex));
         }
     }
     return hash;
