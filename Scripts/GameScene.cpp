@@ -42,7 +42,6 @@
 #include "Scripts/Popups/PopupPrefabs.h"
 #include "Scripts/Popups/Reward/RewardPrefabs.h"
 #include "Scripts/Popups/Settings.h"
-#include "Scripts/Settings/TutorialSettings.h"
 #include "Scripts/System/BackHandler.h"
 #include "Scripts/System/GameDataManager.h"
 #include "Scripts/System/GameManager.h"
@@ -295,8 +294,6 @@ GameBoard GameScene::BuildBoard(GameObject* canvas)
     GameObject* tutorialLayer = MenuWidgets::Fill("Tutorial", frame)->gameObject();
     auto* tutorial = tutorialLayer->AddComponent<Gameplay::Managers::TutorialManager>();
     tutorial->cellDeckManager = tray;
-    tutorial->tutorialSettings =
-        engine::AssetDatabase::Load<Settings::TutorialSettings>("Settings/TutorialSettings");
     tutorial->field = field;
     engine::GameObject* tutorialFrame =
         engine::Instantiate(Gameplay::FX::Outline::OutlinePrefab(), tutorialLayer);

@@ -49,9 +49,16 @@ engine::Vector3 Centre(const Cell* cell, float& side)
 
 void TutorialManager::Awake()
 {
+    Phases();
+}
+
+const Settings::TutorialSettings* TutorialManager::Phases() const
+{
+    // Read when first asked (the game screen opens, or a dump asks), not while the menu is being built.
     if (!tutorialSettings)
         tutorialSettings =
             engine::AssetDatabase::Load<Settings::TutorialSettings>("Settings/TutorialSettings");
+    return tutorialSettings.get();
 }
 
 void TutorialManager::OnEnable()
@@ -87,13 +94,14 @@ void TutorialManager::Subscribe(bool on)
 
 int TutorialManager::PhaseCount() const
 {
-    return tutorialSettings ? static_cast<int>(tutorialSettings->tutorialLevels.size()) : 0;
+    const Settings::TutorialSettings* settings = Phases();
+    return settings ? static_cast<int>(settings->tutorialLevels.size()) : 0;
 }
 
 std::shared_ptr<LevelsData::Level> TutorialManager::GetLevelForPhase() const
 {
     if (currentPhase < 0 || currentPhase >= PhaseCount()) return nullptr;
-    return tutorialSettings->tutorialLevels[static_cast<size_t>(currentPhase)];
+    return Phases()->tutorialLevels[static_cast<size_t>(currentPhase)];
 }
 
 void TutorialManager::StartTutorial()
@@ -108,8 +116,9 @@ void TutorialManager::FillCellDecks()
 {
     CellDeckManager* tray = cellDeckManager.Get();
     tutorialShapesQueue.clear();
-    if (!tray || !tutorialSettings) return;
-    const auto& shapes = tutorialSettings->tutorialShapes;
+    const Settings::TutorialSettings* settings = Phases();
+    if (!tray || !settings) return;
+    const auto& shapes = settings->tutorialShapes;
     // A short or missing slice deals what there is; nothing is read past the list's end.
     const size_t first =
         static_cast<size_t>(std::max(0, currentPhase)) * Settings::TutorialSettings::kShapesPerPhase;

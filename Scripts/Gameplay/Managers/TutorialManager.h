@@ -49,7 +49,8 @@ public:
     static constexpr float kFrameMargin = 50.0f;
     static constexpr const char* kFrameColor = "#609FFF";
 
-    std::shared_ptr<Settings::TutorialSettings> tutorialSettings;
+    // The phases' levels and pieces; read from "Settings/TutorialSettings" when first needed unless set.
+    mutable std::shared_ptr<Settings::TutorialSettings> tutorialSettings;
     engine::WeakRef<CellDeckManager> cellDeckManager;
     engine::WeakRef<FieldManager> field;
     engine::WeakRef<engine::Transform> handSprite;
@@ -81,6 +82,7 @@ protected:
     void OnDisable() override;
 
 private:
+    const Settings::TutorialSettings* Phases() const;
     engine::Routine DelayedNextPhase();
     engine::Routine DelayedBoundsCalculation();
     engine::Routine HandRoutine();

@@ -99,15 +99,21 @@ protected:
         EventManager::GetEvent<Shape*>(EGameEvent::ShapePlaced).Invoke(piece);
     }
 
-    std::shared_ptr<TutorialSettings> Shipped() const { return tutorial->tutorialSettings; }
+    static std::shared_ptr<TutorialSettings> Shipped()
+    {
+        return engine::AssetDatabase::Load<TutorialSettings>("Settings/TutorialSettings");
+    }
 };
 
 TEST_F(TutorialTest, AFreshStorePlaysEveryPhaseAndThenTheChosenMode)
 {
     ASSERT_TRUE(manager->IsTutorialMode());
+    // The menu is built without the phases; the game screen reads them as it opens.
+    EXPECT_FALSE(tutorial->tutorialSettings);
     OpenClassic();
     const auto settings = Shipped();
     ASSERT_TRUE(settings);
+    EXPECT_EQ(tutorial->tutorialSettings, settings);
     const int phases = static_cast<int>(settings->tutorialLevels.size());
     ASSERT_GE(phases, 2);
     for (int phase = 0; phase < phases; ++phase)
