@@ -5,6 +5,7 @@
 #include "engine/render/ProceduralSprites.h"
 #include "engine/render/SdlRenderer.h"
 #include <SDL.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 using namespace engine;
@@ -87,6 +88,55 @@ void BM_SdlSoftwareFrame(benchmark::State& state)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_SdlSoftwareFrame)->Unit(benchmark::kMillisecond);
+
+// A still screen under a moving sprite and a glow pulsing in place, as the tutorial's hand and row: drawn
+// where it changed (0) or whole each frame (1).
+void BM_SdlSoftwareChangingFrame(benchmark::State& state)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        state.SkipWithError("no SDL video");
+        return;
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!sdl)
+    {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    {
+        TextureStore::Clear();
+        for (int i = 0; i < 6; ++i)
+            ProceduralSprites::RoundedRect(64 + i, 64, 12);
+        const TextureId glow = ProceduralSprites::RoundedRect(128, 128, 40).texture;
+        SdlRenderer renderer(sdl);
+        DrawList list;
+        int frame = 0;
+        long drawn = 0;
+        for (auto _ : state)
+        {
+            FillScreen(list);
+            const float t = static_cast<float>(frame % 120) / 120.0f;
+            list.AddRect({20, 400, 500, 90}, Color::White().WithAlpha(0.4f + 0.4f * t), glow);
+            list.AddRect({200 + 60 * t, 300 - 120 * t, 70, 110}, Color::White(), 1);
+            if (state.range(0) == 1) renderer.Invalidate();
+            renderer.BeginFrame(Color::Black());
+            renderer.Submit(list);
+            renderer.EndFrame();
+            drawn += renderer.drawnPixelCount();
+            ++frame;
+        }
+        state.counters["drawn share"] = static_cast<double>(drawn) / (540.0 * 960.0 * std::max(1, frame));
+    }
+    ProceduralSprites::ClearCache();
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_SdlSoftwareChangingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BevelUncached(benchmark::State& state)
 {
