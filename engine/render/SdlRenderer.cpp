@@ -225,6 +225,7 @@ struct SdlRenderer::Impl
     }
     // The frame being built and the last completed one, kept so a screenshot can draw it again.
     std::vector<DrawList> building;
+    size_t buildingCount = 0; // lists of `building` in use: the rest keep their memory for the next frames
     std::vector<DrawList> completed;
     std::vector<std::vector<uint32_t>> completedVersions; // per list, per command: its texture's version
     Color buildingClear = Color::Black();
@@ -1124,7 +1125,7 @@ Vector2Int SdlRenderer::OutputSize() const
 void SdlRenderer::BeginFrame(const Color& clear)
 {
     CountBegin();
-    _impl->building.clear();
+    _impl->buildingCount = 0;
     _impl->buildingClear = clear;
     _impl->inFrame = true;
 }
@@ -1132,15 +1133,21 @@ void SdlRenderer::BeginFrame(const Color& clear)
 void SdlRenderer::Submit(const DrawList& list)
 {
     CountSubmit(list);
-    _impl->building.push_back(list);
+    // Copied into a list kept from an earlier frame, whose buffers are already large enough.
+    if (_impl->buildingCount < _impl->building.size())
+        _impl->building[_impl->buildingCount] = list;
+    else
+        _impl->building.push_back(list);
+    ++_impl->buildingCount;
 }
 
 void SdlRenderer::EndFrame()
 {
     CountEnd();
     Impl& d = *_impl;
+    d.building.resize(d.buildingCount);
     std::swap(d.building, d.completed);
-    d.building.clear();
+    d.buildingCount = 0;
     d.completedClear = d.buildingClear;
     d.completedVersions = Impl::VersionsOf(d.completed);
     d.ResetCache(-1);
