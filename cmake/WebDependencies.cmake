@@ -36,10 +36,6 @@ tessel_web_library(box2d::box2d FILES libbox2d.a INCLUDES ${_inc})
 tessel_web_library(SQLite::SQLite3 FILES libsqlite3.a INCLUDES ${_inc})
 tessel_web_library(nlohmann_json::nlohmann_json INCLUDES ${_inc})
 tessel_web_library(CLI11::CLI11 INCLUDES ${_inc})
-# spdlog and fmt as headers only: Debian ships their sources in the headers.
-tessel_web_library(fmt::fmt INCLUDES ${_inc})
-set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
-tessel_web_library(spdlog::spdlog INCLUDES ${_inc} LINKS fmt::fmt)
 
 add_library(tessel_glm INTERFACE)
 target_include_directories(tessel_glm SYSTEM INTERFACE ${_inc})

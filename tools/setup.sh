@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
   libbox2d-dev libfribidi-dev libharfbuzz-dev libsqlite3-dev
-  nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libcli11-dev
+  nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-core clang-format
   clang libclang-rt-dev

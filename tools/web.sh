@@ -162,7 +162,7 @@ build_sdl2_mixer()
 copy_headers()
 {
     mkdir -p "$prefix/include"
-    for d in nlohmann glm spdlog fmt CLI; do
+    for d in nlohmann glm CLI; do
         rm -rf "${prefix:?}/include/$d"
         cp -a "/usr/include/$d" "$prefix/include/$d"
     done
@@ -171,7 +171,7 @@ copy_headers()
 build_deps()
 {
     need_packages emscripten dpkg-dev tcl build-essential cmake ninja-build pkg-config nlohmann-json3-dev \
-        libglm-dev libspdlog-dev libfmt-dev libcli11-dev debian-archive-keyring
+        libglm-dev libcli11-dev debian-archive-keyring
     fetch_sources
     mkdir -p "$prefix"
     once headers copy_headers

@@ -2,8 +2,11 @@
 #include "engine/core/GlobalState.h"
 #include "engine/core/LogCapture.h"
 #include <algorithm>
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <unistd.h>
 
 namespace engine
 {
@@ -13,16 +16,32 @@ bool g_console = true;
 // Captures are not reset: each belongs to the scope that opened it.
 [[maybe_unused]] const bool g_registered = GlobalState::Register("log console", [] { g_console = true; });
 
-spdlog::logger& Logger()
+// One line to standard error: "[12:34:56.789] [warning] text", the level coloured on a terminal. Written
+// whole under a lock, so lines from the audio thread never interleave with the game's.
+void WriteLine(LogLevel level, std::string_view text)
 {
-    static std::shared_ptr<spdlog::logger> logger = []
-    {
-        auto l = spdlog::stderr_color_mt("tessel");
-        l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
-        l->set_level(spdlog::level::info);
-        return l;
-    }();
-    return *logger;
+    static std::mutex mutex;
+    static const bool colour = isatty(STDERR_FILENO) == 1;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const char* name = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
+    const char* on = !colour                      ? ""
+                     : level == LogLevel::Info    ? "\033[32m"
+                     : level == LogLevel::Warning ? "\033[33m\033[1m"
+                                                  : "\033[31m\033[1m";
+    const char* off = colour ? "\033[m" : "";
+    char head[64];
+    const int n = std::snprintf(head, sizeof head, "[%02d:%02d:%02d.%03d] [%s%s%s] ", local.tm_hour,
+                                local.tm_min, local.tm_sec, static_cast<int>(millis), on, name, off);
+    std::string line(head, n > 0 ? static_cast<size_t>(n) : 0);
+    line.append(text);
+    line.push_back('\n');
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 std::vector<LogCapture*>& Captures()
@@ -49,18 +68,7 @@ void Log::Write(LogLevel level, std::string_view text)
 {
     LogCapture::Deliver(level, text);
     if (!g_console) return;
-    switch (level)
-    {
-    case LogLevel::Info:
-        Logger().info("{}", text);
-        break;
-    case LogLevel::Warning:
-        Logger().warn("{}", text);
-        break;
-    case LogLevel::Error:
-        Logger().error("{}", text);
-        break;
-    }
+    WriteLine(level, text);
 }
 
 void Log::SetConsoleEnabled(bool enabled)

@@ -11,7 +11,7 @@ enum class LogLevel
     Error
 };
 
-// The game's log: information, warning and error lines on spdlog.
+// The game's log: information, warning and error lines, on standard error.
 // Callers format their own text (the game quotes exact lines), so the API takes finished strings.
 class Log
 {
