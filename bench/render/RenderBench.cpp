@@ -53,39 +53,51 @@ void BM_NullRendererFrame(benchmark::State& state)
 }
 BENCHMARK(BM_NullRendererFrame);
 
-// Software rasterisation on the offscreen driver: an upper bound for the headless screenshot path.
-void BM_SdlSoftwareFrame(benchmark::State& state)
+// Runs `frames` with an SdlRenderer on a hidden 540 x 960 window in software, six small sprites in the store.
+// `ownSurface`: drawn straight into the window's surface, as partial drawing needs.
+template <class Frames> void InSoftwareWindow(benchmark::State& state, bool ownSurface, Frames frames)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         state.SkipWithError("no SDL video");
         return;
     }
+    if (ownSurface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!sdl)
-    {
-        state.SkipWithError("no software renderer");
-        return;
-    }
+    if (sdl)
     {
         TextureStore::Clear();
         for (int i = 0; i < 6; ++i)
             ProceduralSprites::RoundedRect(64 + i, 64, 12);
         SdlRenderer renderer(sdl);
-        DrawList list;
-        FillScreen(list);
-        for (auto _ : state)
-        {
-            renderer.BeginFrame(Color::Black());
-            renderer.Submit(list);
-            renderer.EndFrame();
-        }
+        frames(renderer);
     }
+    else
+        state.SkipWithError("no software renderer");
     ProceduralSprites::ClearCache();
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Software rasterisation on the offscreen driver: an upper bound for the headless screenshot path.
+void BM_SdlSoftwareFrame(benchmark::State& state)
+{
+    InSoftwareWindow(state, false,
+                     [&](SdlRenderer& renderer)
+                     {
+                         DrawList list;
+                         FillScreen(list);
+                         for (auto _ : state)
+                         {
+                             renderer.Invalidate(); // drawn whole, not skipped as unchanged
+                             renderer.BeginFrame(Color::Black());
+                             renderer.Submit(list);
+                             renderer.EndFrame();
+                         }
+                     });
 }
 BENCHMARK(BM_SdlSoftwareFrame)->Unit(benchmark::kMillisecond);
 
@@ -93,48 +105,29 @@ BENCHMARK(BM_SdlSoftwareFrame)->Unit(benchmark::kMillisecond);
 // where it changed (0) or whole each frame (1).
 void BM_SdlSoftwareChangingFrame(benchmark::State& state)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    {
-        state.SkipWithError("no SDL video");
-        return;
-    }
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!sdl)
-    {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    {
-        TextureStore::Clear();
-        for (int i = 0; i < 6; ++i)
-            ProceduralSprites::RoundedRect(64 + i, 64, 12);
-        const TextureId glow = ProceduralSprites::RoundedRect(128, 128, 40).texture;
-        SdlRenderer renderer(sdl);
-        DrawList list;
-        int frame = 0;
-        long drawn = 0;
-        for (auto _ : state)
+    InSoftwareWindow(
+        state, true,
+        [&](SdlRenderer& renderer)
         {
-            FillScreen(list);
-            const float t = static_cast<float>(frame % 120) / 120.0f;
-            list.AddRect({20, 400, 500, 90}, Color::White().WithAlpha(0.4f + 0.4f * t), glow);
-            list.AddRect({200 + 60 * t, 300 - 120 * t, 70, 110}, Color::White(), 1);
-            if (state.range(0) == 1) renderer.Invalidate();
-            renderer.BeginFrame(Color::Black());
-            renderer.Submit(list);
-            renderer.EndFrame();
-            drawn += renderer.drawnPixelCount();
-            ++frame;
-        }
-        state.counters["drawn share"] = static_cast<double>(drawn) / (540.0 * 960.0 * std::max(1, frame));
-    }
-    ProceduralSprites::ClearCache();
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            const TextureId glow = ProceduralSprites::RoundedRect(128, 128, 40).texture;
+            DrawList list;
+            int frame = 0;
+            long drawn = 0;
+            for (auto _ : state)
+            {
+                FillScreen(list);
+                const float t = static_cast<float>(frame % 120) / 120.0f;
+                list.AddRect({20, 400, 500, 90}, Color::White().WithAlpha(0.4f + 0.4f * t), glow);
+                list.AddRect({200 + 60 * t, 300 - 120 * t, 70, 110}, Color::White(), 1);
+                if (state.range(0) == 1) renderer.Invalidate();
+                renderer.BeginFrame(Color::Black());
+                renderer.Submit(list);
+                renderer.EndFrame();
+                drawn += renderer.drawnPixelCount();
+                ++frame;
+            }
+            state.counters["drawn share"] = static_cast<double>(drawn) / (540.0 * 960.0 * std::max(1, frame));
+        });
 }
 BENCHMARK(BM_SdlSoftwareChangingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -42,7 +42,8 @@ constexpr png_uint_32 kMaxSide = 16384;
 
 // libpng reports errors by longjmp: every C++ object these functions touch lives in the caller's frame, so
 // the jump skips no destructor.
-struct PngRead
+// One file being read or written.
+struct PngFile
 {
     std::FILE* file = nullptr;
     png_structp png = nullptr;
@@ -52,7 +53,7 @@ struct PngRead
 
 void OnError(png_structp png, png_const_charp message)
 {
-    auto* read = static_cast<PngRead*>(png_get_error_ptr(png));
+    auto* read = static_cast<PngFile*>(png_get_error_ptr(png));
     // libpng's words for a file that ends before its image does.
     if (std::strcmp(message, "Read Error") == 0) message = "the file ends early";
     std::snprintf(read->message, sizeof read->message, "%s", message);
@@ -62,7 +63,7 @@ void OnError(png_structp png, png_const_charp message)
 void OnWarning(png_structp, png_const_charp) {}
 
 // Opens the file and reads its header up to the pixels. False with `read.message` set on failure.
-bool Begin(PngRead& read, const char* path)
+bool Begin(PngFile& read, const char* path)
 {
     read.file = std::fopen(path, "rb");
     if (!read.file)
@@ -98,7 +99,7 @@ bool Begin(PngRead& read, const char* path)
     return true;
 }
 
-void End(PngRead& read)
+void End(PngFile& read)
 {
     if (read.png) png_destroy_read_struct(&read.png, read.info ? &read.info : nullptr, nullptr);
     if (read.file) std::fclose(read.file);
@@ -106,7 +107,7 @@ void End(PngRead& read)
 
 // Every colour type to 8-bit RGBA, as the pixels are kept: palettes and transparency expanded, grey to RGB,
 // 16 bits cut to 8, opaque images given an alpha of 255.
-bool Decode(PngRead& read, png_bytep pixels, png_bytepp rows)
+bool Decode(PngFile& read, png_bytep pixels, png_bytepp rows)
 {
     if (setjmp(png_jmpbuf(read.png))) return false;
     png_set_expand(read.png);
@@ -129,24 +130,9 @@ bool Decode(PngRead& read, png_bytep pixels, png_bytepp rows)
     return true;
 }
 
-struct PngWrite
+bool Encode(PngFile& write, int width, int height, png_bytepp rows)
 {
-    std::FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    char message[256] = {};
-};
-
-void OnWriteError(png_structp png, png_const_charp message)
-{
-    auto* write = static_cast<PngWrite*>(png_get_error_ptr(png));
-    std::snprintf(write->message, sizeof write->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-bool Encode(PngWrite& write, int width, int height, png_bytepp rows)
-{
-    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, OnWriteError, OnWarning);
+    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, OnError, OnWarning);
     write.info = write.png ? png_create_info_struct(write.png) : nullptr;
     if (!write.info)
     {
@@ -225,7 +211,7 @@ bool SdlImageIO::SavePng(const TextureData& image, const std::string& path, std:
 bool SdlImageIO::Load(std::string_view path, TextureData& out, std::string& error)
 {
     const std::string p(path);
-    PngRead read;
+    PngFile read;
     std::vector<uint32_t> pixels;
     std::vector<png_bytep> rows;
     bool ok = Begin(read, p.c_str());
@@ -251,7 +237,7 @@ bool SdlImageIO::Load(std::string_view path, TextureData& out, std::string& erro
 bool SdlImageIO::ReadSize(std::string_view path, int& width, int& height, std::string& error)
 {
     const std::string p(path);
-    PngRead read;
+    PngFile read;
     const bool ok = Begin(read, p.c_str());
     if (ok)
     {
@@ -267,7 +253,7 @@ bool SdlImageIO::ReadSize(std::string_view path, int& width, int& height, std::s
 bool SdlImageIO::SavePng(const TextureData& image, const std::string& path, std::string& error)
 {
     if (!ValidImage(image, error) || !MakeParent(path, error)) return false;
-    PngWrite write;
+    PngFile write;
     write.file = std::fopen(path.c_str(), "wb");
     if (!write.file)
     {
