@@ -352,8 +352,8 @@ TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& se
         return Builder(rich, settings, settings.fontSize).Run();
 
     // The largest whole size between the two bounds at which everything fits (the smallest when nothing
-    // does). Most labels fit at their largest size: that is tried first, and each size tried opens the font
-    // at a size of its own, so the smallest is only laid out when nothing larger fits.
+    // does). Most labels fit at their largest size: that is tried first, so the smallest is only laid out
+    // when nothing larger fits.
     TextSettings probe = settings;
     probe.overflow = TextOverflow::Overflow;
     int lo = std::max(1, static_cast<int>(std::floor(std::min(settings.minSize, settings.maxSize))));
@@ -364,15 +364,10 @@ TextLayoutResult TextLayout::Build(std::string_view text, const TextSettings& se
         best = std::move(largest);
     else
     {
-        const int tooLarge = hi;
+        --hi; // the largest does not fit
         while (lo < hi)
         {
             const int mid = (lo + hi + 1) / 2;
-            if (mid == tooLarge)
-            {
-                hi = mid - 1;
-                continue;
-            }
             TextLayoutResult attempt = Builder(rich, probe, static_cast<float>(mid)).Run();
             if (Fits(attempt, settings))
             {
