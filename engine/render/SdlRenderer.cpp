@@ -1,12 +1,15 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/SdlImageIO.h"
+#include "engine/render/SdlKeptTextures.h"
+#include "engine/render/SdlUnderlays.h"
 #include "engine/render/TextureStore.h"
 #include <SDL.h>
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -44,127 +47,8 @@ bool ColumnsAlike(const TextureData& data)
 }
 
 constexpr int kPruneEveryFrames = 120;
-// A kept texture not drawn for this many frames (a second) is dropped: an animation would otherwise leave one
-// per size it passed through.
-constexpr int kPrescaledFrames = 60;
-// Pixels all kept textures may hold (2 MiB); what a frame needs is made even past it.
-constexpr long kKeptPixels = 512 * 1024;
+// A vertical gradient is kept as a strip this wide, copied side by side.
 constexpr int kStripWidth = 32;
-// Changed places are grown by this much: a triangle's edge pixels and a filtered copy's rounding stay inside.
-constexpr int kGrow = 2;
-// Damage covering more of the window than this is drawn as a whole frame.
-constexpr double kWholeFrameShare = 0.6;
-// Rectangles drawn apart: each one walks the frame's commands again.
-constexpr size_t kMaxDamageRects = 6;
-// Two rectangles are drawn as one when that draws at most this many more pixels (and no more than a 64th of
-// the window).
-constexpr long kMergeSlack = 4096;
-// A changed command is matched again with the one this many places on (one added or removed).
-constexpr size_t kResyncLookAhead = 8;
-
-// Window pixels, top-left origin, x1/y1 exclusive; with the first command of the frame (counted over all its
-// lists) whose drawing changed there.
-struct Box
-{
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    size_t first = SIZE_MAX;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    long Area() const { return Empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
-    Box Union(const Box& o) const
-    {
-        if (Empty()) return o;
-        if (o.Empty()) return *this;
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1),
-                std::min(first, o.first)};
-    }
-    Box Intersect(const Box& o) const
-    {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1), first};
-    }
-    Box At(size_t command) const { return {x0, y0, x1, y1, command}; }
-    bool operator==(const Box& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
-    bool Meets(const Box& o) const { return !Intersect(o).Empty(); }
-    bool Contains(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
-    SDL_Rect Sdl() const { return {x0, y0, x1 - x0, y1 - y0}; }
-};
-
-// The pixels a clip lets through, as Draw sets it.
-Box ClipBox(const Rect& clip, float h)
-{
-    return {static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(h - clip.yMax())),
-            static_cast<int>(std::ceil(clip.xMax())), static_cast<int>(std::ceil(h - clip.y))};
-}
-
-uint32_t VersionOf(TextureId id)
-{
-    if (id == 0) return 0;
-    const TextureData* data = TextureStore::Peek(id);
-    return data ? data->version : 0;
-}
-
-// One command of a frame with the version of its texture when it was drawn.
-struct CommandRef
-{
-    const DrawList* list = nullptr;
-    const DrawCommand* cmd = nullptr;
-    uint32_t version = 0;
-};
-
-// A quad is drawn as a unit (a filtered copy, or two triangles), so changes are looked for quad by quad.
-constexpr uint32_t kGroup = 6;
-
-bool SameGroup(const DrawList& a, uint32_t ia, const DrawList& b, uint32_t ib, uint32_t count)
-{
-    const auto& xa = a.indices();
-    const auto& xb = b.indices();
-    for (uint32_t k = 0; k < count; ++k)
-    {
-        // The index pattern picks the filtered copy, so it counts as well as the vertices.
-        if (xa[ia + k] - xa[ia] != xb[ib + k] - xb[ib]) return false;
-        if (std::memcmp(&a.vertices()[xa[ia + k]], &b.vertices()[xb[ib + k]], sizeof(Vertex)) != 0)
-            return false;
-    }
-    return true;
-}
-
-bool SameHeader(const CommandRef& a, const CommandRef& b)
-{
-    const DrawCommand& x = *a.cmd;
-    const DrawCommand& y = *b.cmd;
-    return x.texture == y.texture && a.version == b.version && x.indexCount == y.indexCount &&
-           x.clipped == y.clipped && (!x.clipped || x.clip == y.clip);
-}
-
-bool SameCommand(const CommandRef& a, const CommandRef& b)
-{
-    return SameHeader(a, b) &&
-           SameGroup(*a.list, a.cmd->firstIndex, *b.list, b.cmd->firstIndex, a.cmd->indexCount);
-}
-
-bool SameList(const DrawList& a, const DrawList& b)
-{
-    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
-    const auto& ca = a.commands();
-    const auto& cb = b.commands();
-    if (ca.size() != cb.size() || a.vertices().size() != b.vertices().size() ||
-        a.indices().size() != b.indices().size())
-        return false;
-    for (size_t i = 0; i < ca.size(); ++i)
-        if (ca[i].texture != cb[i].texture || ca[i].firstIndex != cb[i].firstIndex ||
-            ca[i].indexCount != cb[i].indexCount || ca[i].clipped != cb[i].clipped ||
-            (ca[i].clipped && !(ca[i].clip == cb[i].clip)))
-            return false;
-    return std::memcmp(a.vertices().data(), b.vertices().data(), a.vertices().size() * sizeof(Vertex)) == 0 &&
-           std::memcmp(a.indices().data(), b.indices().data(), a.indices().size() * sizeof(uint32_t)) == 0;
-}
-
-void Flatten(const DrawList& list, std::vector<CommandRef>& out, const std::vector<uint32_t>* versions)
-{
-    const auto& commands = list.commands();
-    for (size_t c = 0; c < commands.size(); ++c)
-        out.push_back({&list, &commands[c], versions ? (*versions)[c] : VersionOf(commands[c].texture)});
-}
-
 } // namespace
 
 struct SdlRenderer::Impl
@@ -177,7 +61,7 @@ struct SdlRenderer::Impl
     {
         bool vertices = false, boxes = false;
         std::vector<SDL_Vertex> converted;
-        std::vector<Box> commandBoxes;
+        std::vector<PixelBox> commandBoxes;
     };
     std::vector<ListCache> cache;
     int cacheHeight = -1;
@@ -209,7 +93,7 @@ struct SdlRenderer::Impl
             out[i].tex_coord = {v.uv.x, v.uv.y};
         }
     }
-    const std::vector<Box>* BoxesOf(const DrawList& list, int outputHeight)
+    const std::vector<PixelBox>* BoxesOf(const DrawList& list, int outputHeight)
     {
         ListCache* c = CacheOf(list, outputHeight);
         if (!c) return nullptr;
@@ -218,7 +102,7 @@ struct SdlRenderer::Impl
             const float h = static_cast<float>(outputHeight);
             c->commandBoxes.clear();
             for (const DrawCommand& cmd : list.commands())
-                c->commandBoxes.push_back(CommandBox({&list, &cmd, 0}, h));
+                c->commandBoxes.push_back(FrameDamage::CommandBox(list, cmd, h));
             c->boxes = true;
         }
         return &c->commandBoxes;
@@ -232,132 +116,26 @@ struct SdlRenderer::Impl
     Color completedClear = Color::Black();
     bool inFrame = false;
     bool drawEachFrame = true;
-    // What the window shows: the lists and the versions of the textures they drew, as last presented.
-    std::vector<DrawList> presented;
-    std::vector<std::vector<uint32_t>> presentedVersions;
-    Color presentedClear = Color::Black();
-    Vector2Int presentedSize{0, 0};
-    bool mustRedraw = true;
+    // What the window shows, and where a new frame differs from it.
+    FrameDamage shown;
     int presentedCount = 0;
     long drawnPixels = 0;
     // The software renderer draws into the window's own surface, which keeps the picture between frames: a
     // frame then draws only the places that changed.
     bool softwareSampling = false;
 
-    // A filtered copy cut by a clip samples differently from the whole one, so where the changed places cut
-    // one it is scaled once, whole, into a texture of its size (as SDL scales it on the way) and copied 1:1
-    // under the clip.
-    struct Prescaled
-    {
-        TextureId id = 0;
-        uint32_t version = 0;
-        SDL_Rect source{};
-        int width = 0, height = 0;
-        SDL_Texture* texture = nullptr;
-        int lastUsed = 0;
-        Box visible; // of its pixels that are not fully transparent: blending the rest changes nothing
-    };
-    std::vector<Prescaled> prescaled;
-    // Stretches drawn last frame and this one: one drawn again is worth keeping scaled.
-    std::vector<Prescaled> seen, seenNext;
-    struct Sampled
-    {
-        TextureId id = 0;
-        uint32_t version = 0;
-        SDL_FRect corners{}; // top-left and bottom-right, from the texture's corner pixel
-        SDL_FRect uv{};
-        SDL_Texture* texture = nullptr;
-        int lastUsed = 0;
-        Box visible;
-        bool Same(const Sampled& o) const
-        {
-            return id == o.id && version == o.version &&
-                   std::memcmp(&corners, &o.corners, sizeof corners) == 0 &&
-                   std::memcmp(&uv, &o.uv, sizeof uv) == 0;
-        }
-    };
-    std::vector<Sampled> sampled;
-    long keptPixels = 0; // of the kept textures, prescaled and sampled
+    SdlKeptTextures kept{nullptr};
+    SdlUnderlays underlays{nullptr};
 
-    // Drops the kept textures longest not drawn (none drawn this frame) until `more` pixels fit the budget.
-    bool MakeRoom(long more)
-    {
-        while (keptPixels + more > kKeptPixels)
-        {
-            int oldest = presentedCount;
-            for (const Prescaled& p : prescaled)
-                oldest = std::min(oldest, p.lastUsed);
-            for (const Sampled& p : sampled)
-                oldest = std::min(oldest, p.lastUsed);
-            if (oldest >= presentedCount) return false;
-            DropKept([&](int lastUsed, TextureId, uint32_t) { return lastUsed == oldest; });
-        }
-        return true;
-    }
-    template <typename Stale> void DropKept(Stale stale)
-    {
-        std::erase_if(prescaled,
-                      [&](const Prescaled& p)
-                      {
-                          const bool drop = stale(p.lastUsed, p.id, p.version);
-                          if (drop)
-                          {
-                              SDL_DestroyTexture(p.texture);
-                              keptPixels -= static_cast<long>(p.width) * p.height;
-                          }
-                          return drop;
-                      });
-        std::erase_if(sampled,
-                      [&](const Sampled& p)
-                      {
-                          const bool drop = stale(p.lastUsed, p.id, p.version);
-                          if (drop)
-                          {
-                              int w = 0, h = 0;
-                              SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
-                              SDL_DestroyTexture(p.texture);
-                              keptPixels -= static_cast<long>(w) * h;
-                          }
-                          return drop;
-                      });
-    }
+    void DrawArea(const PixelBox& area, size_t from, size_t to, int outputHeight);
+    uint64_t UnderHash(const PixelBox& area, size_t first, int outputHeight);
+    void DrawDamage(const PixelBox& box, int outputHeight);
 
-    // The still bottom of a rectangle that changes in place frame after frame, drawn once.
-    struct Underlay
-    {
-        Box rect;
-        size_t first = SIZE_MAX; // the commands below it are in the picture
-        uint64_t hash = 0;       // of what they draw there
-        SDL_Texture* texture = nullptr;
-        int lastUsed = 0;
-    };
-    std::vector<Underlay> underlays;
-    std::vector<Box> lastDamage;
-    std::vector<uint32_t> pixels;
-
-    void DrawArea(const Box& area, size_t from, size_t to, int outputHeight);
-    uint64_t UnderHash(const Box& area, size_t first, int outputHeight);
-    void DrawDamage(const Box& box, int outputHeight);
-    void DropUnderlays(bool all)
-    {
-        std::erase_if(underlays,
-                      [&](const Underlay& u)
-                      {
-                          const bool drop = all || u.lastUsed < presentedCount;
-                          if (drop) SDL_DestroyTexture(u.texture);
-                          return drop;
-                      });
-    }
-
+    explicit Impl(SDL_Renderer* r) : renderer(r), kept(r), underlays(r) {}
     ~Impl()
     {
-        DropUnderlays(true);
         for (auto& [id, t] : textures)
             if (t.texture) SDL_DestroyTexture(t.texture);
-        for (Prescaled& p : prescaled)
-            SDL_DestroyTexture(p.texture);
-        for (Sampled& p : sampled)
-            SDL_DestroyTexture(p.texture);
     }
 
     SDL_Texture* TextureFor(TextureId id)
@@ -405,195 +183,6 @@ struct SdlRenderer::Impl
         return t.texture;
     }
 
-    static std::vector<std::vector<uint32_t>> VersionsOf(const std::vector<DrawList>& lists)
-    {
-        std::vector<std::vector<uint32_t>> out(lists.size());
-        for (size_t l = 0; l < lists.size(); ++l)
-            for (const DrawCommand& cmd : lists[l].commands())
-                out[l].push_back(VersionOf(cmd.texture));
-        return out;
-    }
-
-    // The frame just completed looks exactly like the one on screen.
-    bool ShowsCompleted() const
-    {
-        if (mustRedraw || !(presentedClear == completedClear) || presented.size() != completed.size() ||
-            presentedVersions != completedVersions)
-            return false;
-        for (size_t i = 0; i < completed.size(); ++i)
-            if (!SameList(presented[i], completed[i])) return false;
-        return true;
-    }
-
-    // The window pixels a run of a command's indices covers, grown a little, inside its clip.
-    static Box IndicesBox(const CommandRef& r, uint32_t first, uint32_t count, float h)
-    {
-        const auto& v = r.list->vertices();
-        const auto& idx = r.list->indices();
-        if (count == 0) return {};
-        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (uint32_t i = first; i < first + count; ++i)
-        {
-            const Vector2& p = v[idx[i]].position;
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        // Far off-window coordinates would overflow an int.
-        constexpr float kFar = 1 << 24;
-        const auto px = [&](float f) { return static_cast<int>(std::clamp(f, -kFar, kFar)); };
-        Box box{px(std::floor(x0)) - kGrow, px(std::floor(h - y1)) - kGrow, px(std::ceil(x1)) + kGrow,
-                px(std::ceil(h - y0)) + kGrow};
-        if (r.cmd->clipped) box = box.Intersect(ClipBox(r.cmd->clip, h));
-        return box;
-    }
-    static Box CommandBox(const CommandRef& r, float h)
-    {
-        return IndicesBox(r, r.cmd->firstIndex, r.cmd->indexCount, h);
-    }
-
-    // Where a command drawn in place of another may change pixels: its quads that differ when only those
-    // do, else both whole.
-    static void AddChanged(const CommandRef& was, const CommandRef& now, size_t at, float h,
-                           std::vector<Box>& out)
-    {
-        if (!SameHeader(was, now))
-        {
-            out.push_back(CommandBox(was, h).At(at));
-            out.push_back(CommandBox(now, h).At(at));
-            return;
-        }
-        const uint32_t count = now.cmd->indexCount;
-        for (uint32_t g = 0; g < count; g += kGroup)
-        {
-            const uint32_t n = std::min(kGroup, count - g);
-            if (SameGroup(*was.list, was.cmd->firstIndex + g, *now.list, now.cmd->firstIndex + g, n))
-                continue;
-            out.push_back(IndicesBox(was, was.cmd->firstIndex + g, n, h).At(at));
-            out.push_back(IndicesBox(now, now.cmd->firstIndex + g, n, h).At(at));
-        }
-    }
-
-    // Matches the commands of two frames in order; a pixel that no unmatched or changed command covers is
-    // covered by the same commands in the same order in both, so it keeps its value. `base`: where `now`
-    // starts in the frame.
-    static void AddDifferences(const std::vector<CommandRef>& was, const std::vector<CommandRef>& now,
-                               size_t base, float h, std::vector<Box>& out)
-    {
-        size_t i = 0, j = 0;
-        while (i < was.size() && j < now.size())
-        {
-            if (SameCommand(was[i], now[j]))
-            {
-                ++i;
-                ++j;
-                continue;
-            }
-            bool resynced = false;
-            for (size_t k = 1; k <= kResyncLookAhead && !resynced; ++k)
-            {
-                if (j + k < now.size() && SameCommand(was[i], now[j + k]))
-                {
-                    for (; k > 0; --k, ++j)
-                        out.push_back(CommandBox(now[j], h).At(base + j));
-                    resynced = true;
-                }
-                else if (i + k < was.size() && SameCommand(was[i + k], now[j]))
-                {
-                    for (; k > 0; --k)
-                        out.push_back(CommandBox(was[i++], h).At(base + j));
-                    resynced = true;
-                }
-            }
-            if (!resynced)
-            {
-                AddChanged(was[i], now[j], base + j, h, out);
-                ++i;
-                ++j;
-            }
-        }
-        for (; i < was.size(); ++i)
-            out.push_back(CommandBox(was[i], h).At(base + j));
-        for (; j < now.size(); ++j)
-            out.push_back(CommandBox(now[j], h).At(base + j));
-    }
-
-    // Merges rectangles that cost little more drawn as one, then the cheapest pairs until few are left.
-    static void Merge(std::vector<Box>& boxes, long windowArea)
-    {
-        const long slack = std::min(kMergeSlack, windowArea / 64);
-        const auto extra = [](const Box& a, const Box& b)
-        { return a.Union(b).Area() - a.Area() - b.Area() + a.Intersect(b).Area(); };
-        for (bool merged = true; merged;)
-        {
-            merged = false;
-            for (size_t a = 0; a < boxes.size() && !merged; ++a)
-                for (size_t b = a + 1; b < boxes.size() && !merged; ++b)
-                    if (extra(boxes[a], boxes[b]) <= slack)
-                    {
-                        boxes[a] = boxes[a].Union(boxes[b]);
-                        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
-                        merged = true;
-                    }
-        }
-        while (boxes.size() > kMaxDamageRects)
-        {
-            size_t bestA = 0, bestB = 1;
-            long best = LONG_MAX;
-            for (size_t a = 0; a < boxes.size(); ++a)
-                for (size_t b = a + 1; b < boxes.size(); ++b)
-                    if (const long e = extra(boxes[a], boxes[b]); e < best)
-                    {
-                        best = e;
-                        bestA = a;
-                        bestB = b;
-                    }
-            boxes[bestA] = boxes[bestA].Union(boxes[bestB]);
-            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
-        }
-    }
-
-    // The places of the window where the completed frame differs from the presented one; false when the
-    // frame is better drawn whole.
-    bool Damage(Vector2Int output, std::vector<Box>& out) const
-    {
-        const float h = static_cast<float>(output.y);
-        const Box window{0, 0, output.x, output.y};
-        std::vector<Box> boxes;
-        std::vector<CommandRef> was, now;
-        if (presented.size() == completed.size())
-        {
-            size_t base = 0;
-            for (size_t l = 0; l < completed.size(); base += completed[l].commands().size(), ++l)
-            {
-                if (presentedVersions[l] == completedVersions[l] && SameList(presented[l], completed[l]))
-                    continue;
-                was.clear();
-                now.clear();
-                Flatten(presented[l], was, &presentedVersions[l]);
-                Flatten(completed[l], now, &completedVersions[l]);
-                AddDifferences(was, now, base, h, boxes);
-            }
-        }
-        else
-        {
-            for (size_t l = 0; l < presented.size(); ++l)
-                Flatten(presented[l], was, &presentedVersions[l]);
-            for (size_t l = 0; l < completed.size(); ++l)
-                Flatten(completed[l], now, &completedVersions[l]);
-            AddDifferences(was, now, 0, h, boxes);
-        }
-        out.clear();
-        for (const Box& b : boxes)
-            if (const Box in = b.Intersect(window); !in.Empty()) out.push_back(in);
-        Merge(out, window.Area());
-        long area = 0;
-        for (const Box& b : out)
-            area += b.Area();
-        return static_cast<double>(area) <= kWholeFrameShare * static_cast<double>(window.Area());
-    }
-
     void Prune()
     {
         for (auto it = textures.begin(); it != textures.end();)
@@ -607,15 +196,6 @@ struct SdlRenderer::Impl
                 ++it;
         }
     }
-    void PrunePrescaled()
-    {
-        seen = std::move(seenNext);
-        seenNext.clear();
-        DropKept([&](int lastUsed, TextureId id, uint32_t version)
-                 { return lastUsed + kPrescaledFrames < presentedCount || version != VersionOf(id); });
-        // The read-back buffer of a large texture goes with it.
-        if (pixels.capacity() > 256u * 1024u) pixels = {};
-    }
 
     void Clear(const Color& c)
     {
@@ -627,7 +207,7 @@ struct SdlRenderer::Impl
     }
 
     // SDL_RenderClear ignores the clip; a rectangle of the window is cleared by filling it.
-    void ClearBox(const Color& c, const Box& box)
+    void ClearBox(const Color& c, const PixelBox& box)
     {
         const SDL_Rect r = box.Sdl();
         SDL_RenderSetClipRect(renderer, &r);
@@ -644,75 +224,13 @@ struct SdlRenderer::Impl
                                                 static_cast<int>(scratchRef().size()), indices, count) == 0;
     }
 
-    // `tex`'s `source` scaled to width x height, as SDL's filtered stretch makes it before blending.
-    // The bounds of the current target's pixels that are not fully transparent.
-    Box VisibleBox(int width, int height)
-    {
-        pixels.resize(static_cast<size_t>(width) * height);
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
-            return {0, 0, width, height};
-        Box box{width, height, 0, 0};
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (pixels[static_cast<size_t>(y) * width + x] >> 24)
-                    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
-                           std::max(box.y1, y + 1)};
-        return box.Empty() ? Box{} : box;
-    }
-
-    // Null when `needed` is false and the stretch was not drawn last frame: the caller draws it directly.
-    const Prescaled* PrescaledFor(TextureId id, SDL_Texture* tex, const SDL_Rect& source, int width,
-                                  int height, bool needed)
-    {
-        const uint32_t version = textures[id].version;
-        const auto same = [&](const Prescaled& p)
-        {
-            return p.id == id && p.version == version && p.width == width && p.height == height &&
-                   SDL_RectEquals(&p.source, &source);
-        };
-        for (Prescaled& p : prescaled)
-            if (same(p))
-            {
-                p.lastUsed = presentedCount;
-                return &p;
-            }
-        if (!needed && std::find_if(seen.begin(), seen.end(), same) == seen.end())
-        {
-            seenNext.push_back({id, version, source, width, height});
-            return nullptr;
-        }
-        if (!MakeRoom(static_cast<long>(width) * height) && !needed) return nullptr;
-        SDL_Texture* made =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!made) return nullptr;
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-        bool ok = SDL_SetRenderTarget(renderer, made) == 0;
-        if (ok)
-        {
-            SDL_RenderSetClipRect(renderer, nullptr);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            ok = SDL_RenderCopy(renderer, tex, &source, nullptr) == 0;
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            const Box visible = ok ? VisibleBox(width, height) : Box{};
-            SDL_SetRenderTarget(renderer, previous);
-            if (ok)
-            {
-                SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-                prescaled.push_back({id, version, source, width, height, made, presentedCount, visible});
-                keptPixels += static_cast<long>(width) * height;
-                return &prescaled.back();
-            }
-        }
-        SDL_DestroyTexture(made);
-        return nullptr;
-    }
-
     // Blends the visible rows of a kept strip of a vertical gradient, copied 1:1 side by side over
     // `placed` where `cut` meets it.
-    bool CopyAcross(const Prescaled& kept, const SDL_Rect& placed, const SDL_Color& tint, const Box& cut)
+    bool CopyAcross(const SdlKeptTextures::Kept& kept, const SDL_Rect& placed, const SDL_Color& tint,
+                    const PixelBox& cut)
     {
         if (kept.visible.Empty()) return true;
-        const Box area = cut.Intersect({placed.x, placed.y, placed.x + placed.w, placed.y + placed.h});
+        const PixelBox area = cut.Intersect({placed.x, placed.y, placed.x + placed.w, placed.y + placed.h});
         if (area.Empty()) return true;
         const SDL_Rect c = area.Sdl();
         SDL_RenderSetClipRect(renderer, &c);
@@ -729,7 +247,8 @@ struct SdlRenderer::Impl
     }
 
     // Blends the visible part of a kept texture 1:1 at `at` (window pixels), under `cut`.
-    bool CopyKept(SDL_Texture* kept, const Box& visible, int x, int y, const SDL_Color& tint, const Box& cut)
+    bool CopyKept(SDL_Texture* kept, const PixelBox& visible, int x, int y, const SDL_Color& tint,
+                  const PixelBox& cut)
     {
         if (visible.Empty()) return true;
         const SDL_Rect c = cut.Sdl();
@@ -744,12 +263,12 @@ struct SdlRenderer::Impl
     // A quad the rasteriser samples, drawn untinted at its fraction of a pixel into a texture of its size,
     // then blended from there; false when it cannot be drawn.
     bool DrawSampled(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, int b,
-                     const SDL_Rect* clip, const Box& cut)
+                     const SDL_Rect* clip, const PixelBox& cut)
     {
         const SDL_Vertex* q = &scratchRef()[static_cast<size_t>(b)];
         const float x0 = q[1].position.x, y0 = q[1].position.y, x1 = q[3].position.x, y1 = q[3].position.y;
-        const Box at{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                     static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+        const PixelBox at{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                          static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
         if (!cut.Meets(at)) return true;
         const bool inClip =
             !clip || (x0 >= clip->x && y0 >= clip->y && x1 <= clip->x + clip->w && y1 <= clip->y + clip->h);
@@ -758,65 +277,16 @@ struct SdlRenderer::Impl
             const int tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
             return Geometry(tex, tri, 6);
         }
-        Sampled key{cmd.texture,
-                    textures[cmd.texture].version,
-                    {x0 - at.x0, y0 - at.y0, x1 - at.x0, y1 - at.y0},
-                    {q[1].tex_coord.x, q[1].tex_coord.y, q[3].tex_coord.x, q[3].tex_coord.y}};
-        SDL_Texture* made = nullptr;
-        for (Sampled& s : sampled)
-            if (s.Same(key))
-            {
-                s.lastUsed = presentedCount;
-                made = s.texture;
-                key.visible = s.visible;
-            }
-        if (!made && !MakeRoom(at.Area()) && cut.Contains(at))
+        bool failed = false;
+        const SdlKeptTextures::Kept* made = kept.Sampled(cmd.texture, textures[cmd.texture].version, tex, q,
+                                                         at, !cut.Contains(at), presentedCount, failed);
+        if (failed) return false;
+        if (!made)
         {
             const int tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
             return Geometry(tex, tri, 6);
         }
-        if (!made)
-        {
-            made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                     at.x1 - at.x0, at.y1 - at.y0);
-            if (!made) return false;
-            SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-            if (SDL_SetRenderTarget(renderer, made) != 0)
-            {
-                SDL_DestroyTexture(made);
-                return false;
-            }
-            SDL_RenderSetClipRect(renderer, nullptr);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-            SDL_RenderClear(renderer);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            SDL_Vertex local[4];
-            for (int k = 0; k < 4; ++k)
-            {
-                local[k] = q[k];
-                local[k].position.x -= static_cast<float>(at.x0);
-                local[k].position.y -= static_cast<float>(at.y0);
-                local[k].color = {255, 255, 255, 255};
-            }
-            const int tri[6] = {0, 1, 2, 0, 2, 3};
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            const bool ok = SDL_RenderGeometry(renderer, tex, local, 4, tri, 6) == 0;
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            key.visible = ok ? VisibleBox(at.x1 - at.x0, at.y1 - at.y0) : Box{};
-            SDL_SetRenderTarget(renderer, previous);
-            if (!ok)
-            {
-                SDL_DestroyTexture(made);
-                return false;
-            }
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            key.texture = made;
-            key.lastUsed = presentedCount;
-            sampled.push_back(key);
-            keptPixels += at.Area();
-        }
-        return CopyKept(made, key.visible, at.x0, at.y0, q[1].color, cut);
+        return CopyKept(made->texture, made->visible, at.x0, at.y0, q[1].color, cut);
     }
 
     // The software rasteriser samples triangles at the nearest texel, which leaves scaled sprites jagged.
@@ -824,7 +294,7 @@ struct SdlRenderer::Impl
     // order. `clip` is the command's own clip, which decides the path; `cut`, when only part of the window
     // is drawn, the clip in force.
     bool DrawFiltered(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const int* indices,
-                      const SDL_Rect* clip, const Box* cut)
+                      const SDL_Rect* clip, const PixelBox* cut)
     {
         const auto& v = list.vertices();
         const auto& t = textures[cmd.texture];
@@ -875,20 +345,21 @@ struct SdlRenderer::Impl
             // Where SDL puts the copy: its corner and size truncated to whole pixels.
             const SDL_Rect placed{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                                   static_cast<int>(dst.h)};
-            const Box placedBox{placed.x, placed.y, placed.x + placed.w, placed.y + placed.h};
-            if (cut && !cut->Meets(placedBox)) continue;
+            const PixelBox placedPixelBox{placed.x, placed.y, placed.x + placed.w, placed.y + placed.h};
+            if (cut && !cut->Meets(placedPixelBox)) continue;
             // A stretch drawn again each frame (a pulsing glow) is kept scaled too, leaving only the blend.
             if (cut && (placed.w != srcInt.w || placed.h != srcInt.h))
             {
-                const bool needed = !cut->Contains(placedBox);
+                const bool needed = !cut->Contains(placedPixelBox);
                 // A vertical gradient's columns are alike: a narrow strip of it is kept, copied side by side.
                 const bool narrow = t.columnsAlike && placed.w > kStripWidth;
-                if (const Prescaled* kept = PrescaledFor(cmd.texture, tex, srcInt,
-                                                         narrow ? kStripWidth : placed.w, placed.h, needed))
+                if (const SdlKeptTextures::Kept* scaled =
+                        kept.Scaled(cmd.texture, t.version, tex, {srcInt.x, srcInt.y, srcInt.w, srcInt.h},
+                                    narrow ? kStripWidth : placed.w, placed.h, needed, presentedCount))
                 {
-                    if (!(narrow
-                              ? CopyAcross(*kept, placed, sTl.color, *cut)
-                              : CopyKept(kept->texture, kept->visible, placed.x, placed.y, sTl.color, *cut)))
+                    if (!(narrow ? CopyAcross(*scaled, placed, sTl.color, *cut)
+                                 : CopyKept(scaled->texture, scaled->visible, placed.x, placed.y, sTl.color,
+                                            *cut)))
                         return false;
                     continue;
                 }
@@ -906,7 +377,7 @@ struct SdlRenderer::Impl
 
     // Draws one list (its commands from `from` up to `to`) onto the current target, whose height is
     // `outputHeight` pixels; with `area`, only the commands that meet it, clipped to it.
-    void Draw(const DrawList& list, int outputHeight, const Box* area = nullptr, size_t from = 0,
+    void Draw(const DrawList& list, int outputHeight, const PixelBox* area = nullptr, size_t from = 0,
               size_t to = SIZE_MAX)
     {
         const auto& verts = list.vertices();
@@ -924,7 +395,7 @@ struct SdlRenderer::Impl
             Convert(list, h, other);
             scratchOf = &other;
         }
-        const std::vector<Box>* boxes = area ? BoxesOf(list, outputHeight) : nullptr;
+        const std::vector<PixelBox>* boxes = area ? BoxesOf(list, outputHeight) : nullptr;
         // uint32_t and int may alias; the draw list only holds indices below the vertex count.
         const int* indices = reinterpret_cast<const int*>(list.indices().data());
         bool clipOn = false;
@@ -934,15 +405,15 @@ struct SdlRenderer::Impl
         {
             const DrawCommand& cmd = commands[c];
             if (cmd.indexCount == 0) continue;
-            Box cut{};
+            PixelBox cut{};
             if (area)
             {
                 cut = *area;
-                if (!(boxes ? (*boxes)[c] : CommandBox({&list, &cmd, 0}, h)).Meets(cut)) continue;
+                if (!(boxes ? (*boxes)[c] : FrameDamage::CommandBox(list, cmd, h)).Meets(cut)) continue;
             }
             if (cmd.clipped)
             {
-                const Box box = ClipBox(cmd.clip, h);
+                const PixelBox box = PixelBox::OfClip(cmd.clip, h);
                 if (box.Empty()) continue;
                 clipRect = box.Sdl();
                 if (area) cut = cut.Intersect(box);
@@ -975,7 +446,7 @@ struct SdlRenderer::Impl
 };
 
 // Draws the completed frame's commands from `from` up to `to` (counted over all its lists) in `area`.
-void SdlRenderer::Impl::DrawArea(const Box& area, size_t from, size_t to, int outputHeight)
+void SdlRenderer::Impl::DrawArea(const PixelBox& area, size_t from, size_t to, int outputHeight)
 {
     size_t base = 0;
     for (const DrawList& list : completed)
@@ -988,7 +459,7 @@ void SdlRenderer::Impl::DrawArea(const Box& area, size_t from, size_t to, int ou
     }
 }
 
-uint64_t SdlRenderer::Impl::UnderHash(const Box& area, size_t first, int outputHeight)
+uint64_t SdlRenderer::Impl::UnderHash(const PixelBox& area, size_t first, int outputHeight)
 {
     // A multiply-rotate hash, 64 bits at a time, over what each command meeting the area below `first` draws.
     uint64_t hash = 1469598103934665603ull;
@@ -1010,15 +481,15 @@ uint64_t SdlRenderer::Impl::UnderHash(const Box& area, size_t first, int outputH
     {
         const DrawList& list = completed[l];
         const auto& commands = list.commands();
-        const std::vector<Box>& boxes = *BoxesOf(list, outputHeight);
+        const std::vector<PixelBox>& boxes = *BoxesOf(list, outputHeight);
         for (size_t c = 0; c < commands.size() && at < first; ++c, ++at)
         {
             const DrawCommand& cmd = commands[c];
-            const CommandRef ref{&list, &cmd, completedVersions[l][c]};
+            const uint32_t version = completedVersions[l][c];
             if (cmd.indexCount == 0 || !boxes[c].Meets(area)) continue;
             mix(&at, sizeof at);
             mix(&cmd.texture, sizeof cmd.texture);
-            mix(&ref.version, sizeof ref.version);
+            mix(&version, sizeof version);
             mix(&cmd.indexCount, sizeof cmd.indexCount);
             const int clipped = cmd.clipped ? 1 : 0;
             mix(&clipped, sizeof clipped);
@@ -1037,62 +508,28 @@ uint64_t SdlRenderer::Impl::UnderHash(const Box& area, size_t first, int outputH
 // Draws one rectangle of a frame that changed there. A rectangle changed in the same place as last frame
 // (a pulsing highlight) keeps the picture of the still commands under its first change, and later frames
 // start from a copy of it.
-void SdlRenderer::Impl::DrawDamage(const Box& box, int outputHeight)
+void SdlRenderer::Impl::DrawDamage(const PixelBox& box, int outputHeight)
 {
-    for (Underlay& u : underlays)
-        if (u.rect == box && u.first == box.first && u.hash == UnderHash(box, u.first, outputHeight))
-        {
-            const SDL_Rect r = box.Sdl();
-            SDL_RenderSetClipRect(renderer, &r);
-            SDL_RenderCopy(renderer, u.texture, nullptr, &r);
-            SDL_RenderSetClipRect(renderer, nullptr);
-            DrawArea(box, box.first, SIZE_MAX, outputHeight);
-            u.lastUsed = presentedCount;
-            return;
-        }
+    if (const auto hash = underlays.HashOf(box); hash && *hash == UnderHash(box, box.first, outputHeight))
+    {
+        underlays.Restore(box, presentedCount);
+        DrawArea(box, box.first, SIZE_MAX, outputHeight);
+        return;
+    }
     ClearBox(completedClear, box);
-    const bool again = box.first > 0 && box.first != SIZE_MAX &&
-                       std::find(lastDamage.begin(), lastDamage.end(), box) != lastDamage.end();
+    const bool again = box.first > 0 && box.first != SIZE_MAX && shown.DrawnLastFrame(box);
     if (!again)
     {
         DrawArea(box, 0, SIZE_MAX, outputHeight);
         return;
     }
     DrawArea(box, 0, box.first, outputHeight);
-    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-    auto it =
-        std::find_if(underlays.begin(), underlays.end(), [&](const Underlay& u) { return u.rect == box; });
-    if (it == underlays.end())
-    {
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (t)
-        {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-            underlays.push_back({box, 0, 0, t, 0});
-            it = underlays.end() - 1;
-        }
-    }
-    if (it != underlays.end())
-    {
-        pixels.resize(static_cast<size_t>(w) * h);
-        const SDL_Rect r = box.Sdl();
-        if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0 &&
-            SDL_UpdateTexture(it->texture, nullptr, pixels.data(), w * 4) == 0)
-        {
-            it->first = box.first;
-            it->hash = UnderHash(box, box.first, outputHeight);
-            it->lastUsed = presentedCount;
-        }
-        else
-            it->first = SIZE_MAX;
-    }
+    underlays.Keep(box, UnderHash(box, box.first, outputHeight), presentedCount);
     DrawArea(box, box.first, SIZE_MAX, outputHeight);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>())
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>(renderer))
 {
-    _impl->renderer = renderer;
     if (!renderer)
     {
         Log::Error("SdlRenderer created without an SDL renderer: nothing will be drawn");
@@ -1149,24 +586,23 @@ void SdlRenderer::EndFrame()
     std::swap(d.building, d.completed);
     d.buildingCount = 0;
     d.completedClear = d.buildingClear;
-    d.completedVersions = Impl::VersionsOf(d.completed);
+    d.completedVersions = FrameDamage::VersionsOf(d.completed);
     d.ResetCache(-1);
     d.inFrame = false;
     if (!d.renderer || !d.drawEachFrame) return;
     if (frameCount() % kPruneEveryFrames == 0) d.Prune();
     // An unchanged screen is neither drawn nor presented: the window keeps showing it.
-    if (d.ShowsCompleted()) return;
+    if (d.shown.Shows(d.completed, d.completedVersions, d.completedClear)) return;
     const Vector2Int output = OutputSize();
     // The accelerated renderer's back buffer is undefined after a present: it draws every frame whole.
-    std::vector<Box> damage;
-    const bool partial = d.softwareSampling && !d.mustRedraw && d.presentedClear == d.completedClear &&
-                         output == d.presentedSize && SDL_GetRenderTarget(d.renderer) == nullptr &&
-                         d.Damage(output, damage);
+    std::vector<PixelBox> damage;
+    const bool partial = d.softwareSampling && SDL_GetRenderTarget(d.renderer) == nullptr &&
+                         d.shown.Find(d.completed, d.completedVersions, d.completedClear, output, damage);
     if (partial)
     {
         d.drawnPixels = 0;
         std::vector<SDL_Rect> rects;
-        for (const Box& box : damage)
+        for (const PixelBox& box : damage)
         {
             d.DrawDamage(box, output.y);
             d.drawnPixels += box.Area();
@@ -1186,21 +622,16 @@ void SdlRenderer::EndFrame()
         d.drawnPixels = static_cast<long>(output.x) * output.y;
         damage.clear();
     }
-    d.lastDamage = std::move(damage);
-    d.presented = d.completed;
-    d.presentedVersions = d.completedVersions;
-    d.presentedClear = d.completedClear;
-    d.presentedSize = output;
-    d.mustRedraw = false;
+    d.shown.Presented(d.completed, d.completedVersions, d.completedClear, output, std::move(damage));
     // Kept pictures of places that stopped changing, and scaled copies no longer drawn, go.
-    d.DropUnderlays(!partial);
-    d.PrunePrescaled();
+    d.underlays.Drop(!partial, d.presentedCount);
+    d.kept.Prune(d.presentedCount);
     ++d.presentedCount;
 }
 
 void SdlRenderer::Invalidate()
 {
-    _impl->mustRedraw = true;
+    _impl->shown.Forget();
 }
 
 int SdlRenderer::presentedFrameCount() const
@@ -1259,7 +690,7 @@ bool SdlRenderer::Screenshot(const std::string& pngPath)
     SDL_SetRenderTarget(r, previous);
     SDL_DestroyTexture(target);
     // Some drivers lose the window's back buffer when the target changes.
-    _impl->mustRedraw = true;
+    _impl->shown.Forget();
     if (!read)
     {
         Log::Error("Screenshot \"" + pngPath + "\" failed: " + readError);

@@ -1,0 +1,303 @@
+#include "engine/render/FrameDamage.h"
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace engine
+{
+namespace
+{
+// Changed places are grown by this much: a triangle's edge pixels and a filtered copy's rounding stay inside.
+constexpr int kGrow = 2;
+// Damage covering more of the window than this is drawn as a whole frame.
+constexpr double kWholeFrameShare = 0.6;
+// Rectangles drawn apart: each one walks the frame's commands again.
+constexpr size_t kMaxDamageRects = 6;
+// Two rectangles are drawn as one when that draws at most this many more pixels (and no more than a 64th of
+// the window).
+constexpr long kMergeSlack = 4096;
+// A changed command is matched again with the one this many places on (one added or removed).
+constexpr size_t kResyncLookAhead = 8;
+// A quad is drawn as a unit (a filtered copy, or two triangles), so changes are looked for quad by quad.
+constexpr uint32_t kGroup = 6;
+
+// One command of a frame with the version of its texture when it was drawn.
+struct CommandRef
+{
+    const DrawList* list = nullptr;
+    const DrawCommand* cmd = nullptr;
+    uint32_t version = 0;
+};
+
+bool SameGroup(const DrawList& a, uint32_t ia, const DrawList& b, uint32_t ib, uint32_t count)
+{
+    const auto& xa = a.indices();
+    const auto& xb = b.indices();
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        // The index pattern picks the filtered copy, so it counts as well as the vertices.
+        if (xa[ia + k] - xa[ia] != xb[ib + k] - xb[ib]) return false;
+        if (std::memcmp(&a.vertices()[xa[ia + k]], &b.vertices()[xb[ib + k]], sizeof(Vertex)) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool SameHeader(const CommandRef& a, const CommandRef& b)
+{
+    const DrawCommand& x = *a.cmd;
+    const DrawCommand& y = *b.cmd;
+    return x.texture == y.texture && a.version == b.version && x.indexCount == y.indexCount &&
+           x.clipped == y.clipped && (!x.clipped || x.clip == y.clip);
+}
+
+bool SameCommand(const CommandRef& a, const CommandRef& b)
+{
+    return SameHeader(a, b) &&
+           SameGroup(*a.list, a.cmd->firstIndex, *b.list, b.cmd->firstIndex, a.cmd->indexCount);
+}
+
+void Flatten(const DrawList& list, std::vector<CommandRef>& out, const std::vector<uint32_t>& versions)
+{
+    const auto& commands = list.commands();
+    for (size_t c = 0; c < commands.size(); ++c)
+        out.push_back({&list, &commands[c], versions[c]});
+}
+
+// The window pixels a run of a command's indices covers, grown a little, inside its clip.
+PixelBox IndicesBox(const CommandRef& r, uint32_t first, uint32_t count, float h)
+{
+    const auto& v = r.list->vertices();
+    const auto& idx = r.list->indices();
+    if (count == 0) return {};
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (uint32_t i = first; i < first + count; ++i)
+    {
+        const Vector2& p = v[idx[i]].position;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // Far off-window coordinates would overflow an int.
+    constexpr float kFar = 1 << 24;
+    const auto px = [&](float f) { return static_cast<int>(std::clamp(f, -kFar, kFar)); };
+    PixelBox box{px(std::floor(x0)) - kGrow, px(std::floor(h - y1)) - kGrow, px(std::ceil(x1)) + kGrow,
+                 px(std::ceil(h - y0)) + kGrow};
+    if (r.cmd->clipped) box = box.Intersect(PixelBox::OfClip(r.cmd->clip, h));
+    return box;
+}
+
+PixelBox RefBox(const CommandRef& r, float h)
+{
+    return IndicesBox(r, r.cmd->firstIndex, r.cmd->indexCount, h);
+}
+
+// Where a command drawn in place of another may change pixels: its quads that differ when only those do,
+// else both whole.
+void AddChanged(const CommandRef& was, const CommandRef& now, size_t at, float h, std::vector<PixelBox>& out)
+{
+    if (!SameHeader(was, now))
+    {
+        out.push_back(RefBox(was, h).At(at));
+        out.push_back(RefBox(now, h).At(at));
+        return;
+    }
+    const uint32_t count = now.cmd->indexCount;
+    for (uint32_t g = 0; g < count; g += kGroup)
+    {
+        const uint32_t n = std::min(kGroup, count - g);
+        if (SameGroup(*was.list, was.cmd->firstIndex + g, *now.list, now.cmd->firstIndex + g, n)) continue;
+        out.push_back(IndicesBox(was, was.cmd->firstIndex + g, n, h).At(at));
+        out.push_back(IndicesBox(now, now.cmd->firstIndex + g, n, h).At(at));
+    }
+}
+
+// Matches the commands of two frames in order; a pixel that no unmatched or changed command covers is
+// covered by the same commands in the same order in both, so it keeps its value. `base`: where `now` starts
+// in the frame.
+void AddDifferences(const std::vector<CommandRef>& was, const std::vector<CommandRef>& now, size_t base,
+                    float h, std::vector<PixelBox>& out)
+{
+    size_t i = 0, j = 0;
+    while (i < was.size() && j < now.size())
+    {
+        if (SameCommand(was[i], now[j]))
+        {
+            ++i;
+            ++j;
+            continue;
+        }
+        bool resynced = false;
+        for (size_t k = 1; k <= kResyncLookAhead && !resynced; ++k)
+        {
+            if (j + k < now.size() && SameCommand(was[i], now[j + k]))
+            {
+                for (; k > 0; --k, ++j)
+                    out.push_back(RefBox(now[j], h).At(base + j));
+                resynced = true;
+            }
+            else if (i + k < was.size() && SameCommand(was[i + k], now[j]))
+            {
+                for (; k > 0; --k)
+                    out.push_back(RefBox(was[i++], h).At(base + j));
+                resynced = true;
+            }
+        }
+        if (!resynced)
+        {
+            AddChanged(was[i], now[j], base + j, h, out);
+            ++i;
+            ++j;
+        }
+    }
+    for (; i < was.size(); ++i)
+        out.push_back(RefBox(was[i], h).At(base + j));
+    for (; j < now.size(); ++j)
+        out.push_back(RefBox(now[j], h).At(base + j));
+}
+
+// Merges rectangles that cost little more drawn as one, then the cheapest pairs until few are left.
+void Merge(std::vector<PixelBox>& boxes, long windowArea)
+{
+    const long slack = std::min(kMergeSlack, windowArea / 64);
+    const auto extra = [](const PixelBox& a, const PixelBox& b)
+    { return a.Union(b).Area() - a.Area() - b.Area() + a.Intersect(b).Area(); };
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (size_t a = 0; a < boxes.size() && !merged; ++a)
+            for (size_t b = a + 1; b < boxes.size() && !merged; ++b)
+                if (extra(boxes[a], boxes[b]) <= slack)
+                {
+                    boxes[a] = boxes[a].Union(boxes[b]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+    }
+    while (boxes.size() > kMaxDamageRects)
+    {
+        size_t bestA = 0, bestB = 1;
+        long best = LONG_MAX;
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b)
+                if (const long e = extra(boxes[a], boxes[b]); e < best)
+                {
+                    best = e;
+                    bestA = a;
+                    bestB = b;
+                }
+        boxes[bestA] = boxes[bestA].Union(boxes[bestB]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+    }
+}
+} // namespace
+
+uint32_t FrameDamage::VersionOf(TextureId id)
+{
+    if (id == 0) return 0;
+    const TextureData* data = TextureStore::Peek(id);
+    return data ? data->version : 0;
+}
+
+FrameDamage::Versions FrameDamage::VersionsOf(const std::vector<DrawList>& lists)
+{
+    Versions out(lists.size());
+    for (size_t l = 0; l < lists.size(); ++l)
+        for (const DrawCommand& cmd : lists[l].commands())
+            out[l].push_back(VersionOf(cmd.texture));
+    return out;
+}
+
+bool FrameDamage::SameList(const DrawList& a, const DrawList& b)
+{
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
+    const auto& ca = a.commands();
+    const auto& cb = b.commands();
+    if (ca.size() != cb.size() || a.vertices().size() != b.vertices().size() ||
+        a.indices().size() != b.indices().size())
+        return false;
+    for (size_t i = 0; i < ca.size(); ++i)
+        if (ca[i].texture != cb[i].texture || ca[i].firstIndex != cb[i].firstIndex ||
+            ca[i].indexCount != cb[i].indexCount || ca[i].clipped != cb[i].clipped ||
+            (ca[i].clipped && !(ca[i].clip == cb[i].clip)))
+            return false;
+    return std::memcmp(a.vertices().data(), b.vertices().data(), a.vertices().size() * sizeof(Vertex)) == 0 &&
+           std::memcmp(a.indices().data(), b.indices().data(), a.indices().size() * sizeof(uint32_t)) == 0;
+}
+
+PixelBox FrameDamage::CommandBox(const DrawList& list, const DrawCommand& cmd, float h)
+{
+    return RefBox({&list, &cmd, 0}, h);
+}
+
+bool FrameDamage::Shows(const std::vector<DrawList>& lists, const Versions& versions,
+                        const Color& clear) const
+{
+    if (!_shown || !(_clear == clear) || _lists.size() != lists.size() || _versions != versions) return false;
+    for (size_t i = 0; i < lists.size(); ++i)
+        if (!SameList(_lists[i], lists[i])) return false;
+    return true;
+}
+
+bool FrameDamage::Find(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear,
+                       Vector2Int output, std::vector<PixelBox>& out) const
+{
+    if (!_shown || !(_clear == clear) || !(_size == output)) return false;
+    const float h = static_cast<float>(output.y);
+    const PixelBox window{0, 0, output.x, output.y};
+    std::vector<PixelBox> boxes;
+    std::vector<CommandRef> was, now;
+    if (_lists.size() == lists.size())
+    {
+        size_t base = 0;
+        for (size_t l = 0; l < lists.size(); base += lists[l].commands().size(), ++l)
+        {
+            if (_versions[l] == versions[l] && SameList(_lists[l], lists[l])) continue;
+            was.clear();
+            now.clear();
+            Flatten(_lists[l], was, _versions[l]);
+            Flatten(lists[l], now, versions[l]);
+            AddDifferences(was, now, base, h, boxes);
+        }
+    }
+    else
+    {
+        for (size_t l = 0; l < _lists.size(); ++l)
+            Flatten(_lists[l], was, _versions[l]);
+        for (size_t l = 0; l < lists.size(); ++l)
+            Flatten(lists[l], now, versions[l]);
+        AddDifferences(was, now, 0, h, boxes);
+    }
+    out.clear();
+    for (const PixelBox& b : boxes)
+        if (const PixelBox in = b.Intersect(window); !in.Empty()) out.push_back(in);
+    Merge(out, window.Area());
+    long area = 0;
+    for (const PixelBox& b : out)
+        area += b.Area();
+    return static_cast<double>(area) <= kWholeFrameShare * static_cast<double>(window.Area());
+}
+
+void FrameDamage::Presented(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear,
+                            Vector2Int output, std::vector<PixelBox> damage)
+{
+    _lists = lists;
+    _versions = versions;
+    _clear = clear;
+    _size = output;
+    _shown = true;
+    _damage = std::move(damage);
+}
+
+void FrameDamage::Forget()
+{
+    _shown = false;
+}
+
+bool FrameDamage::DrawnLastFrame(const PixelBox& box) const
+{
+    return std::find(_damage.begin(), _damage.end(), box) != _damage.end();
+}
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PixelBox.h"
+#include <cstdint>
+#include <vector>
+
+namespace engine
+{
+// What the window shows, as last presented, and where a new frame differs from it. The frames are compared
+// command by command, then quad by quad; a command added or removed is matched up to a few places on.
+class FrameDamage
+{
+public:
+    // Per list, per command: the version of its texture when the frame was made.
+    using Versions = std::vector<std::vector<uint32_t>>;
+
+    static uint32_t VersionOf(TextureId id);
+    static Versions VersionsOf(const std::vector<DrawList>& lists);
+    static bool SameList(const DrawList& a, const DrawList& b);
+    // The window pixels a command covers, grown a little, inside its clip; `h`: the target's height.
+    static PixelBox CommandBox(const DrawList& list, const DrawCommand& cmd, float h);
+
+    // The frame looks exactly like the one on screen.
+    bool Shows(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear) const;
+    // The places of a window of `output` pixels where the frame differs from the one on screen; false when
+    // the frame is better drawn whole (nothing shown yet, another size or clear colour, or most of it
+    // changed).
+    bool Find(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear,
+              Vector2Int output, std::vector<PixelBox>& out) const;
+    // The frame is on screen now; `damage`: where it was drawn, empty when whole.
+    void Presented(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear,
+                   Vector2Int output, std::vector<PixelBox> damage);
+    // The next frame is drawn whole.
+    void Forget();
+    // The rectangle was drawn last frame too.
+    bool DrawnLastFrame(const PixelBox& box) const;
+
+private:
+    std::vector<DrawList> _lists;
+    Versions _versions;
+    Color _clear = Color::Black();
+    Vector2Int _size{0, 0};
+    bool _shown = false;
+    std::vector<PixelBox> _damage;
+};
+} // namespace engine
