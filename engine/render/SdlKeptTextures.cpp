@@ -71,17 +71,24 @@ void SdlKeptTextures::Prune(int frame)
     if (_readBack.capacity() > 256u * 1024u) _readBack = {};
 }
 
-PixelBox SdlKeptTextures::VisibleBox(int width, int height)
+PixelBox SdlKeptTextures::VisibleBox(int width, int height, bool& opaque)
 {
+    opaque = false;
     _readBack.resize(static_cast<size_t>(width) * height);
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _readBack.data(), width * 4) != 0)
         return {0, 0, width, height};
     PixelBox box{width, height, 0, 0};
+    bool all = true;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (_readBack[static_cast<size_t>(y) * width + x] >> 24)
+        {
+            const uint32_t alpha = _readBack[static_cast<size_t>(y) * width + x] >> 24;
+            all = all && alpha == 0xFF;
+            if (alpha)
                 box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
                        std::max(box.y1, y + 1)};
+        }
+    opaque = all && width > 0 && height > 0;
     return box.Empty() ? PixelBox{} : box;
 }
 
@@ -118,12 +125,13 @@ const SdlKeptTextures::Kept* SdlKeptTextures::Scaled(TextureId id, uint32_t vers
         const SDL_Rect from{source[0], source[1], source[2], source[3]};
         ok = SDL_RenderCopy(_renderer, tex, &from, nullptr) == 0;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        const PixelBox visible = ok ? VisibleBox(width, height) : PixelBox{};
+        bool opaque = false;
+        const PixelBox visible = ok ? VisibleBox(width, height, opaque) : PixelBox{};
         SDL_SetRenderTarget(_renderer, previous);
         if (ok)
         {
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            _scaled.push_back({id, version, source, frame, {made, width, height, visible}});
+            _scaled.push_back({id, version, source, frame, {made, width, height, visible, opaque}});
             _pixelCount += static_cast<long>(width) * height;
             return &_scaled.back().kept;
         }
@@ -179,7 +187,8 @@ const SdlKeptTextures::Kept* SdlKeptTextures::Sampled(TextureId id, uint32_t ver
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     const bool ok = SDL_RenderGeometry(_renderer, tex, local, 4, tri, 6) == 0;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    const PixelBox visible = ok ? VisibleBox(w, h) : PixelBox{};
+    bool opaque = false;
+    const PixelBox visible = ok ? VisibleBox(w, h, opaque) : PixelBox{};
     SDL_SetRenderTarget(_renderer, previous);
     if (!ok)
     {
@@ -187,7 +196,7 @@ const SdlKeptTextures::Kept* SdlKeptTextures::Sampled(TextureId id, uint32_t ver
         return nullptr;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    _sampled.push_back({id, version, corners, uv, frame, {made, w, h, visible}});
+    _sampled.push_back({id, version, corners, uv, frame, {made, w, h, visible, opaque}});
     _pixelCount += at.Area();
     failed = false;
     return &_sampled.back().kept;

@@ -23,6 +23,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         PixelBox visible; // of its pixels that are not fully transparent: blending the rest changes nothing
+        bool opaque = false; // every pixel: blending it untinted is a plain copy
     };
 
     explicit SdlKeptTextures(SDL_Renderer* renderer);
@@ -65,8 +66,8 @@ private:
     // Drops the kept textures longest not drawn (none drawn this frame) until `more` pixels fit the budget.
     bool MakeRoom(long more, int frame);
     template <typename Stale> void Drop(Stale stale);
-    // The bounds of the current target's pixels that are not fully transparent.
-    PixelBox VisibleBox(int width, int height);
+    // The bounds of the current target's pixels that are not fully transparent, and whether all are opaque.
+    PixelBox VisibleBox(int width, int height, bool& opaque);
 
     SDL_Renderer* _renderer = nullptr;
     std::vector<ScaledCopy> _scaled;

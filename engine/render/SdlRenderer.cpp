@@ -236,14 +236,19 @@ struct SdlRenderer::Impl
         SDL_RenderSetClipRect(renderer, &c);
         SDL_SetTextureColorMod(kept.texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(kept.texture, tint.a);
+        // Blending an opaque pixel gives the pixel itself (tinted), and a copy costs a fraction of a blend.
+        const bool copy = kept.opaque && tint.a == 255;
+        if (copy) SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_NONE);
         const int rows = kept.visible.y1 - kept.visible.y0;
         const SDL_Rect from{0, kept.visible.y0, kept.width, rows};
-        for (int x = area.x0; x < area.x1; x += kept.width)
+        bool ok = true;
+        for (int x = area.x0; x < area.x1 && ok; x += kept.width)
         {
             const SDL_Rect to{x, placed.y + kept.visible.y0, kept.width, rows};
-            if (SDL_RenderCopy(renderer, kept.texture, &from, &to) != 0) return false;
+            ok = SDL_RenderCopy(renderer, kept.texture, &from, &to) == 0;
         }
-        return true;
+        if (copy) SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+        return ok;
     }
 
     // Blends the visible part of a kept texture 1:1 at `at` (window pixels), under `cut`.
@@ -365,6 +370,19 @@ struct SdlRenderer::Impl
                 }
                 if (needed) return false;
             }
+            // A whole frame copies a wide vertical gradient from its strip as well: stretching it across the
+            // window costs several times the strip and its copies (the background, on the first frame).
+            if (!cut && t.columnsAlike && placed.w > kStripWidth &&
+                (placed.w != srcInt.w || placed.h != srcInt.h))
+                if (const SdlKeptTextures::Kept* strip =
+                        kept.Scaled(cmd.texture, t.version, tex, {srcInt.x, srcInt.y, srcInt.w, srcInt.h},
+                                    kStripWidth, placed.h, true, presentedCount))
+                {
+                    const bool ok = CopyAcross(*strip, placed, sTl.color, placedPixelBox);
+                    SDL_RenderSetClipRect(renderer, clip);
+                    if (!ok) return false;
+                    continue;
+                }
             SDL_SetTextureColorMod(tex, sTl.color.r, sTl.color.g, sTl.color.b);
             SDL_SetTextureAlphaMod(tex, sTl.color.a);
             const bool ok = SDL_RenderCopyF(renderer, tex, &srcInt, &dst) == 0;

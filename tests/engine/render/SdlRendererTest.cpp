@@ -4,6 +4,7 @@
 #include "engine/render/TextureStore.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -385,6 +386,100 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
         for (size_t i = 0; i < drawnWhole.size(); ++i)
             differ += drawnWhole[i] != drawnInPlaces[i];
         EXPECT_EQ(differ, 0u) << step.what;
+    }
+}
+
+// A wide vertical gradient drawn in a whole frame looks exactly as SDL's own filtered stretch of it.
+TEST_F(SdlRendererTest, AWideVerticalGradientLooksAsSdlStretchesIt)
+{
+    // Every row one colour; `alpha` of row y.
+    const auto gradient = [](const std::function<uint32_t(uint32_t)>& alpha)
+    {
+        std::vector<uint32_t> pixels;
+        for (uint32_t y = 0; y < 32; ++y)
+            for (int x = 0; x < 4; ++x)
+                pixels.push_back(alpha(y) << 24 | (y * 8) << 16 | (255 - y * 5) << 8 | (40 + y * 3));
+        return pixels;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<uint32_t> pixels;
+        Rect rect;
+        Color tint;
+        bool clipped;
+    } cases[] = {
+        {"opaque over the whole window",
+         gradient([](uint32_t) { return 255u; }),
+         {0, 0, kW, kH},
+         Color::White(),
+         false},
+        {"opaque and tinted",
+         gradient([](uint32_t) { return 255u; }),
+         {0, 0, kW, kH},
+         Color::FromRGBA32(200, 255, 220),
+         false},
+        {"opaque and half faded",
+         gradient([](uint32_t) { return 255u; }),
+         {0, 0, kW, kH},
+         Color::FromRGBA32(255, 255, 255, 128),
+         false},
+        {"translucent rows at a fraction of a pixel",
+         gradient([](uint32_t y) { return 100 + y * 4; }),
+         {3.5f, 2.25f, 50.5f, 40},
+         Color::White(),
+         false},
+        {"clear at the top, inside a clip",
+         gradient([](uint32_t y) { return y < 8 ? 0u : 255u; }),
+         {2, 1, 58, 44},
+         Color::FromRGBA32(255, 240, 230, 230),
+         true},
+    };
+    const Rect clipRect{1, 0, 61, 47};
+    const Color clear = Color::FromRGBA32(20, 30, 40);
+    for (const auto& c : cases)
+    {
+        const TextureId id = TextureStore::Create(4, 32, c.pixels);
+        DrawList list;
+        if (c.clipped) list.PushClip(clipRect);
+        list.AddRect(c.rect, c.tint, id);
+        if (c.clipped) list.PopClip();
+        // Drawn after it, outside its clip: the clip must not outlive the gradient.
+        list.AddRect({62, 46, 2, 2}, Color::White());
+        renderer->Invalidate();
+        Frame(list, clear);
+        const std::vector<uint32_t> drawn = WindowPixels();
+
+        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 4, 32);
+        ASSERT_NE(tex, nullptr) << SDL_GetError();
+        SDL_UpdateTexture(tex, nullptr, c.pixels.data(), 4 * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 20, 30, 40, 255);
+        SDL_RenderClear(sdl);
+        const auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+        SDL_SetTextureColorMod(tex, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b));
+        SDL_SetTextureAlphaMod(tex, byte(c.tint.a));
+        const SDL_Rect clip{1, kH - 47, 61, 47};
+        if (c.clipped) SDL_RenderSetClipRect(sdl, &clip);
+        const SDL_FRect to{c.rect.x, kH - c.rect.y - c.rect.height, c.rect.width, c.rect.height};
+        const SDL_Rect from{0, 0, 4, 32};
+        SDL_RenderCopyF(sdl, tex, &from, &to);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_RenderFlush(sdl);
+        std::vector<uint32_t> stretched = WindowPixels();
+        SDL_DestroyTexture(tex);
+
+        size_t differ = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+        {
+            const bool corner = i % kW >= 62 && i / kW < 2;
+            if (!corner) differ += drawn[i] != stretched[i];
+        }
+        EXPECT_EQ(differ, 0u) << c.what;
+        EXPECT_EQ(drawn[62] | 0xFF000000u, 0xFFFFFFFFu) << c.what << ": the quad after it";
+        EXPECT_EQ(drawn[2 * kW - 1] | 0xFF000000u, 0xFFFFFFFFu) << c.what << ": the quad after it";
     }
 }
 
