@@ -14,4 +14,14 @@ uint64_t ChangeSerial::value()
 {
     return _value;
 }
+
+uint64_t ChangeSerial::hitValue()
+{
+    return _hitValue;
+}
+
+uint64_t ChangeSerial::layoutValue()
+{
+    return _layoutValue;
+}
 } // namespace engine

@@ -8,12 +8,12 @@ namespace engine
 void Transform::SetLocalPosition(const Vector3& p)
 {
     _localPosition = p;
-    Touch();
+    TouchPlacement();
 }
 void Transform::SetLocalRotation(const Quaternion& q)
 {
     _localRotation = glm::normalize(q);
-    Touch();
+    TouchPlacement();
 }
 Vector3 Transform::localEulerAngles() const
 {
@@ -26,7 +26,7 @@ void Transform::SetLocalEulerAngles(const Vector3& d)
 void Transform::SetLocalScale(const Vector3& s)
 {
     _localScale = s;
-    Touch();
+    TouchPlacement();
 }
 
 Matrix4 Transform::LocalToParent() const

@@ -55,6 +55,12 @@ protected:
         ++_version;
         ChangeSerial::Bump();
     }
+    // A move, turn or scale: what is drawn and hit changes, the layout (which reads sizes) does not.
+    void TouchPlacement()
+    {
+        ++_version;
+        ChangeSerial::BumpPlacement();
+    }
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};

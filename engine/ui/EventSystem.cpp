@@ -60,7 +60,7 @@ void EventSystem::ProcessPointer(const PointerInput& in)
     Camera* camera = nullptr;
     GameObject* hit = nullptr;
     LastHit& last = _lastHits[in.pointerId];
-    const uint64_t serial = ChangeSerial::value();
+    const uint64_t serial = ChangeSerial::hitValue();
     if (last.serial == serial && last.position == in.position && (!last.hadHit || last.hit.Get()))
     {
         hit = last.hit.Get();

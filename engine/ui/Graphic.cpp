@@ -10,7 +10,9 @@ void Graphic::SetColor(const Color& c)
 {
     if (c == _color) return;
     _color = c;
-    SetVerticesDirty();
+    // A colour changes neither the layout nor what a pointer hits.
+    ++_dirtyVersion;
+    ChangeSerial::BumpLook();
 }
 
 void Graphic::SetAlpha(float a)

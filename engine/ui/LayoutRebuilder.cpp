@@ -67,7 +67,7 @@ void LayoutRebuilder::Rebuild(bool force)
     if (!scene) return;
     // Nothing that sizes or places a rectangle changed since the last pass: the layout stands as it is.
     LastPass& last = Last();
-    if (!force && last.scene == scene && last.serial == ChangeSerial::value()) return;
+    if (!force && last.scene == scene && last.serial == ChangeSerial::layoutValue()) return;
     // Taken when the pass ends: a pass that settled changes nothing, so the next frame skips.
     struct Mark
     {
@@ -76,7 +76,7 @@ void LayoutRebuilder::Rebuild(bool force)
         ~Mark()
         {
             last.scene = scene;
-            last.serial = ChangeSerial::value();
+            last.serial = ChangeSerial::layoutValue();
         }
     } mark{last, scene};
     std::vector<Node> nodes;

@@ -49,7 +49,8 @@ void RectTransform::Rebuild()
     {
         _localPosition.x = p.x;
         _localPosition.y = p.y;
-        Touch();
+        // Only the position follows: what moved its anchors or resized its parent told the layout.
+        TouchPlacement();
     }
     ++_geometryVersion;
     if (!gameObject()) return;
@@ -60,6 +61,12 @@ void RectTransform::Rebuild()
 void RectTransform::Changed()
 {
     Touch();
+    Rebuild();
+}
+
+void RectTransform::Moved()
+{
+    TouchPlacement();
     Rebuild();
 }
 
@@ -101,7 +108,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& v)
 {
     if (v == _anchoredPosition) return;
     _anchoredPosition = v;
-    Changed();
+    Moved();
 }
 void RectTransform::SetSizeDelta(const Vector2& v)
 {
@@ -183,7 +190,7 @@ void RectTransform::SetLocalPosition(const Vector3& p)
     const Vector2 reference = AnchorReference();
     if (Vector2(p.x, p.y) != reference + _anchoredPosition) _anchoredPosition = Vector2(p.x, p.y) - reference;
     _localPosition = p;
-    Changed();
+    Moved();
 }
 
 void RectTransform::DumpState(nlohmann::json& state) const

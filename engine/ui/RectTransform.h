@@ -84,6 +84,7 @@ private:
     Vector2 ParentSize() const;
     Vector2 AnchorReference() const;
     void Changed();
+    void Moved(); // only its position: the layout reads none
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -159,6 +160,8 @@ TEST_F(LayoutTest, TheFramesPassFollowsEveryChangeAndNothingElse)
     auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
     h->childForceExpandWidth = true;
     auto kids = Children(row, 2);
+    auto* image = row->gameObject()->AddComponent<Image>();
+    auto* group = row->gameObject()->AddComponent<CanvasGroup>();
     Frames(1);
     EXPECT_NEAR(PlacedIn(row, kids[0]).width, 300, 1e-3f);
 
@@ -166,6 +169,36 @@ TEST_F(LayoutTest, TheFramesPassFollowsEveryChangeAndNothingElse)
     h->spacing = 100;
     Frames(1);
     EXPECT_NEAR(PlacedIn(row, kids[0]).width, 300, 1e-3f);
+    // Nor after changes the layout does not read: moves, turns, scales, colours and opacity.
+    const std::vector<std::pair<const char*, std::function<void()>>> unseen = {
+        {"moved",
+         [&] {
+             row->SetAnchoredPosition({40, 10});
+         }},
+        {"moved in world space",
+         [&] {
+             row->SetPosition({5, 5, 0});
+         }},
+        {"turned",
+         [&] {
+             row->SetLocalEulerAngles({0, 0, 10});
+         }},
+        {"scaled",
+         [&] {
+             row->SetLocalScale({2, 2, 1});
+         }},
+        {"recoloured",
+         [&] {
+             image->SetColor(Color{1, 0, 0, 0.5f});
+         }},
+        {"faded", [&] { group->SetAlpha(0.3f); }},
+    };
+    for (const auto& [what, change] : unseen)
+    {
+        change();
+        Frames(1);
+        EXPECT_NEAR(kids[0]->rect().width, 300, 1e-3f) << what;
+    }
 
     const std::vector<std::tuple<const char*, std::function<void()>, float>> changes = {
         {"the group announces its fields", [&] { h->SetDirty(); }, 250},
@@ -181,6 +214,6 @@ TEST_F(LayoutTest, TheFramesPassFollowsEveryChangeAndNothingElse)
     {
         change();
         Frames(1);
-        EXPECT_NEAR(PlacedIn(row, kids[0]).width, width, 1e-3f) << what;
+        EXPECT_NEAR(kids[0]->rect().width, width, 1e-3f) << what;
     }
 }

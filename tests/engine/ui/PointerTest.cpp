@@ -336,7 +336,8 @@ public:
 } // namespace
 
 // A pointer that stands still is not raycast again while nothing changes, yet whatever changes under it
-// (hidden, moved, covered, made no target, its group turned off, destroyed) is seen at the next frame.
+// (hidden, moved, scaled, covered, made no target, its group turned off, destroyed) is seen at the next
+// frame.
 TEST_F(PointerTest, AStillPointerSeesEveryChangeUnderIt)
 {
     std::vector<std::string> log;
@@ -359,6 +360,16 @@ TEST_F(PointerTest, AStillPointerSeesEveryChangeUnderIt)
         {"covered by a moved one",
          [&] {
              b->rectTransform()->SetAnchoredPosition({0, 0});
+         },
+         {"exit A", "enter B"}},
+        {"shrunk to nothing",
+         [&] {
+             b->rectTransform()->SetLocalScale({0, 0, 1});
+         },
+         {"exit B", "enter A"}},
+        {"grown back",
+         [&] {
+             b->rectTransform()->SetLocalScale({1, 1, 1});
          },
          {"exit A", "enter B"}},
         {"made no target", [&] { b->SetRaycastTarget(false); }, {"exit B", "enter A"}},
