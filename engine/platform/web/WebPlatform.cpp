@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include <SDL.h>
 #include <array>
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -17,8 +18,20 @@
 
 // clang-format off
 // 0 the pixel ratio, 1-4 the insets (top, right, bottom, left, in CSS pixels), 5 the back presses,
-// 6 whether the player has touched the page yet (WebPlatform.js).
+// 6 whether the player has touched the page yet, 7 the canvas's width in CSS pixels (WebPlatform.js).
 EM_JS(double, PageNumber, (int which), { return Module.tesselPage ? Module.tesselPage(which) : 0; });
+// Asked on a canvas of its own, so the game's canvas gets its first context from SDL.
+EM_JS(int, PageHasWebGl, (), {
+    try {
+        var gl = document.createElement('canvas').getContext('webgl');
+        if (!gl) return 0;
+        var lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
 EM_JS(void, CopyToStorage, (), { if (Module.tesselSync) Module.tesselSync(); });
 // clang-format on
 
@@ -28,6 +41,18 @@ namespace
 {
 // The page this program runs in; the page's calls reach it through the exported functions below.
 WebPlatform* g_page = nullptr;
+
+// Decided before the window exists. SDL's software renderer draws into a surface of CSS pixels, which a
+// canvas sized in device pixels would show in its top-left corner only: drawing in software, the canvas
+// keeps CSS pixels and the page scales it.
+RendererChoice PrepareCanvas(RendererChoice wanted)
+{
+    const RendererChoice choice = wanted != RendererChoice::Auto ? wanted
+                                  : PageHasWebGl()               ? RendererChoice::Accelerated
+                                                                 : RendererChoice::Software;
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, choice == RendererChoice::Software ? "1" : "0");
+    return choice;
+}
 } // namespace
 
 struct WebPlatform::State
@@ -41,7 +66,7 @@ struct WebPlatform::State
 };
 
 WebPlatform::WebPlatform(RendererChoice renderer)
-    : SdlPlatform(std::nullopt, renderer), _state(std::make_unique<State>())
+    : SdlPlatform(std::nullopt, PrepareCanvas(renderer)), _state(std::make_unique<State>())
 {
     g_page = this;
     // Everything a save writes is copied to the browser's storage at once, so a closed tab loses nothing
@@ -67,7 +92,9 @@ void WebPlatform::PumpEvents()
     SdlPlatform::PumpEvents();
     State& s = *_state;
     const Vector2Int size = windowSize();
-    const double ratio = PageNumber(0);
+    // The canvas's pixels per CSS pixel: the device's ratio with WebGL, 1 in software.
+    const double cssWidth = PageNumber(7);
+    const double ratio = cssWidth > 0 ? size.x / cssWidth : PageNumber(0);
     if (ratio > 0 && Screen::dpi() != static_cast<float>(96.0 * ratio))
         Screen::SetSize(size.x, size.y, static_cast<float>(96.0 * ratio));
 
@@ -84,7 +111,7 @@ void WebPlatform::PumpEvents()
         s.backHeld = true;
     }
 
-    // The insets are CSS pixels; the screen is the canvas's device pixels.
+    // The insets are CSS pixels; the screen is the canvas's pixels.
     std::array<double, 4> insets{};
     for (int i = 0; i < 4; ++i)
         insets[static_cast<size_t>(i)] = PageNumber(1 + i) * (ratio > 0 ? ratio : 1.0);

@@ -51,6 +51,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       case 2: case 3: case 4: return insets[which - 1];
       case 5: return backPresses;
       case 6: return touched ? 1 : 0;
+      case 7: return Module.canvas ? Module.canvas.getBoundingClientRect().width : 0;
     }
     return 0;
   };

@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium as a phone (390 x 844 CSS pixels, pixel ratio 3, touch):
 // the main menu, a tap on Classic, a piece dragged by touch, the score read from the dump, the browser's back
-// action, and a reload that resumes the game. Prints the figures (download size, time to the first frame,
-// frame time) and leaves screenshots and figures.json beside the site (build/web/test).
+// action, a reload that resumes the game, and the menu drawn in software. Prints the figures (download size,
+// time to the first frame, frame time) and leaves screenshots and figures.json beside the site
+// (build/web/test).
 // `node phone.mjs SITE_DIR`.
 import puppeteer from 'puppeteer-core';
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
@@ -57,6 +58,15 @@ async function openGame(page, url) {
   await until('the first frame', () => page.evaluate(() => Module.tesselFirstFrame));
   return page.evaluate(() => Module.tesselFirstFrame);
 }
+
+// How the page's canvas is drawn: its context, its pixels and its size in CSS pixels.
+const canvasOf = (page) => page.evaluate(() => {
+  const c = Module.canvas;
+  const r = c.getBoundingClientRect();
+  const context = !Module.ctx ? 'none' : 'getParameter' in Module.ctx ? 'webgl' : '2d';
+  return { context, pixels: [c.width, c.height], css: [Math.round(r.width), Math.round(r.height)] };
+});
+const sameSize = (a, b) => a[0] === b[0] && a[1] === b[1];
 
 async function tapClassic(page) {
   const menu = await run(page, 'frames 1');
@@ -126,6 +136,10 @@ async function main() {
     let dump = await run(page, 'setpref tutorial int 1\nframes 1');
     check(dump.screen[0] === phone.width * ratio && dump.screen[1] === phone.height * ratio,
           `the canvas is the phone's screen in device pixels (${dump.screen})`);
+    const drawn = await canvasOf(page);
+    figures.renderer = drawn.context;
+    check(drawn.context === 'webgl' && sameSize(dump.screen, drawn.pixels),
+          `the game draws with WebGL into the whole canvas (${drawn.context}, ${drawn.pixels})`);
     check(stateOf(dump, 'currentState') === 'MainMenu', `the game opens on the main menu (${stateOf(dump, 'currentState')})`);
     check(stateOf(dump, 'audioPlaying') !== undefined, 'the dump carries the sound state');
     await page.screenshot({ path: join(out, 'menu.png') });
@@ -286,6 +300,27 @@ async function main() {
     figures.firstFrameRunsMs = starts;
     figures.firstFrameMedianMs = starts.slice().sort((a, b) => a - b)[Math.floor(starts.length / 2)];
 
+    // Without WebGL (or asked by the address) the game draws in software: the canvas then has CSS pixels
+    // and the picture fills it, as the menu does with WebGL.
+    {
+      const soft = await browser.newPage();
+      soft.on('console', (m) => logs.push(m.text()));
+      soft.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
+      await soft.emulate({ userAgent: await browser.userAgent(), viewport: phone });
+      await (await soft.createCDPSession()).send('Emulation.setSafeAreaInsetsOverride',
+                                                 { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+      await openGame(soft, `${url}?renderer=software`);
+      const d = await run(soft, 'wait 1');
+      const c = await canvasOf(soft);
+      check(c.context === '2d' && sameSize(d.screen, c.pixels) && sameSize(c.pixels, c.css),
+            `in software the picture is the whole canvas, in CSS pixels (${c.context}, ${d.screen}, ${c.pixels})`);
+      const area = JSON.stringify(d.safeArea.map(Math.round));
+      check(area === JSON.stringify([0, 47, phone.width, phone.height - 47 - 34]),
+            `in software the safe area is in the canvas's pixels (${area})`);
+      await soft.screenshot({ path: join(out, 'software.png') });
+      await soft.close();
+    }
+
     const errors = logs.filter((l) => /page error|Aborted|exception/i.test(l));
     check(errors.length === 0, `no errors on the page${errors.length ? `: ${errors.join(' | ')}` : ''}`);
     await writeFile(join(out, 'console.log'), logs.join('\n') + '\n');
@@ -307,6 +342,7 @@ async function main() {
   for (const name of ['tessel.wasm', 'tessel.js', 'tessel.data'])
     console.log(`  ${name.padEnd(12)} ${mb(figures[name].raw)} raw, ${mb(figures[name].gzip)} gzip`);
   console.log(`  download     ${mb(figures.totalRaw)} raw, ${mb(figures.totalGzip)} gzip`);
+  console.log(`  drawn with   ${figures.renderer}`);
   console.log(`  first frame of the menu ${figures.firstFrameMedianMs} ms after the page load started (median of ` +
               `${figures.firstFrameRunsMs.join(', ')}; the first load had the module and content ready at ` +
               `${figures.moduleReadyMs} ms)`);
