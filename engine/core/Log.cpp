@@ -21,7 +21,12 @@ bool g_console = true;
 void WriteLine(LogLevel level, std::string_view text)
 {
     static std::mutex mutex;
+#if defined(__EMSCRIPTEN__)
+    // A page's standard error is the browser's console, which shows escape codes as text.
+    static const bool colour = false;
+#else
     static const bool colour = isatty(STDERR_FILENO) == 1;
+#endif
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis =
