@@ -6,6 +6,8 @@
 #if defined(__EMSCRIPTEN__)
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cerrno>
+#include <cstdint>
 #else
 #include <cerrno>
 #include <csetjmp>
@@ -184,10 +186,37 @@ bool SdlImageIO::Load(std::string_view path, TextureData& out, std::string& erro
 
 bool SdlImageIO::ReadSize(std::string_view path, int& width, int& height, std::string& error)
 {
-    TextureData data;
-    if (!Load(path, data, error)) return false;
-    width = data.width;
-    height = data.height;
+    // The size is in the header chunk that opens every PNG; the pixels wait for the first draw.
+    const std::string p(path);
+    std::FILE* file = std::fopen(p.c_str(), "rb");
+    if (!file)
+    {
+        error = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    unsigned char head[24] = {};
+    const bool whole = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!whole || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    {
+        error = "not a PNG file";
+        return false;
+    }
+    const auto word = [&](int at)
+    {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+               head[at + 3];
+    };
+    const uint32_t w = word(16);
+    const uint32_t h = word(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) // the desktop reader's bound
+    {
+        error = "unsupported size " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+    }
+    width = int(w);
+    height = int(h);
     return true;
 }
 
