@@ -105,6 +105,20 @@ void DrawList::AddRect(const Rect& screenRect, const Color& color, TextureId tex
     AddQuad(corners, color, texture, uv);
 }
 
+void DrawList::Append(const DrawList& part)
+{
+    if (part._indices.empty()) return;
+    const auto base = static_cast<uint32_t>(_vertices.size());
+    _vertices.insert(_vertices.end(), part._vertices.begin(), part._vertices.end());
+    for (const DrawCommand& c : part._commands)
+    {
+        DrawCommand& cmd = CommandFor(c.texture);
+        for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i)
+            _indices.push_back(base + part._indices[i]);
+        cmd.indexCount += c.indexCount;
+    }
+}
+
 void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                             TextureId texture)
 {

@@ -51,6 +51,9 @@ public:
     // Arbitrary triangles (meshes, radial fills). Indices refer to `vertices`.
     void AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                       TextureId texture = 0);
+    // Everything `part` holds, under this list's clip: the same as drawing it again where `part` was made
+    // under the same clip.
+    void Append(const DrawList& part);
 
     const std::vector<Vertex>& vertices() const { return _vertices; }
     const std::vector<uint32_t>& indices() const { return _indices; }

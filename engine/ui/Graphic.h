@@ -52,6 +52,9 @@ public:
     Canvas* canvas() const;
 
     virtual void Populate(DrawList& list, const UiDrawContext& ctx) = 0;
+    // Whether Populate makes the same quads while the graphic's version, its transforms, tint and context
+    // stay the same, and nothing else reaching the layout changed: the draw pass then keeps them.
+    virtual bool QuadsFollowState() const { return false; }
     // True when `screenPoint` lies on this graphic. Default: inside the rectangle's screen quad.
     virtual bool Raycast(const Vector2& screenPoint, const UiDrawContext& ctx) const;
 

@@ -50,6 +50,7 @@ public:
     void SetNativeSize();
 
     void Populate(DrawList& list, const UiDrawContext& ctx) override;
+    bool QuadsFollowState() const override { return true; }
     void DumpState(nlohmann::json& state) const override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
+#include <cstdint>
 
 namespace engine
 {
@@ -17,6 +18,9 @@ struct UiDrawContext
     // The current clip in screen pixels, when a mask is above the graphic.
     bool clipped = false;
     Rect clip;
+    // The sum of the versions of the transforms from the top down to the graphic's: it grows whenever one of
+    // them changes.
+    uint64_t transformVersions = 0;
 
     Vector2 ToScreen(const Vector3& world) const { return Vector2(worldToScreen * Vector4(world, 1.0f)); }
 };

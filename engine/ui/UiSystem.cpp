@@ -25,6 +25,30 @@ int g_layoutSystem = 0;
 int g_drawSystem = 0;
 DrawList g_list;
 uint64_t g_listSerial = 0; // the change serial g_list was built at
+
+// A graphic's quads as the draw pass last made them, with what they were made from.
+struct KeptQuads
+{
+    const Graphic* graphic = nullptr;
+    uint64_t version = 0;
+    uint64_t transforms = 0;
+    float alpha = 0;
+    Color tint;
+    Matrix4 worldToScreen{1.0f};
+    bool clipped = false;
+    Rect clip;
+    DrawList quads;
+
+    bool Made(const Graphic* g, const UiDrawContext& ctx) const
+    {
+        return graphic == g && version == g->dirtyVersion() && transforms == ctx.transformVersions &&
+               alpha == ctx.alpha && tint == g->tint() && worldToScreen == ctx.worldToScreen &&
+               clipped == ctx.clipped && (!clipped || clip == ctx.clip);
+    }
+};
+// In the order the pass meets them; good while nothing reaching the layout changes (ChangeSerial).
+std::vector<KeptQuads> g_kept;
+uint64_t g_keptLayout = 0;
 // The frame loop's reset drops the systems; the users go with their scene.
 [[maybe_unused]] const bool g_registered = GlobalState::Register("ui",
                                                                  []
@@ -34,6 +58,8 @@ uint64_t g_listSerial = 0; // the change serial g_list was built at
                                                                          g_drawSystem = 0;
                                                                      g_list.Clear();
                                                                      g_listSerial = 0;
+                                                                     g_kept.clear();
+                                                                     g_keptLayout = 0;
                                                                  });
 
 Rect ScreenBounds(const RectTransform* rt, const UiDrawContext& ctx)
@@ -54,6 +80,7 @@ void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect,
            const UiSystem::GraphicVisitor& onGraphic, const UiSystem::ClipVisitor& onClip)
 {
     if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
+    ctx.transformVersions += go->transform()->version();
     if (const auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled())
     {
         if (group->ignoreParentGroups()) effect = {};
@@ -115,12 +142,44 @@ void UiSystem::Walk(Canvas* canvas, const GraphicVisitor& onGraphic, const ClipV
     CanvasGroup::Effect effect;
     if (GameObject* p = canvas->gameObject()->parent()) effect = CanvasGroup::EffectOn(p);
     ctx.alpha = effect.alpha;
+    for (GameObject* p = canvas->gameObject()->parent(); p; p = p->parent())
+        ctx.transformVersions += p->transform()->version();
     Visit(canvas->gameObject(), ctx, effect, onGraphic, onClip);
 }
 
 void UiSystem::BuildDrawList(DrawList& list)
 {
     list.Clear();
+    // Sizes, anchors, structure or content changed: every graphic is made again.
+    if (g_keptLayout != ChangeSerial::layoutValue())
+    {
+        g_kept.clear();
+        g_keptLayout = ChangeSerial::layoutValue();
+    }
+    size_t next = 0;
+    DrawList fresh;
+    const auto populate = [&](Graphic* g, const UiDrawContext& ctx)
+    {
+        if (!g->QuadsFollowState())
+        {
+            g->Populate(list, ctx);
+            return;
+        }
+        if (next == g_kept.size()) g_kept.emplace_back();
+        KeptQuads& kept = g_kept[next++];
+        if (!kept.Made(g, ctx))
+        {
+            // Made apart under the same clip (quads outside it are left out), then appended.
+            fresh.Clear();
+            if (list.HasClip()) fresh.PushClip(list.CurrentClip());
+            g->Populate(fresh, ctx);
+            kept = {g,           g->dirtyVersion(), ctx.transformVersions,
+                    ctx.alpha,   g->tint(),         ctx.worldToScreen,
+                    ctx.clipped, ctx.clip,          std::move(fresh)};
+            fresh = DrawList();
+        }
+        list.Append(kept.quads);
+    };
     for (Canvas* canvas : Canvas::ActiveRootCanvases())
     {
         FitToScreen(canvas);
@@ -129,7 +188,7 @@ void UiSystem::BuildDrawList(DrawList& list)
             [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect)
             {
                 if (effect.alpha <= 0.0f) return;
-                g->Populate(list, ctx);
+                populate(g, ctx);
             },
             [&](const Rect* r)
             {
