@@ -34,6 +34,8 @@ tessel_web_library(SDL2_ttf::SDL2_ttf FILES libSDL2_ttf.a INCLUDES ${_inc}/SDL2
 tessel_web_library(SDL2_mixer::SDL2_mixer FILES libSDL2_mixer.a INCLUDES ${_inc}/SDL2 LINKS SDL2::SDL2)
 tessel_web_library(box2d::box2d FILES libbox2d.a INCLUDES ${_inc})
 tessel_web_library(SQLite::SQLite3 FILES libsqlite3.a INCLUDES ${_inc})
+add_library(tessel_ttf INTERFACE)
+target_link_libraries(tessel_ttf INTERFACE SDL2_ttf::SDL2_ttf)
 tessel_web_library(nlohmann_json::nlohmann_json INCLUDES ${_inc})
 tessel_web_library(CLI11::CLI11 INCLUDES ${_inc})
 
