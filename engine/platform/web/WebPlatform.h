@@ -9,7 +9,8 @@ namespace engine
 // The game in a browser page: the SDL window on the page's canvas (which fills the screen and follows its
 // rotation), plus what a phone's browser adds: the safe area from the page's insets, the browser's back
 // action as the back key, sound opened on the player's first touch, the preferences copied to the
-// browser's storage after every save, a hidden page pausing the game, and the automation entry.
+// browser's storage after every save, a hidden page pausing the game (a lost WebGL context too, after which
+// the page starts anew), and the automation entry.
 // WebPlatform.js is the page's half.
 class WebPlatform : public SdlPlatform
 {

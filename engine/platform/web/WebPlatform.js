@@ -1,5 +1,6 @@
 // The page's half of WebPlatform: the browser's storage under the preferences folder, the safe-area insets,
-// the back action, the first touch, the page being hidden, and the automation entry `Module.tessel.run`.
+// the back action, the first touch, the page being hidden, a lost WebGL context, and the automation entry
+// `Module.tessel.run`.
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   var insets = [0, 0, 0, 0];
@@ -21,6 +22,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   });
 
+  var afterSync = [];
   // Copies the folder to IndexedDB; a save during a copy is copied again after it.
   Module.tesselSync = function () {
     if (syncing) { syncAgain = true; return; }
@@ -28,10 +30,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.error('Tessel: cannot write the saved game to the browser storage', err);
-      if (syncAgain) { syncAgain = false; Module.tesselSync(); }
-      else Module.tesselSyncs++;
+      if (syncAgain) { syncAgain = false; Module.tesselSync(); return; }
+      Module.tesselSyncs++;
+      afterSync.splice(0).forEach(function (f) { f(); });
     });
   };
+  // Runs `f` once what was saved is in the browser storage.
+  function whenStored(f) {
+    if (syncing) afterSync.push(f);
+    else f();
+  }
 
   function readInsets() {
     var probe = document.getElementById('tessel-insets');
@@ -81,6 +89,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (Module.calledRun && Module._tessel_visibility) Module._tessel_visibility(h ? 1 : 0);
     }
     document.addEventListener('visibilitychange', function () { hidden(document.hidden); });
+
+    // A lost WebGL context (the GPU was reset, or the browser took it back) takes every texture with it,
+    // and SDL makes none again: the game is paused and saved, and the page starts anew once the context
+    // can come back.
+    var canvas = Module.canvas;
+    if (canvas && canvas.addEventListener) {
+      canvas.addEventListener('webglcontextlost', function (e) {
+        e.preventDefault();
+        hidden(true);
+      });
+      canvas.addEventListener('webglcontextrestored', function () {
+        whenStored(function () { location.reload(); });
+      });
+    }
     window.addEventListener('pagehide', function () { hidden(true); });
     window.addEventListener('pageshow', function (e) { if (e.persisted) hidden(false); });
   }

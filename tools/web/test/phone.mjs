@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium as a phone (390 x 844 CSS pixels, pixel ratio 3, touch):
 // the main menu, a tap on Classic, a piece dragged by touch, the score read from the dump, the browser's back
-// action, a reload that resumes the game, and the menu drawn in software. Prints the figures (download size,
-// time to the first frame, frame time) and leaves screenshots and figures.json beside the site
-// (build/web/test).
+// action, a reload that resumes the game, a lost WebGL context, and the menu drawn in software. Prints the
+// figures (download size, time to the first frame, frame time) and leaves screenshots and figures.json beside
+// the site (build/web/test).
 // `node phone.mjs SITE_DIR`.
 import puppeteer from 'puppeteer-core';
 import { mkdir, readFile, rm, writeFile } from 'node:fs/promises';
@@ -281,6 +281,26 @@ async function main() {
           `the reloaded game has the same board (${busyCells(resumed).length} of ${busy.length} blocks)`);
     check(stateOf(resumed, 'score') === score, `the reloaded game keeps its score (${stateOf(resumed, 'score')})`);
     await page.screenshot({ path: join(out, 'resumed.png') });
+
+    // The WebGL context is lost (a GPU reset) and comes back: the game was saved, and the page starts anew
+    // with the same board.
+    {
+      const before = busyCells(await run(page, 'frames 1'));
+      const stored = await page.evaluate(() => Module.tesselSyncs);
+      await page.evaluate(() => {
+        window.lose = Module.ctx.getExtension('WEBGL_lose_context');
+        window.lose.loseContext();
+      });
+      await until('the save when the context is lost', () => page.evaluate((n) => Module.tesselSyncs > n, stored), 10);
+      await Promise.all([page.waitForNavigation({ waitUntil: 'load' }),
+                         page.evaluate(() => window.lose.restoreContext())]);
+      await until('the first frame after the context came back', () => page.evaluate(() => Module.tesselFirstFrame));
+      await run(page, 'wait 0.5');
+      const back = await tapClassic(page);
+      check(JSON.stringify(busyCells(back)) === JSON.stringify(before),
+            `after a lost WebGL context the page starts anew with the same board ` +
+            `(${busyCells(back).length} of ${before.length} blocks)`);
+    }
 
     // Rotation: the canvas follows the screen into landscape.
     await page.setViewport({ ...phone, width: phone.height, height: phone.width });
