@@ -237,6 +237,24 @@ async function main() {
       return ((t2 - t1) - (t1 - t0)) / 120;
     });
     figures.gameScriptedFrameMs = +scripted.toFixed(2);
+    // The same with a piece held and moved every frame, so that every frame draws.
+    const lifted = trayPieces(await run(page, 'frames 1'))[0];
+    if (lifted) {
+      const [x, y] = [lifted.screenRect[0] + lifted.screenRect[2] / 2, lifted.screenRect[1] + lifted.screenRect[3] / 2];
+      const lines = [`down ${x} ${y}`];
+      for (let i = 1; i <= 120; i++) lines.push(`move ${Math.round(x + Math.sin(i / 6) * 240)} ${Math.round(y - i * 8)}`);
+      lines.push(`up ${x} ${y}`);
+      const moving = await page.evaluate((script) => {
+        const t0 = performance.now();
+        Module.tessel.run('frames 0');
+        const t1 = performance.now();
+        Module.tessel.run(script);
+        const t2 = performance.now();
+        return ((t2 - t1) - (t1 - t0)) / 122;
+      }, lines.join('\n'));
+      figures.gameMovingFrameMs = +moving.toFixed(2);
+      await run(page, 'wait 1');
+    }
     const piece = trayPieces(await run(page, 'frames 1'))[0];
     await measure('gameDragging', async () => {
       if (!piece) return;
@@ -368,7 +386,8 @@ async function main() {
               `${figures.moduleReadyMs} ms)`);
   console.log(`  game screen, a piece dragged by touch: ${figures.gameDragging.framesPerSecond} frames/s, work per ` +
               `frame ${figures.gameDragging.workMeanMs} ms mean, ${figures.gameDragging.workP95Ms} ms p95`);
-  console.log(`  game screen, frames run back to back: ${figures.gameScriptedFrameMs} ms a frame`);
+  console.log(`  game screen, frames run back to back: ${figures.gameScriptedFrameMs} ms a frame still, ` +
+              `${figures.gameMovingFrameMs} ms with a piece moved every frame`);
   console.log(`\nScreenshots in ${out}`);
   console.log(`${passes} passed, ${failures} failed`);
   process.exit(failures ? 1 : 0);
