@@ -210,25 +210,28 @@ Sprite ProceduralSprites::RoundedRect(int width, int height, float radius, const
     std::string key = Key("roundrect", {static_cast<float>(w), static_cast<float>(h), r, bw});
     AppendColor(key, fill);
     AppendColor(key, borderColor);
-    return Cached(key, w, h, Uniform(r + bw, w, h),
-                  [=]
-                  {
-                      return Paint(w, h,
-                                   [&](float px, float py)
-                                   {
-                                       const float d = RoundedBoxDistance(px, py, hx, hy, r);
-                                       const float outer = Coverage(d);
-                                       if (bw <= 0) return fill.WithAlpha(fill.a * outer);
-                                       const float inner = Coverage(RoundedBoxDistance(
-                                           px, py, hx - bw, hy - bw, std::max(0.0f, r - bw)));
-                                       const Color ring =
-                                           borderColor.WithAlpha(borderColor.a * (outer - inner));
-                                       const Color body = fill.WithAlpha(fill.a * inner);
-                                       Color c = Over(ring, body);
-                                       if (c.a <= 0) c = borderColor.WithAlpha(0);
-                                       return c;
-                                   });
-                  });
+    Sprite sprite =
+        Cached(key, w, h, Uniform(r + bw, w, h),
+               [=]
+               {
+                   return Paint(w, h,
+                                [&](float px, float py)
+                                {
+                                    const float d = RoundedBoxDistance(px, py, hx, hy, r);
+                                    const float outer = Coverage(d);
+                                    if (bw <= 0) return fill.WithAlpha(fill.a * outer);
+                                    const float inner = Coverage(
+                                        RoundedBoxDistance(px, py, hx - bw, hy - bw, std::max(0.0f, r - bw)));
+                                    const Color ring = borderColor.WithAlpha(borderColor.a * (outer - inner));
+                                    const Color body = fill.WithAlpha(fill.a * inner);
+                                    Color c = Over(ring, body);
+                                    if (c.a <= 0) c = borderColor.WithAlpha(0);
+                                    return c;
+                                });
+               });
+    // Inside the insets the inner box covers every pixel whole: only the fill shows there.
+    sprite.hollow = fill.a <= 0 && r + bw >= 1;
+    return sprite;
 }
 
 Sprite ProceduralSprites::Bevel(const BevelColors& colors, int size, float bevelWidth, float radius)

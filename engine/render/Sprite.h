@@ -15,6 +15,9 @@ struct Sprite
     Vector4 border{0, 0, 0, 0}; // nine-slice insets in pixels: left, bottom, right, top
     float pixelsPerUnit = 100;
     std::string name;
+    // Every pixel inside the nine-slice insets is fully transparent (a frame): a sliced image leaves its
+    // middle out, which would blend to nothing.
+    bool hollow = false;
 
     bool valid() const { return texture != 0; }
     bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }

@@ -167,7 +167,7 @@ void Image::Populate(DrawList& list, const UiDrawContext& ctx)
                              uv.y + _sprite.border.w / px.y * uv.height, uv.y};
         for (int iy = 0; iy < 3; ++iy)
             for (int ix = 0; ix < 3; ++ix)
-                if (xs[ix + 1] > xs[ix] && ys[iy + 1] > ys[iy])
+                if (xs[ix + 1] > xs[ix] && ys[iy + 1] > ys[iy] && !(_sprite.hollow && ix == 1 && iy == 1))
                     mesh.Quad({xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, {us[ix], vs[iy]},
                               {us[ix + 1], vs[iy + 1]});
     }

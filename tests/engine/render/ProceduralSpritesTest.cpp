@@ -114,6 +114,37 @@ TEST_F(ProceduralSpritesTest, RoundedRectOutlineLeavesTheInsideToTheFill)
     EXPECT_EQ(s.border, Vector4(12, 12, 12, 12));
 }
 
+// A frame said to be hollow is clear everywhere inside its insets, so a sliced image may leave its middle
+// out; one with a fill is not hollow.
+TEST_F(ProceduralSpritesTest, AHollowFrameIsClearInsideItsInsets)
+{
+    struct Case
+    {
+        float radius, width;
+        Color fill;
+        bool hollow;
+    };
+    const Case cases[] = {
+        {28, 9, Color::Clear(), true}, {40, 12, Color::Clear(), true},     {54, 26, Color::Clear(), true},
+        {0, 3, Color::Clear(), true},  {0.5f, 0.5f, Color::Clear(), true}, {8, 4, Color::White(), false},
+        {8, 0, Color::White(), false},
+    };
+    for (const Case& c : cases)
+    {
+        const Sprite s = ProceduralSprites::RoundedRect(128, 128, c.radius, c.fill, c.width, Color::White());
+        const std::string what = std::to_string(c.radius) + " " + std::to_string(c.width);
+        EXPECT_EQ(s.hollow, c.hollow) << what;
+        if (!s.hollow) continue;
+        const int x0 = static_cast<int>(s.border.x), y0 = static_cast<int>(s.border.w);
+        const int x1 = 128 - static_cast<int>(s.border.z), y1 = 128 - static_cast<int>(s.border.y);
+        int seen = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                seen += At(s, x, y).a > 0;
+        EXPECT_EQ(seen, 0) << what;
+    }
+}
+
 TEST_F(ProceduralSpritesTest, BevelIsLighterOnTopThanAtTheBottom)
 {
     const BevelColors colors = BevelColors::FromBase(Color::FromRGBA32(60, 140, 220));
