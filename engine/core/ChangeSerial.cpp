@@ -15,6 +15,22 @@ uint64_t ChangeSerial::value()
     return _value;
 }
 
+void ChangeSerial::BumpPlacement(const Transform* moved)
+{
+    ++_value;
+    ++_hitValue;
+    if (_movedCount > 0 && _moved[_movedCount - 1].transform == moved)
+        _moved[_movedCount - 1].at = _hitValue;
+    else if (_movedCount < kMovedKept)
+        _moved[_movedCount++] = {_hitValue, moved};
+    else
+    {
+        // Too many to tell apart: counted as any change a pointer can see.
+        _movedCount = 0;
+        _movedFrom = _hitValue;
+    }
+}
+
 uint64_t ChangeSerial::hitValue()
 {
     return _hitValue;

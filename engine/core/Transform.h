@@ -59,7 +59,7 @@ protected:
     void TouchPlacement()
     {
         ++_version;
-        ChangeSerial::BumpPlacement();
+        ChangeSerial::BumpPlacement(this);
     }
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};

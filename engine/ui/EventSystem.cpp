@@ -1,11 +1,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/core/ChangeSerial.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/GlobalState.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiSystem.h"
 #include <algorithm>
 #include <vector>
@@ -16,6 +19,34 @@ namespace
 {
 WeakRef<EventSystem> g_current;
 [[maybe_unused]] const bool g_registered = GlobalState::Register("event system", [] { g_current.Reset(); });
+
+// Whether moving `go` can change what a pointer hits: it or an active object under it takes hits, clips them
+// or maps them.
+bool ReachesHits(const GameObject* go)
+{
+    if (!go->activeInHierarchy()) return false;
+    for (const auto& c : go->components())
+    {
+        if (const auto* g = c->As<Graphic>(); g && g->raycastTarget()) return true;
+        if (c->As<RectMask>() || c->As<Canvas>() || c->As<Camera>()) return true;
+    }
+    for (const auto& child : go->children())
+        if (ReachesHits(child.get())) return true;
+    return false;
+}
+
+// Nothing a pointer can see changed since `since` but moves of objects that take no hits (a pointing hand).
+bool OnlyMovedWhatTakesNoHits(uint64_t since)
+{
+    bool reaches = false;
+    const bool known = ChangeSerial::MovedSince(since,
+                                                [&](const Transform* t)
+                                                {
+                                                    if (!reaches && t->gameObject())
+                                                        reaches = ReachesHits(t->gameObject());
+                                                });
+    return known && !reaches;
+}
 } // namespace
 
 EventSystem* EventSystem::current()
@@ -61,10 +92,12 @@ void EventSystem::ProcessPointer(const PointerInput& in)
     GameObject* hit = nullptr;
     LastHit& last = _lastHits[in.pointerId];
     const uint64_t serial = ChangeSerial::hitValue();
-    if (last.serial == serial && last.position == in.position && (!last.hadHit || last.hit.Get()))
+    if (last.position == in.position && (!last.hadHit || last.hit.Get()) &&
+        (last.serial == serial || OnlyMovedWhatTakesNoHits(last.serial)))
     {
         hit = last.hit.Get();
         camera = last.camera;
+        last.serial = serial;
     }
     else
     {

@@ -349,6 +349,12 @@ TEST_F(PointerTest, AStillPointerSeesEveryChangeUnderIt)
     };
     Image* a = hover("A", {0, 0});
     Image* b = hover("B", {1000, 0});
+    // A holder that takes no hits itself, with one that does inside; and a hand that takes none.
+    RectTransform* holder = MakeRect("Holder", nullptr, {0, 700}, {10, 10});
+    Image* d = MakeImage("D", holder->gameObject(), {0, 0}, {200, 200});
+    d->gameObject()->AddComponent<HoverLog>()->log = &log;
+    Image* hand = MakeImage("Hand", nullptr, {0, -700}, {300, 300});
+    hand->SetRaycastTarget(false);
     Move(kCentre);
     Move(kCentre);
     EXPECT_EQ(log, (std::vector<std::string>{"enter A"}));
@@ -376,6 +382,26 @@ TEST_F(PointerTest, AStillPointerSeesEveryChangeUnderIt)
         {"its group blocks no more",
          [&] { a->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
          {"exit A"}},
+        {"one is moved over it with what holds it",
+         [&] {
+             holder->SetAnchoredPosition({0, 0});
+         },
+         {"enter D"}},
+        {"a hand that takes no hits moves over it",
+         [&] {
+             hand->rectTransform()->SetPosition({540, 960, 0});
+         },
+         {}},
+        {"the holder turns",
+         [&] {
+             holder->SetLocalEulerAngles({0, 0, 90});
+         },
+         {}},
+        {"the holder takes it away",
+         [&] {
+             holder->SetAnchoredPosition({0, 700});
+         },
+         {"exit D"}},
         {"a new one appears",
          [&] {
              hover("C", {0, 0});
