@@ -62,6 +62,8 @@ struct SdlRenderer::Impl
         bool vertices = false, boxes = false;
         std::vector<SDL_Vertex> converted;
         std::vector<PixelBox> commandBoxes;
+        std::vector<uint64_t> digests; // per command, what it draws, hashed; 0 until asked for
+        std::vector<char> ready;       // per command, whether its vertices are converted
     };
     std::vector<ListCache> cache;
     int cacheHeight = -1;
@@ -71,7 +73,13 @@ struct SdlRenderer::Impl
 
     void ResetCache(int outputHeight)
     {
-        cache.assign(completed.size(), {});
+        // The buffers stay for the next frame: only what they hold is marked stale.
+        cache.resize(completed.size());
+        for (ListCache& c : cache)
+        {
+            c.vertices = c.boxes = false;
+            c.digests.clear();
+        }
         cacheHeight = outputHeight;
     }
     ListCache* CacheOf(const DrawList& list, int outputHeight)
@@ -86,6 +94,21 @@ struct SdlRenderer::Impl
         const auto& verts = list.vertices();
         out.resize(verts.size());
         for (size_t i = 0; i < verts.size(); ++i)
+        {
+            const Vertex& v = verts[i];
+            out[i].position = {v.position.x, h - v.position.y};
+            out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+            out[i].tex_coord = {v.uv.x, v.uv.y};
+        }
+    }
+    // Only the vertices a command uses: a frame drawn where it changed reaches few of them.
+    static void ConvertCommand(const DrawList& list, const DrawCommand& cmd, float h,
+                               std::vector<SDL_Vertex>& out)
+    {
+        const uint32_t* idx = list.indices().data() + cmd.firstIndex;
+        const auto [lo, hi] = std::minmax_element(idx, idx + cmd.indexCount);
+        const auto& verts = list.vertices();
+        for (uint32_t i = *lo; i <= *hi; ++i)
         {
             const Vertex& v = verts[i];
             out[i].position = {v.position.x, h - v.position.y};
@@ -129,6 +152,7 @@ struct SdlRenderer::Impl
 
     void DrawArea(const PixelBox& area, size_t from, size_t to, int outputHeight);
     uint64_t UnderHash(const PixelBox& area, size_t first, int outputHeight);
+    static uint64_t Digest(ListCache& cached, const DrawList& list, size_t c, uint32_t version, size_t at);
     void DrawDamage(const PixelBox& box, int outputHeight);
 
     explicit Impl(SDL_Renderer* r) : renderer(r), kept(r), underlays(r) {}
@@ -404,8 +428,12 @@ struct SdlRenderer::Impl
         ListCache* cached = CacheOf(list, outputHeight);
         if (cached)
         {
-            if (!cached->vertices) Convert(list, h, cached->converted);
-            cached->vertices = true;
+            if (!cached->vertices)
+            {
+                cached->converted.resize(verts.size());
+                cached->ready.assign(list.commands().size(), 0);
+                cached->vertices = true;
+            }
             scratchOf = &cached->converted;
         }
         else
@@ -448,6 +476,11 @@ struct SdlRenderer::Impl
                 SDL_RenderSetClipRect(renderer, nullptr);
                 clipOn = false;
             }
+            if (cached && !cached->ready[c])
+            {
+                ConvertCommand(list, cmd, h, cached->converted);
+                cached->ready[c] = 1;
+            }
             SDL_Texture* tex = TextureFor(cmd.texture);
             const bool ok = tex && softwareSampling
                                 ? DrawFiltered(list, cmd, tex, indices, cmd.clipped ? &clipRect : nullptr,
@@ -477,47 +510,66 @@ void SdlRenderer::Impl::DrawArea(const PixelBox& area, size_t from, size_t to, i
     }
 }
 
+namespace
+{
+// A multiply-rotate hash, 64 bits at a time.
+void Mix(uint64_t& hash, const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = std::rotl((hash ^ word) * 0x9E3779B97F4A7C15ull, 31);
+    }
+    for (; i < size; ++i)
+        hash = std::rotl((hash ^ bytes[i]) * 0x9E3779B97F4A7C15ull, 31);
+}
+} // namespace
+
+uint64_t SdlRenderer::Impl::Digest(ListCache& cached, const DrawList& list, size_t c, uint32_t version,
+                                   size_t at)
+{
+    if (cached.digests.empty()) cached.digests.assign(list.commands().size(), 0);
+    uint64_t& digest = cached.digests[c];
+    if (digest != 0) return digest;
+    const DrawCommand& cmd = list.commands()[c];
+    uint64_t hash = 1469598103934665603ull;
+    Mix(hash, &at, sizeof at);
+    Mix(hash, &cmd.texture, sizeof cmd.texture);
+    Mix(hash, &version, sizeof version);
+    Mix(hash, &cmd.indexCount, sizeof cmd.indexCount);
+    const int clipped = cmd.clipped ? 1 : 0;
+    Mix(hash, &clipped, sizeof clipped);
+    if (cmd.clipped) Mix(hash, &cmd.clip, sizeof cmd.clip);
+    // The indices as they are and the vertices they span: the same list drawn again hashes the same.
+    const uint32_t* idx = list.indices().data() + cmd.firstIndex;
+    const auto [lo, hi] = std::minmax_element(idx, idx + cmd.indexCount);
+    Mix(hash, &*lo, sizeof(uint32_t));
+    Mix(hash, idx, cmd.indexCount * sizeof(uint32_t));
+    Mix(hash, list.vertices().data() + *lo, (*hi - *lo + 1) * sizeof(Vertex));
+    digest = hash | 1; // 0 marks one not made yet
+    return digest;
+}
+
 uint64_t SdlRenderer::Impl::UnderHash(const PixelBox& area, size_t first, int outputHeight)
 {
-    // A multiply-rotate hash, 64 bits at a time, over what each command meeting the area below `first` draws.
+    // Over what each command meeting the area below `first` draws; each command's part is made once a frame,
+    // however many rectangles it meets.
     uint64_t hash = 1469598103934665603ull;
-    const auto mix = [&](const void* data, size_t size)
-    {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        size_t i = 0;
-        for (; i + 8 <= size; i += 8)
-        {
-            uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            hash = std::rotl((hash ^ word) * 0x9E3779B97F4A7C15ull, 31);
-        }
-        for (; i < size; ++i)
-            hash = std::rotl((hash ^ bytes[i]) * 0x9E3779B97F4A7C15ull, 31);
-    };
     size_t at = 0;
     for (size_t l = 0; l < completed.size() && at < first; ++l)
     {
         const DrawList& list = completed[l];
         const auto& commands = list.commands();
         const std::vector<PixelBox>& boxes = *BoxesOf(list, outputHeight);
+        ListCache& cached = *CacheOf(list, outputHeight);
         for (size_t c = 0; c < commands.size() && at < first; ++c, ++at)
         {
-            const DrawCommand& cmd = commands[c];
-            const uint32_t version = completedVersions[l][c];
-            if (cmd.indexCount == 0 || !boxes[c].Meets(area)) continue;
-            mix(&at, sizeof at);
-            mix(&cmd.texture, sizeof cmd.texture);
-            mix(&version, sizeof version);
-            mix(&cmd.indexCount, sizeof cmd.indexCount);
-            const int clipped = cmd.clipped ? 1 : 0;
-            mix(&clipped, sizeof clipped);
-            if (cmd.clipped) mix(&cmd.clip, sizeof cmd.clip);
-            // The indices as they are and the vertices they span: the same list drawn again hashes the same.
-            const uint32_t* idx = list.indices().data() + cmd.firstIndex;
-            const auto [lo, hi] = std::minmax_element(idx, idx + cmd.indexCount);
-            mix(&*lo, sizeof(uint32_t));
-            mix(idx, cmd.indexCount * sizeof(uint32_t));
-            mix(list.vertices().data() + *lo, (*hi - *lo + 1) * sizeof(Vertex));
+            if (commands[c].indexCount == 0 || !boxes[c].Meets(area)) continue;
+            const uint64_t digest = Digest(cached, list, c, completedVersions[l][c], at);
+            Mix(hash, &digest, sizeof digest);
         }
     }
     return hash;
