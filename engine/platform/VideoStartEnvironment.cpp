@@ -18,6 +18,7 @@ VideoStartEnvironment::VideoStartEnvironment()
 #if defined(__linux__)
     if (!SessionBusNamed()) SetWhileStarting("DBUS_SESSION_BUS_ADDRESS", kNoBus);
     SetWhileStarting("XCOMPOSEFILE", kNoComposeTable);
+    SetWhileStarting("LC_ALL", kPlainLocale);
 #endif
 }
 

@@ -12,6 +12,9 @@ namespace engine
 //   instead, so SDL goes on without D-Bus at once. A desktop that has a bus names it and is left alone.
 // - The game takes no text, so X's input method needs no compose table: XCOMPOSEFILE (unless set) names an
 //   empty one, and the locale's table is not parsed at every start.
+// - For the same reason the input method opens in the plain "C" locale (LC_ALL, unless set): SDL would load
+//   the environment's locale and X's tables for it, about a millisecond, only to put "C" back after. The
+//   game's language is read from the environment later, as it stands.
 class VideoStartEnvironment
 {
 public:
@@ -25,6 +28,7 @@ public:
 
     static constexpr const char* kNoBus = "disabled:";
     static constexpr const char* kNoComposeTable = "/dev/null";
+    static constexpr const char* kPlainLocale = "C";
 
 private:
     void SetWhileStarting(const char* name, const char* value);

@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace
 {
-constexpr const char* kNames[] = {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "XCOMPOSEFILE"};
+constexpr const char* kNames[] = {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "XCOMPOSEFILE", "LC_ALL"};
 
 std::optional<std::string> Get(const char* name)
 {
@@ -70,39 +70,36 @@ TEST_F(VideoStartEnvironmentTest, NamesWhatIsMissingWhileStartingAndPutsItBack)
 {
     using Value = std::optional<std::string>;
     const std::string desktopBus = "unix:path=/run/user/1000/bus";
+    const Value noBus = VideoStartEnvironment::kNoBus, noTable = VideoStartEnvironment::kNoComposeTable,
+                plain = VideoStartEnvironment::kPlainLocale;
     const struct
     {
         const char* what;
-        Value bus, compose;
+        Value bus, compose, locale;
         bool busSocket;
-        Value busWhileStarting, composeWhileStarting;
+        Value busWhileStarting, composeWhileStarting, localeWhileStarting;
     } cases[] = {
-        {"nothing set: no bus, no table",
-         {},
-         {},
-         false,
-         VideoStartEnvironment::kNoBus,
-         VideoStartEnvironment::kNoComposeTable},
-        {"set but empty counts as unset", std::string(), std::string(), false, VideoStartEnvironment::kNoBus,
-         VideoStartEnvironment::kNoComposeTable},
-        {"a desktop's bus is kept",
-         desktopBus,
-         {},
-         false,
-         desktopBus,
-         VideoStartEnvironment::kNoComposeTable},
-        {"a session's bus socket is found as libdbus finds it",
-         {},
-         {},
-         true,
-         {},
-         VideoStartEnvironment::kNoComposeTable},
+        {"nothing set: no bus, no table, the plain locale", {}, {}, {}, false, noBus, noTable, plain},
+        {"set but empty counts as unset", std::string(), std::string(), std::string(), false, noBus, noTable,
+         plain},
+        {"a desktop's bus is kept", desktopBus, {}, {}, false, desktopBus, noTable, plain},
+        {"a session's bus socket is found as libdbus finds it", {}, {}, {}, true, {}, noTable, plain},
         {"the player's own compose table is kept",
          {},
          std::string("/home/me/.XCompose"),
+         {},
          false,
-         VideoStartEnvironment::kNoBus,
-         std::string("/home/me/.XCompose")},
+         noBus,
+         std::string("/home/me/.XCompose"),
+         plain},
+        {"the player's own locale is kept",
+         {},
+         {},
+         std::string("fa_IR.UTF-8"),
+         false,
+         noBus,
+         noTable,
+         std::string("fa_IR.UTF-8")},
     };
     for (const auto& c : cases)
     {
@@ -112,13 +109,16 @@ TEST_F(VideoStartEnvironmentTest, NamesWhatIsMissingWhileStartingAndPutsItBack)
         Put("XDG_RUNTIME_DIR", runtime.string());
         Put("DBUS_SESSION_BUS_ADDRESS", c.bus);
         Put("XCOMPOSEFILE", c.compose);
+        Put("LC_ALL", c.locale);
         {
             const VideoStartEnvironment environment;
             EXPECT_EQ(Get("DBUS_SESSION_BUS_ADDRESS"), c.busWhileStarting);
             EXPECT_EQ(Get("XCOMPOSEFILE"), c.composeWhileStarting);
+            EXPECT_EQ(Get("LC_ALL"), c.localeWhileStarting);
         }
         EXPECT_EQ(Get("DBUS_SESSION_BUS_ADDRESS"), c.bus);
         EXPECT_EQ(Get("XCOMPOSEFILE"), c.compose);
+        EXPECT_EQ(Get("LC_ALL"), c.locale);
     }
 }
 
