@@ -293,6 +293,7 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
         std::vector<int> text = {0, 1, 2};
         Color skyTint = Color::White();
         float glow = 0.5f;
+        float frameGlow = 0.6f;
     } scene;
     const auto frame = [&]
     {
@@ -320,6 +321,13 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
         // One texel column stretched (a sliced sprite's middle): sampled as triangles.
         list.AddRect({8.25f, 30.5f, 20, 8.5f}, Color::FromRGBA32(96, 159, 255).WithAlpha(scene.glow * 0.6f),
                      ring, {3.0f / 8, 0, 0, 1});
+        // A frame of four bands with nothing in its middle, and a tile drawn over its inside.
+        const Color band = Color::FromRGBA32(140, 180, 255).WithAlpha(scene.frameGlow);
+        list.AddRect({33.5f, 3, 28, 3.5f}, band, ring, {0, 0, 1, 0.25f});
+        list.AddRect({33.5f, 18.5f, 28, 3.5f}, band, ring, {0, 0.75f, 1, 0.25f});
+        list.AddRect({33.5f, 6.5f, 3.5f, 12}, band, ring, {0, 0.25f, 0.25f, 0.5f});
+        list.AddRect({58, 6.5f, 3.5f, 12}, band, ring, {0.75f, 0.25f, 0.25f, 0.5f});
+        list.AddRect({36, 8, 20.5f, 9}, Color::White(), tile);
         return list;
     };
     const Color clear = Color::FromRGBA32(20, 30, 40);
@@ -356,6 +364,8 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
              scene.text[0] = (scene.text[0] + 1) % 4;
          },
          false, 4},
+        {"a frame's bands pulse around a tile over its middle",
+         [&] { scene.frameGlow = scene.frameGlow > 0.5f ? 0.25f : 0.9f; }, false, 5},
         {"the fader is removed, then put back", [&] { scene.faderShown = !scene.faderShown; }, false},
         {"a letter of the text changes", [&] { scene.text[1] = (scene.text[1] + 1) % 4; }, false},
         {"the text grows by a letter", [&] { scene.text.push_back(3); }, false},
