@@ -44,6 +44,28 @@ bool SameGroup(const DrawList& a, uint32_t ia, const DrawList& b, uint32_t ib, u
     return true;
 }
 
+// As SameGroup for a whole command, in two passes: the index pattern, then the vertices it spans in one
+// compare. It is stricter only where a span holds vertices its indices leave out (lists hold none): more
+// damage then, never less.
+bool SameRun(const DrawList& a, uint32_t ia, const DrawList& b, uint32_t ib, uint32_t count)
+{
+    if (count == 0) return true;
+    const uint32_t* xa = a.indices().data() + ia;
+    const uint32_t* xb = b.indices().data() + ib;
+    const uint32_t a0 = xa[0], b0 = xb[0];
+    uint32_t lo = a0, hi = a0;
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        if (xa[k] - a0 != xb[k] - b0) return false;
+        lo = std::min(lo, xa[k]);
+        hi = std::max(hi, xa[k]);
+    }
+    const uint32_t loB = lo - a0 + b0;
+    if (hi >= a.vertices().size() || hi - lo + loB >= b.vertices().size())
+        return SameGroup(a, ia, b, ib, count);
+    return std::memcmp(&a.vertices()[lo], &b.vertices()[loB], (hi - lo + 1) * sizeof(Vertex)) == 0;
+}
+
 bool SameHeader(const CommandRef& a, const CommandRef& b)
 {
     const DrawCommand& x = *a.cmd;
@@ -55,7 +77,7 @@ bool SameHeader(const CommandRef& a, const CommandRef& b)
 bool SameCommand(const CommandRef& a, const CommandRef& b)
 {
     return SameHeader(a, b) &&
-           SameGroup(*a.list, a.cmd->firstIndex, *b.list, b.cmd->firstIndex, a.cmd->indexCount);
+           SameRun(*a.list, a.cmd->firstIndex, *b.list, b.cmd->firstIndex, a.cmd->indexCount);
 }
 
 void Flatten(const DrawList& list, std::vector<CommandRef>& out, const std::vector<uint32_t>& versions)
