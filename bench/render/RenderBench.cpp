@@ -4,6 +4,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ProceduralSprites.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureStore.h"
 #include <SDL.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -152,6 +153,21 @@ void BM_BevelCached(benchmark::State& state)
     ProceduralSprites::ClearCache();
 }
 BENCHMARK(BM_BevelCached);
+
+// The shapes the menu's first frame paints: a button's face and shadow, a coin's disc and ring.
+void BM_PaintMenuShapes(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        ProceduralSprites::ClearCache(true);
+        for (const Sprite& s :
+             {ProceduralSprites::RoundedRect(128, 128, 36), ProceduralSprites::SoftShadow(128, 40, 24, 0.45f),
+              ProceduralSprites::Circle(128), ProceduralSprites::Ring(128, 6)})
+            benchmark::DoNotOptimize(TextureStore::Get(s.texture)); // painted when first read
+    }
+    ProceduralSprites::ClearCache(true);
+}
+BENCHMARK(BM_PaintMenuShapes)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

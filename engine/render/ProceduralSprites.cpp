@@ -101,6 +101,27 @@ template <class Shade> std::vector<uint32_t> Paint(int w, int h, const Shade& sh
     return pixels;
 }
 
+// For shades that look at |px| and |py| alone: the top-left quarter (with the middle row and column of an odd
+// size) is painted and mirrored into the other three. Mirrored pixel centres are exact negatives of each
+// other, so every pixel comes out as Paint makes it, for a quarter of the work on the way to the first frame.
+template <class Shade> std::vector<uint32_t> PaintMirrored(int w, int h, const Shade& shade)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < (h + 1) / 2; ++y)
+    {
+        uint32_t* top = pixels.data() + static_cast<size_t>(y) * w;
+        uint32_t* bottom = pixels.data() + static_cast<size_t>(h - 1 - y) * w;
+        for (int x = 0; x < (w + 1) / 2; ++x)
+        {
+            const float px = static_cast<float>(x) + 0.5f - static_cast<float>(w) * 0.5f;
+            const float py = static_cast<float>(y) + 0.5f - static_cast<float>(h) * 0.5f;
+            const uint32_t c = Pack(shade(px, py));
+            top[x] = top[w - 1 - x] = bottom[x] = bottom[w - 1 - x] = c;
+        }
+    }
+    return pixels;
+}
+
 // `make` runs when the texture is first read (drawn), so it must own everything it paints from.
 Sprite Cached(const std::string& key, int w, int h, const Vector4& border,
               std::function<std::vector<uint32_t>()> make)
@@ -214,20 +235,21 @@ Sprite ProceduralSprites::RoundedRect(int width, int height, float radius, const
         Cached(key, w, h, Uniform(r + bw, w, h),
                [=]
                {
-                   return Paint(w, h,
-                                [&](float px, float py)
-                                {
-                                    const float d = RoundedBoxDistance(px, py, hx, hy, r);
-                                    const float outer = Coverage(d);
-                                    if (bw <= 0) return fill.WithAlpha(fill.a * outer);
-                                    const float inner = Coverage(
-                                        RoundedBoxDistance(px, py, hx - bw, hy - bw, std::max(0.0f, r - bw)));
-                                    const Color ring = borderColor.WithAlpha(borderColor.a * (outer - inner));
-                                    const Color body = fill.WithAlpha(fill.a * inner);
-                                    Color c = Over(ring, body);
-                                    if (c.a <= 0) c = borderColor.WithAlpha(0);
-                                    return c;
-                                });
+                   return PaintMirrored(
+                       w, h,
+                       [&](float px, float py)
+                       {
+                           const float d = RoundedBoxDistance(px, py, hx, hy, r);
+                           const float outer = Coverage(d);
+                           if (bw <= 0) return fill.WithAlpha(fill.a * outer);
+                           const float inner =
+                               Coverage(RoundedBoxDistance(px, py, hx - bw, hy - bw, std::max(0.0f, r - bw)));
+                           const Color ring = borderColor.WithAlpha(borderColor.a * (outer - inner));
+                           const Color body = fill.WithAlpha(fill.a * inner);
+                           Color c = Over(ring, body);
+                           if (c.a <= 0) c = borderColor.WithAlpha(0);
+                           return c;
+                       });
                });
     // Inside the insets the inner box covers every pixel whole: only the fill shows there.
     sprite.hollow = fill.a <= 0 && r + bw >= 1;
@@ -310,7 +332,7 @@ Sprite ProceduralSprites::Circle(int diameter, const Color& fill)
     return Cached(key, d, d, {0, 0, 0, 0},
                   [=]
                   {
-                      return Paint(
+                      return PaintMirrored(
                           d, d,
                           [&](float px, float py)
                           { return fill.WithAlpha(fill.a * Coverage(std::sqrt(px * px + py * py) - r)); });
@@ -327,13 +349,14 @@ Sprite ProceduralSprites::Ring(int diameter, float thickness, const Color& fill)
     return Cached(key, d, d, {0, 0, 0, 0},
                   [=]
                   {
-                      return Paint(d, d,
-                                   [&](float px, float py)
-                                   {
-                                       const float dist =
-                                           std::abs(std::sqrt(px * px + py * py) - (r - t * 0.5f)) - t * 0.5f;
-                                       return fill.WithAlpha(fill.a * Coverage(dist));
-                                   });
+                      return PaintMirrored(d, d,
+                                           [&](float px, float py)
+                                           {
+                                               const float dist =
+                                                   std::abs(std::sqrt(px * px + py * py) - (r - t * 0.5f)) -
+                                                   t * 0.5f;
+                                               return fill.WithAlpha(fill.a * Coverage(dist));
+                                           });
                   });
 }
 
@@ -409,17 +432,17 @@ Sprite SoftBox(const char* kind, int size, float radius, float softness, float o
     return Cached(key, s, s, Uniform(soft + r, s, s),
                   [=]
                   {
-                      return Paint(s, s,
-                                   [&](float px, float py)
-                                   {
-                                       // Full inside the inner box, then a smooth fall to nothing at the
-                                       // image's edge.
-                                       const float d =
-                                           RoundedBoxDistance(px, py, half - soft, half - soft, r);
-                                       const float t = std::clamp(d / soft, 0.0f, 1.0f);
-                                       const float fall = 1.0f - t * t * (3.0f - 2.0f * t);
-                                       return Color{rgb, rgb, rgb, o * fall};
-                                   });
+                      return PaintMirrored(s, s,
+                                           [&](float px, float py)
+                                           {
+                                               // Full inside the inner box, then a smooth fall to nothing at
+                                               // the image's edge.
+                                               const float d =
+                                                   RoundedBoxDistance(px, py, half - soft, half - soft, r);
+                                               const float t = std::clamp(d / soft, 0.0f, 1.0f);
+                                               const float fall = 1.0f - t * t * (3.0f - 2.0f * t);
+                                               return Color{rgb, rgb, rgb, o * fall};
+                                           });
                   });
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/render/ProceduralSprites.h"
 #include "engine/core/GlobalState.h"
 #include "engine/render/TextureStore.h"
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -232,6 +234,42 @@ TEST_F(ProceduralSpritesTest, ShapesTable)
     EXPECT_NEAR(At(shadow, 50, 50).a, 128, 1);
     EXPECT_EQ(At(shadow, 0, 50).a, 0);
     EXPECT_GT(At(shadow, 20, 50).a, At(shadow, 5, 50).a);
+}
+
+// The pixels of the game's shapes, odd and even sizes, square or not, pinned: painting them another way must
+// not move a single channel of a single pixel.
+TEST_F(ProceduralSpritesTest, ShapesKeepTheirExactPixels)
+{
+    const auto hash = [](const Sprite& s)
+    {
+        const TextureData* d = TextureStore::Get(s.texture);
+        uint64_t h = 1469598103934665603ull;
+        for (uint32_t p : d->pixels)
+            for (int i = 0; i < 4; ++i)
+                h = (h ^ (p >> (8 * i) & 0xFF)) * 1099511628211ull;
+        return h;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<Sprite()> make;
+        uint64_t pixels;
+    } cases[] = {
+        {"rounded rect", [] { return ProceduralSprites::RoundedRect(128, 128, 36); }, 6211077653916164179ull},
+        {"rounded rect, odd and wide, outlined",
+         [] { return ProceduralSprites::RoundedRect(41, 17, 6, Color::White(), 2, Color::Black()); },
+         2943090601463561583ull},
+        {"shadow", [] { return ProceduralSprites::SoftShadow(128, 40, 24, 0.45f); }, 248660826415534467ull},
+        {"odd shadow", [] { return ProceduralSprites::SoftShadow(33, 5, 7, 0.5f); }, 16663990303566591283ull},
+        {"glow", [] { return ProceduralSprites::SoftGlow(64, 12, 16, 0.8f); }, 16098670042055249699ull},
+        {"circle", [] { return ProceduralSprites::Circle(128); }, 15966955879585512579ull},
+        {"odd circle", [] { return ProceduralSprites::Circle(37, Color::FromRGBA32(200, 100, 50, 180)); },
+         2915020338458658345ull},
+        {"ring", [] { return ProceduralSprites::Ring(128, 6); }, 838147585342173203ull},
+        {"odd ring", [] { return ProceduralSprites::Ring(25, 3); }, 8720875783992022526ull},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hash(c.make()), c.pixels) << c.what;
 }
 
 TEST_F(ProceduralSpritesTest, OutOfRangeSizesAreClamped)
