@@ -310,12 +310,7 @@ void ShapeDraggable::HandleDrag(const engine::Vector2& position)
     engine::RectTransform* rect = Rect();
     if (!rect) return;
 
-    const FieldManager* grid = field.Get();
-    if (grid && grid->GetCellSize() > 0)
-    {
-        const float s = grid->GetCellSize() / DeckPrefabs::kBlockSpacing;
-        t->SetLocalScale({s, s, 1});
-    }
+    if (const float s = HeldScale(); s > 0) t->SetLocalScale({s, s, 1});
 
     engine::Vector2 q{0, 0};
     if (engine::RectTransform* slot = SlotRect();
@@ -353,6 +348,25 @@ Cell* ShapeDraggable::GetCellUnderShape(const Item* item) const
     return area->gameObject()->GetComponent<Cell>();
 }
 
+float ShapeDraggable::HeldScale() const
+{
+    const FieldManager* grid = field.Get();
+    if (!grid || grid->GetCellSize() <= 0) return 0;
+    // Blocks as far apart as the cells' centres, measured in the world: cells are spaced wider than their
+    // side, and the tray and the board are scaled apart in landscape. Blocks closer than the cells would
+    // share one under them.
+    const engine::Transform* parent = transform()->parent();
+    const float parentScale = parent ? parent->lossyScale().x : 1.0f;
+    const Cell* a = grid->Columns() > 1 ? grid->GetCell(0, 0) : nullptr;
+    const Cell* b = grid->Columns() > 1 ? grid->GetCell(0, 1) : nullptr;
+    if (a && b && parentScale > 0)
+    {
+        const float pitch = glm::distance(a->transform()->position(), b->transform()->position());
+        if (pitch > 0) return pitch / (DeckPrefabs::kBlockSpacing * parentScale);
+    }
+    return grid->GetCellSize() / DeckPrefabs::kBlockSpacing;
+}
+
 bool ShapeDraggable::AnyBusyCellsOrNoneCells() const
 {
     for (const auto& ref : _items)
@@ -385,6 +399,14 @@ void ShapeDraggable::UpdateCellHighlights()
     for (const auto& ref : _items)
         if (Item* item = ref.Get())
             if (Cell* cell = GetCellUnderShape(item)) drop.emplace_back(cell, item);
+    // Two blocks over one cell is no place for the piece: it would land a block short.
+    for (size_t i = 0; i < drop.size(); ++i)
+        for (size_t j = i + 1; j < drop.size(); ++j)
+            if (drop[i].first == drop[j].first)
+            {
+                hm->ClearAllHighlights();
+                return;
+            }
     // Most drag frames keep the piece over the same cells: with the preview up, the grid reads the same
     // full lines as it would after a rebuild, so an unchanged preview is left as it is.
     if (grid && hm->Shows(drop, grid->GetFilledLines(true, true))) return;

@@ -68,6 +68,8 @@ public:
     // The three drag steps, with the pointer's screen position.
     void BeginDrag(const engine::Vector2& position);
     void HandleDrag(const engine::Vector2& position);
+    // The held piece's scale in its slot: its blocks over the grid's cells one to one.
+    float HeldScale() const;
     void EndDrag();
     // Handler of TimerExpired, LevelAboutToComplete and TutorialCompleted.
     void CancelDragIfActive();

@@ -85,8 +85,13 @@ TEST_P(DragPathTest, EndsPlacedOrBackInItsSlot)
     EXPECT_EQ(dragger->activeTouchId, path.hand == Hand::Finger ? kFinger : -1);
     p = Onto(path.hand, piece, p + Vector2{0, 200}, 3, 3);
     ASSERT_EQ(PreviewCells(), kSquareAt33);
-    // Held at the grid's cell size, above its neighbours.
-    EXPECT_NEAR(piece->transform()->localScale().x, field->GetCellSize() / 126.0f, 1e-5f);
+    // Held with its blocks as far apart as the cells, above its neighbours.
+    const auto& blocks = piece->GetActiveItems();
+    ASSERT_GE(blocks.size(), 2u);
+    const float cellPitch = glm::distance(field->GetCell(0, 0)->transform()->position(),
+                                          field->GetCell(0, 1)->transform()->position());
+    EXPECT_NEAR(glm::distance(blocks[0]->transform()->position(), blocks[1]->transform()->position()),
+                cellPitch, cellPitch * 1e-3f);
     EXPECT_EQ(piece->transform()->parent()->GetSiblingIndex(),
               piece->transform()->parent()->parent()->childCount() - 1);
 

@@ -5,6 +5,7 @@
 #include "Scripts/Gameplay/Managers/HighlightManager.h"
 #include "Scripts/Gameplay/ShapeDraggable.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/Scripts/Gameplay/Managers/LevelFixture.h"
 
@@ -69,5 +70,50 @@ TEST_F(ShippedBoardDragTest, AMouseDragPreviewsPlacesAndScoresALine)
     EXPECT_TRUE(preview->activeOutlines.empty());
     // The row is gone and the rest of the square stays.
     EXPECT_EQ(Filled(), 6);
+}
+// The held piece's blocks lie over the cells one to one, in portrait and in landscape, where the tray and the
+// board are scaled apart: blocks closer together than the cells would share one, and the piece would land a
+// block short.
+TEST_F(ShippedBoardDragTest, AHeldPieceSpansOneCellPerBlockInEitherOrientation)
+{
+    OpenClassic();
+    // Each screen's square goes to a corner of its own, so no line fills.
+    const struct
+    {
+        int width, height, row, column;
+    } screens[] = {{1080, 1920, 0, 0}, {540, 960, 0, 4}, {1920, 1080, 4, 0}, {1280, 800, 4, 4}};
+    int filled = 0;
+    for (const auto& screen : screens)
+    {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        engine::Screen::SetSize(screen.width, screen.height);
+        TrayOfSquares();
+        Frames(40);
+        auto* piece = tray->GetShapes().front();
+        Vector2 p = Screen(piece->transform()->position());
+        Mouse(true, p);
+        const auto target = [&]
+        { return Screen(field->GetCell(screen.row, screen.column)->transform()->position()); };
+        p += Vector2{0, 100};
+        for (int k = 0; k < 3; ++k)
+        {
+            MoveTo(p);
+            p += target() - Screen(piece->GetActiveItems().front()->transform()->position());
+        }
+        MoveTo(p);
+        const auto& items = piece->GetActiveItems();
+        ASSERT_EQ(items.size(), 9u);
+        const float cellPitch = glm::distance(field->GetCell(0, 0)->transform()->position(),
+                                              field->GetCell(0, 1)->transform()->position());
+        const float blockPitch =
+            glm::distance(items[0]->transform()->position(), items[1]->transform()->position());
+        EXPECT_NEAR(blockPitch, cellPitch, cellPitch * 0.01f);
+        EXPECT_EQ(objects.game.board.highlights->highlightedCells.size(), 9u);
+
+        Mouse(false, p);
+        Frames(kMoveFrames);
+        filled += 9;
+        EXPECT_EQ(Filled(), filled) << "every block of the piece landed";
+    }
 }
 } // namespace
