@@ -99,13 +99,13 @@ async function dragPiece(page, dump) {
       const me = byPath(held, piece.path);
       if (me?.state?.dragging && me.state.overValidPreview) {
         await page.touchscreen.touchEnd();
-        return true;
+        return me.state.blocks.length;
       }
     }
     await page.touchscreen.touchEnd();
     await run(page, 'wait 0.5');
   }
-  return false;
+  return 0;
 }
 
 async function main() {
@@ -174,11 +174,15 @@ async function main() {
     const scoreBefore = stateOf(dump, 'score');
     const busyBefore = busyCells(dump).length;
 
-    check(await dragPiece(page, dump), 'a piece dragged by touch reaches a place it fits');
+    const blocks = await dragPiece(page, dump);
+    check(blocks > 0, 'a piece dragged by touch reaches a place it fits');
     dump = await until('the piece to land', async () => {
       const d = await run(page, 'wait 0.5');
       return busyCells(d).length > busyBefore ? d : null;
     });
+    // Lines the drop completes would clear; none is near full on a new board.
+    check(busyCells(dump).length === busyBefore + blocks,
+          `every block of the piece landed (${busyCells(dump).length - busyBefore} of ${blocks})`);
     const score = stateOf(dump, 'score');
     const label = find(dump, (o) => /ModeLabel\/Score/.test(o.path) && o.activeInHierarchy && o.state?.text !== undefined)?.state.text;
     check(typeof score === 'number' && score >= scoreBefore && label === String(score),
