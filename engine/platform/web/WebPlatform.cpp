@@ -47,9 +47,12 @@ WebPlatform* g_page = nullptr;
 // keeps CSS pixels and the page scales it.
 RendererChoice PrepareCanvas(RendererChoice wanted)
 {
-    const RendererChoice choice = wanted != RendererChoice::Auto ? wanted
-                                  : PageHasWebGl()               ? RendererChoice::Accelerated
-                                                                 : RendererChoice::Software;
+    // Asked for WebGL on a page without it, the window would fall back to software on the wrong canvas.
+    const RendererChoice choice = wanted == RendererChoice::Software || !PageHasWebGl()
+                                      ? RendererChoice::Software
+                                      : RendererChoice::Accelerated;
+    if (wanted == RendererChoice::Accelerated && choice == RendererChoice::Software)
+        Log::Warning("no WebGL on this page, drawing in software");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, choice == RendererChoice::Software ? "1" : "0");
     return choice;
 }

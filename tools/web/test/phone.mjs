@@ -342,25 +342,33 @@ async function main() {
     figures.firstFrameRunsMs = starts;
     figures.firstFrameMedianMs = starts.slice().sort((a, b) => a - b)[Math.floor(starts.length / 2)];
 
-    // Without WebGL (or asked by the address) the game draws in software: the canvas then has CSS pixels
-    // and the picture fills it, as the menu does with WebGL.
-    {
-      const soft = await browser.newPage();
-      soft.on('console', (m) => logs.push(m.text()));
-      soft.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
-      await soft.emulate({ userAgent: await browser.userAgent(), viewport: phone });
-      await (await soft.createCDPSession()).send('Emulation.setSafeAreaInsetsOverride',
-                                                 { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
-      await openGame(soft, `${url}?renderer=software`);
-      const d = await run(soft, 'wait 1');
-      const c = await canvasOf(soft);
-      check(c.context === '2d' && sameSize(d.screen, c.pixels) && sameSize(c.pixels, c.css),
-            `in software the picture is the whole canvas, in CSS pixels (${c.context}, ${d.screen}, ${c.pixels})`);
-      const area = JSON.stringify(d.safeArea.map(Math.round));
-      check(area === JSON.stringify([0, 47, phone.width, phone.height - 47 - 34]),
-            `in software the safe area is in the canvas's pixels (${area})`);
-      await soft.screenshot({ path: join(out, 'software.png') });
-      await soft.close();
+    // Asked by the address, or on a browser without WebGL even when WebGL is asked for, the game draws in
+    // software: the canvas then has CSS pixels and the picture fills it, as it does with WebGL.
+    const noWebGl = await puppeteer.launch({ executablePath: chromium, headless: true,
+                                             args: [...args, '--disable-webgl'], userDataDir: join(out, 'profile2') });
+    try {
+      for (const [where, query] of [[browser, 'software'], [noWebGl, 'accelerated']]) {
+        const soft = await where.newPage();
+        soft.on('console', (m) => logs.push(m.text()));
+        soft.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
+        await soft.emulate({ userAgent: await where.userAgent(), viewport: phone });
+        await (await soft.createCDPSession()).send('Emulation.setSafeAreaInsetsOverride',
+                                                   { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+        await openGame(soft, `${url}?renderer=${query}`);
+        const d = await run(soft, 'wait 1');
+        const c = await canvasOf(soft);
+        const what = where === browser ? 'software asked for' : 'no WebGL';
+        check(c.context === '2d' && sameSize(d.screen, c.pixels) && sameSize(c.pixels, c.css),
+              `${what}: the picture is the whole canvas, in CSS pixels (${c.context}, ${d.screen}, ${c.pixels})`);
+        const area = JSON.stringify(d.safeArea.map(Math.round));
+        check(area === JSON.stringify([0, 47, phone.width, phone.height - 47 - 34]),
+              `${what}: the safe area is in the canvas's pixels (${area})`);
+        if (where === browser) await soft.screenshot({ path: join(out, 'software.png') });
+        await soft.close();
+      }
+    } finally {
+      await noWebGl.close();
+      await rm(join(out, 'profile2'), { recursive: true, force: true });
     }
 
     const errors = logs.filter((l) => /page error|Aborted|exception/i.test(l));
