@@ -6,6 +6,8 @@ memory) beside ltris, an SDL puzzle game from Debian's archive. Prints medians o
     bench/app/bench_app.py                       # both parts, build/ci/app/tessel
     bench/app/bench_app.py --compare OLD_TESSEL  # the same figures for an older build, side by side
     bench/app/bench_app.py --only headless       # or desktop
+    bench/app/bench_app.py --probe full          # first frame seen by reading the whole window each
+                                                 # millisecond, not its middle row and column
     bench/app/bench_app.py --shots DIR           # also keeps screenshots: headless menu, game screen, gallery,
                                                  # and the window's menu and game screen
     bench/app/bench_app.py --diff DIR_A DIR_B --tolerance N   # pixel diff of two --shots folders
@@ -146,6 +148,19 @@ class Xvfb:
         g = w.get_geometry()
         return g.width, g.height, w.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF).data
 
+    def shows_something(self, w, probe):
+        """Whether the window shows any pixel that is not black: on the whole window, or (probe "cross") on its
+        middle row and column only. Reading the whole window every millisecond keeps the server busy enough
+        to hold back the very frame being waited for."""
+        from Xlib import X
+        if probe == "full":
+            parts = [self.image(w)[2]]
+        else:
+            g = w.get_geometry()
+            parts = [w.get_image(0, g.height // 2, g.width, 1, X.ZPixmap, 0xFFFFFFFF).data,
+                     w.get_image(g.width // 2, 0, 1, g.height, X.ZPixmap, 0xFFFFFFFF).data]
+        return any(any(d[c::4].count(0) != len(d) // 4 for c in range(3)) for d in parts)
+
     def click(self, w, fx, fy):
         from Xlib import X
         from Xlib.ext import xtest
@@ -186,7 +201,7 @@ def save_png(path, width, height, bgrx):
     Image.frombuffer("RGB", (width, height), bytes(bgrx), "raw", "BGRX", 0, 1).save(path)
 
 
-def desktop_round(xvfb, cmd, env, game, settle, measure, shots, tag, prepare=None):
+def desktop_round(xvfb, cmd, env, game, settle, measure, shots, tag, probe, prepare=None):
     """One run of a program in the window: first frame, idle menu CPU, and (game) the game screen. `prepare`
     runs first on the same data folder (a headless tessel that sets preferences)."""
     home = tempfile.mkdtemp(prefix="tessel-bench-home-")
@@ -206,8 +221,7 @@ def desktop_round(xvfb, cmd, env, game, settle, measure, shots, tag, prepare=Non
             w = w or xvfb.window_of(proc.pid)
             if w is not None:
                 try:
-                    _, _, data = xvfb.image(w)
-                    if any(data[c::4].count(0) != len(data) // 4 for c in range(3)):
+                    if xvfb.shows_something(w, probe):
                         break
                 except Exception:
                     w = None  # SDL may replace the window it first opened
@@ -325,6 +339,8 @@ def main():
     p.add_argument("--only", choices=["headless", "desktop"])
     p.add_argument("--shots", help="folder for the window's menu and game screen PNGs")
     p.add_argument("--renderer", help="passed to tessel as --renderer (desktop)")
+    p.add_argument("--probe", choices=["cross", "full"], default="cross",
+                   help="what is read of the window to see its first frame: its middle row and column, or all of it")
     p.add_argument("--diff", nargs=2, metavar=("DIR_A", "DIR_B"), help="compare the PNGs of two --shots folders")
     p.add_argument("--tolerance", type=int, default=0, help="channel difference --diff lets pass")
     a = p.parse_args()
@@ -361,15 +377,15 @@ def main():
                     extra = ["--seed", "1"] + (["--renderer", a.renderer] if a.renderer else [])
                     cmd = tessel_cmd(exe, a.content, "{data}", *extra)
                     runs[name].append(desktop_round(xvfb, cmd, env, True, a.settle, a.measure,
-                                                    a.shots if r == 0 else None, name))
+                                                    a.shots if r == 0 else None, name, a.probe))
                     # A player who has done the tutorial: the Classic game screen itself.
                     prepare = tessel_cmd(exe, a.content, "{data}", "--headless", "--script", skip_tutorial)
                     later = desktop_round(xvfb, cmd, env, True, a.settle, a.measure,
-                                          a.shots if r == 0 else None, name + "-classic", prepare)
+                                          a.shots if r == 0 else None, name + "-classic", a.probe, prepare)
                     classic[name].append({"idle CPU, Classic after the tutorial (%)": later["idle CPU, game screen (%)"],
                                           "peak memory, Classic after the tutorial (MiB)": later["peak memory (MiB)"]})
                 runs["ltris"].append(desktop_round(xvfb, ["/usr/games/ltris"], env, False, a.settle, a.measure,
-                                                   a.shots if r == 0 else None, "ltris"))
+                                                   a.shots if r == 0 else None, "ltris", a.probe))
             for name in runs:
                 results.setdefault(name, {}).update(medians(runs[name]))
             for name in classic:
