@@ -1,4 +1,5 @@
 #include "engine/render/SdlImageIO.h"
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,7 +8,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cerrno>
-#include <cstdint>
 #else
 #include <cerrno>
 #include <csetjmp>
@@ -38,10 +38,10 @@ bool ValidImage(const TextureData& image, std::string& error)
     return false;
 }
 
-#if !defined(__EMSCRIPTEN__)
 // Larger than any image the game draws; a corrupt header cannot make us reserve gigabytes.
-constexpr png_uint_32 kMaxSide = 16384;
+constexpr uint32_t kMaxSide = 16384;
 
+#if !defined(__EMSCRIPTEN__)
 // libpng reports errors by longjmp: every C++ object these functions touch lives in the caller's frame, so
 // the jump skips no destructor.
 // One file being read or written.
@@ -210,7 +210,7 @@ bool SdlImageIO::ReadSize(std::string_view path, int& width, int& height, std::s
     };
     const uint32_t w = word(16);
     const uint32_t h = word(20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) // the desktop reader's bound
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
     {
         error = "unsupported size " + std::to_string(w) + "x" + std::to_string(h);
         return false;
