@@ -15,7 +15,51 @@ bool AllTransparent(const Color colors[4])
 {
     return colors[0].a <= 0 && colors[1].a <= 0 && colors[2].a <= 0 && colors[3].a <= 0;
 }
+
+// Never reset: a version stays unique across resets, so a list kept from before one is never taken for a
+// newer one.
+uint64_t g_lastVersion = 0;
 } // namespace
+
+DrawList& DrawList::operator=(const DrawList& other)
+{
+    if (this == &other) return *this;
+    _clipStack = other._clipStack;
+    if (_version == other._version) return *this;
+    const bool caughtUp =
+        _vertices.size() == other._vertices.size() &&
+        other.EditsSince(_version, [&](uint32_t first, uint32_t count)
+                         { std::copy_n(other._vertices.begin() + first, count, _vertices.begin() + first); });
+    if (!caughtUp)
+    {
+        _vertices = other._vertices;
+        _indices = other._indices;
+        _commands = other._commands;
+    }
+    _version = other._version;
+    _logFrom = other._logFrom;
+    _log = other._log;
+    return *this;
+}
+
+void DrawList::Changed()
+{
+    _version = _logFrom = ++g_lastVersion;
+    _log.clear();
+}
+
+void DrawList::OverwriteVertices(uint32_t first, std::span<const Vertex> vertices)
+{
+    if (vertices.empty()) return;
+    std::copy(vertices.begin(), vertices.end(), _vertices.begin() + first);
+    _version = ++g_lastVersion;
+    if (_log.size() == kEditsKept)
+    {
+        _logFrom = _log.front().version;
+        _log.erase(_log.begin());
+    }
+    _log.push_back({_version, first, static_cast<uint32_t>(vertices.size())});
+}
 
 void DrawList::Clear()
 {
@@ -23,6 +67,7 @@ void DrawList::Clear()
     _indices.clear();
     _commands.clear();
     _clipStack.clear();
+    Changed();
 }
 
 void DrawList::PushClip(const Rect& screenRect)
@@ -85,6 +130,7 @@ void DrawList::AddQuad(const Vector2 corners[4], const Color cornerColors[4], Te
             mn.y >= clip.yMax())
             return;
     }
+    Changed();
     DrawCommand& cmd = CommandFor(texture);
     const auto base = static_cast<uint32_t>(_vertices.size());
     const Vector2 uvs[4] = {
@@ -108,6 +154,7 @@ void DrawList::AddRect(const Rect& screenRect, const Color& color, TextureId tex
 void DrawList::Append(const DrawList& part)
 {
     if (part._indices.empty()) return;
+    Changed();
     const auto base = static_cast<uint32_t>(_vertices.size());
     _vertices.insert(_vertices.end(), part._vertices.begin(), part._vertices.end());
     for (const DrawCommand& c : part._commands)
@@ -134,6 +181,7 @@ void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const ui
         if (indices[t] >= count || indices[t + 1] >= count || indices[t + 2] >= count) continue;
         if (added == 0)
         {
+            Changed();
             CommandFor(texture); // opens the command before the first index lands
             _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
         }

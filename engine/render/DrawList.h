@@ -30,9 +30,21 @@ struct DrawCommand
 
 // What a frame draws, in order: the UI and world renderers append to it, a Renderer backend consumes it.
 // Consecutive triangles with the same texture and clip merge into one command.
+//
+// A list's vertices can be overwritten in place (a sprite moved or recoloured) with its commands and indices
+// kept. Every change gives the list a new version, unique in the process, and an overwrite is logged: two
+// lists of one version hold the same, and a copy of an earlier version learns from the log which vertices
+// differ, so keeping a copy up to date, or finding what changed, costs what changed.
 class DrawList
 {
 public:
+    DrawList() = default;
+    DrawList(const DrawList&) = default;
+    DrawList(DrawList&&) noexcept = default;
+    // A copy of an earlier version of `other` takes only the vertices overwritten since.
+    DrawList& operator=(const DrawList& other);
+    DrawList& operator=(DrawList&&) noexcept = default;
+
     void Clear();
 
     // Clip rectangles nest: each push intersects with the current one.
@@ -55,16 +67,51 @@ public:
     // under the same clip.
     void Append(const DrawList& part);
 
+    // Overwrites vertices from `first` (all inside the list): what is drawn moves or changes colour, the
+    // commands and indices stay.
+    void OverwriteVertices(uint32_t first, std::span<const Vertex> vertices);
+    // Unique to what the list holds now: a change, or an overwrite, makes a new one.
+    uint64_t version() const { return _version; }
+    // Calls visit(first, count) for each run of vertices overwritten since the list was at `version`; false
+    // (and no calls) when it was never at that version or the log no longer reaches back to it. Runs may
+    // overlap.
+    template <typename Visit> bool EditsSince(uint64_t version, Visit visit) const
+    {
+        size_t from = 0;
+        if (version != _logFrom)
+        {
+            while (from < _log.size() && _log[from].version != version)
+                ++from;
+            if (from == _log.size()) return false;
+            ++from;
+        }
+        for (size_t i = from; i < _log.size(); ++i)
+            visit(_log[i].first, _log[i].count);
+        return true;
+    }
+
     const std::vector<Vertex>& vertices() const { return _vertices; }
     const std::vector<uint32_t>& indices() const { return _indices; }
     const std::vector<DrawCommand>& commands() const { return _commands; }
     size_t QuadCount() const { return _indices.size() / 6; }
 
 private:
+    struct Edit
+    {
+        uint64_t version; // the list's version once overwritten
+        uint32_t first, count;
+    };
+    // Overwrites remembered; a copy further behind is copied whole.
+    static constexpr size_t kEditsKept = 64;
+    // Anything but an overwrite: a new version, and the log starts again.
+    void Changed();
     DrawCommand& CommandFor(TextureId texture);
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     std::vector<DrawCommand> _commands;
     std::vector<Rect> _clipStack;
+    uint64_t _version = 0;
+    uint64_t _logFrom = 0; // the version the log starts from
+    std::vector<Edit> _log;
 };
 } // namespace engine

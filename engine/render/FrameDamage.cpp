@@ -235,6 +235,7 @@ FrameDamage::Versions FrameDamage::VersionsOf(const std::vector<DrawList>& lists
 bool FrameDamage::SameList(const DrawList& a, const DrawList& b)
 {
     static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
+    if (a.version() == b.version()) return true;
     const auto& ca = a.commands();
     const auto& cb = b.commands();
     if (ca.size() != cb.size() || a.vertices().size() != b.vertices().size() ||

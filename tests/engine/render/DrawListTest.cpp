@@ -1,4 +1,5 @@
 #include "engine/render/DrawList.h"
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -134,4 +135,140 @@ TEST(DrawList, ClearForgetsEverythingIncludingClips)
     EXPECT_TRUE(list.vertices().empty());
     EXPECT_TRUE(list.commands().empty());
     EXPECT_FALSE(list.HasClip());
+}
+
+namespace
+{
+// Three quads of two textures, as a built frame holds them.
+DrawList ThreeQuads()
+{
+    DrawList list;
+    list.AddRect({0, 0, 10, 10}, Color::White(), 1);
+    list.AddRect({20, 0, 10, 10}, Color::White(), 1);
+    list.AddRect({40, 0, 10, 10}, Color::White(), 2);
+    return list;
+}
+
+// The second quad moved by `dx` and tinted `a`, in place.
+void MoveSecond(DrawList& list, float dx, float a = 1)
+{
+    std::vector<Vertex> quad(list.vertices().begin() + 4, list.vertices().begin() + 8);
+    for (Vertex& v : quad)
+    {
+        v.position.x += dx;
+        v.color.a = a;
+    }
+    list.OverwriteVertices(4, quad);
+}
+
+bool SameContents(const DrawList& a, const DrawList& b)
+{
+    if (a.vertices().size() != b.vertices().size() || a.indices() != b.indices() ||
+        a.commands().size() != b.commands().size())
+        return false;
+    for (size_t i = 0; i < a.vertices().size(); ++i)
+        if (std::memcmp(&a.vertices()[i], &b.vertices()[i], sizeof(Vertex)) != 0) return false;
+    for (size_t i = 0; i < a.commands().size(); ++i)
+        if (a.commands()[i].texture != b.commands()[i].texture ||
+            a.commands()[i].indexCount != b.commands()[i].indexCount)
+            return false;
+    return true;
+}
+
+struct CatchUpCase
+{
+    const char* name;
+    // Changes `source` after `copy` was taken from it; `copy` may be changed on its own too.
+    void (*change)(DrawList& source, DrawList& copy);
+    bool logged; // `copy`'s version is in `source`'s log
+};
+
+class DrawListCatchUp : public ::testing::TestWithParam<CatchUpCase>
+{
+};
+} // namespace
+
+TEST_P(DrawListCatchUp, ACopyAssignedAgainHoldsExactlyTheSource)
+{
+    DrawList source = ThreeQuads();
+    DrawList copy = source;
+    EXPECT_EQ(copy.version(), source.version());
+    GetParam().change(source, copy);
+    std::vector<uint32_t> runs;
+    EXPECT_EQ(source.EditsSince(copy.version(), [&](uint32_t first, uint32_t) { runs.push_back(first); }),
+              GetParam().logged);
+    if (!GetParam().logged)
+    {
+        EXPECT_TRUE(runs.empty());
+    }
+    copy = source;
+    EXPECT_TRUE(SameContents(copy, source));
+    EXPECT_EQ(copy.version(), source.version());
+    // The copy goes on catching up from there.
+    MoveSecond(source, 1);
+    copy = source;
+    EXPECT_TRUE(SameContents(copy, source));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawListCatchUp,
+    ::testing::Values(CatchUpCase{"nothing", [](DrawList&, DrawList&) {}, true},
+                      CatchUpCase{"one_overwrite", [](DrawList& s, DrawList&) { MoveSecond(s, 5, 0.5f); },
+                                  true},
+                      CatchUpCase{"many_overwrites",
+                                  [](DrawList& s, DrawList&)
+                                  {
+                                      for (int i = 0; i < 10; ++i)
+                                          MoveSecond(s, 1);
+                                  },
+                                  true},
+                      // Further back than the log reaches: copied whole.
+                      CatchUpCase{"more_than_logged",
+                                  [](DrawList& s, DrawList&)
+                                  {
+                                      for (int i = 0; i < 200; ++i)
+                                          MoveSecond(s, 1);
+                                  },
+                                  false},
+                      CatchUpCase{"quad_added",
+                                  [](DrawList& s, DrawList&)
+                                  {
+                                      MoveSecond(s, 1);
+                                      s.AddRect({60, 0, 10, 10}, Color::White(), 2);
+                                  },
+                                  false},
+                      CatchUpCase{"rebuilt_alike",
+                                  [](DrawList& s, DrawList&)
+                                  {
+                                      s.Clear();
+                                      s = ThreeQuads();
+                                      MoveSecond(s, 3);
+                                  },
+                                  false},
+                      // The copy was overwritten on its own: its version is none the source passed through.
+                      CatchUpCase{"copy_edited_apart",
+                                  [](DrawList& s, DrawList& c)
+                                  {
+                                      MoveSecond(c, 7);
+                                      MoveSecond(s, 2);
+                                  },
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawList, EditsSinceNamesTheRunsOverwrittenAfterThatVersion)
+{
+    DrawList list = ThreeQuads();
+    MoveSecond(list, 1);
+    const uint64_t afterFirst = list.version();
+    std::vector<Vertex> last(list.vertices().begin() + 8, list.vertices().end());
+    list.OverwriteVertices(8, last);
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    ASSERT_TRUE(list.EditsSince(afterFirst, [&](uint32_t f, uint32_t n) { runs.emplace_back(f, n); }));
+    EXPECT_EQ(runs, (std::vector<std::pair<uint32_t, uint32_t>>{{8, 4}}));
+    EXPECT_TRUE(list.EditsSince(list.version(), [&](uint32_t, uint32_t) { FAIL() << "nothing since now"; }));
+    // Two lists overwritten apart never share a version, even with the same contents.
+    DrawList a = ThreeQuads(), b = a;
+    MoveSecond(a, 1);
+    MoveSecond(b, 1);
+    EXPECT_NE(a.version(), b.version());
 }
