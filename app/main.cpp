@@ -1,5 +1,4 @@
 // tessel: parses the command line, registers the scenes and hands over to the app shell.
-#include "engine/core/GameObject.h"
 #include "engine/platform/AppShell.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/SceneCatalog.h"
@@ -8,13 +7,14 @@
 // Declares void Tessel::Scripts::RegisterScenes(engine::SceneCatalog&), which registers "game".
 #include "Scripts/GameScenes.h"
 #include "Scripts/Gameplay/Model/BotCommand.h"
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace
 {
 void RegisterScenes(engine::SceneCatalog& catalog)
 {
-    // Until the game registers its own, "game" is an empty scene on the background colour.
-    catalog.Register("game", [](const engine::SceneContext&) { engine::GameObject::Create("Game"); });
     catalog.Register("gallery", [](const engine::SceneContext& context) { BuildGalleryScene(context); });
     Tessel::Scripts::RegisterScenes(catalog);
 }
@@ -22,6 +22,11 @@ void RegisterScenes(engine::SceneCatalog& catalog)
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Decoded images and painted sprites are large and short-lived: with a fixed threshold each one is mapped
+    // apart and given back when freed, instead of leaving the heap's high-water mark where it peaked.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The bot plays on the rules alone: no window, no scene.
     if (Tessel::Scripts::Gameplay::Model::BotCommand::Wanted(argc, argv))
         return Tessel::Scripts::Gameplay::Model::BotCommand::Run(argc, argv);
