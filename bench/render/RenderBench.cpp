@@ -2,12 +2,14 @@
 #include "engine/render/CubeMesh.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/ProceduralSprites.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureStore.h"
 #include <SDL.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 using namespace engine;
 
@@ -131,6 +133,45 @@ void BM_SdlSoftwareChangingFrame(benchmark::State& state)
         });
 }
 BENCHMARK(BM_SdlSoftwareChangingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A tinted, half-transparent 100 x 100 picture blended 1:1 onto a window's pixels (XRGB8888): by SDL's
+// blitter, as its software renderer copies a texture (0), or by the engine's loop (1). Same pixels out.
+void BM_BlendTintedCopy(benchmark::State& state)
+{
+    constexpr int kSide = 100;
+    std::vector<uint32_t> picture(kSide * kSide), window(540 * 960, 0x00203040u);
+    for (int i = 0; i < kSide * kSide; ++i)
+        picture[static_cast<size_t>(i)] = static_cast<uint32_t>((i * 7) % 256) << 24 | 0x80C0E0u;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), kSide, kSide, 32, kSide * 4,
+                                                           SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(window.data(), 540, 960, 32, 540 * 4, SDL_PIXELFORMAT_RGB888);
+    if (!from || !to)
+    {
+        state.SkipWithError("no surfaces");
+        return;
+    }
+    const PixelBlend::Tint tint{140, 180, 255, 153};
+    SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(from, tint.a);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    for (auto _ : state)
+    {
+        if (state.range(0) == 0)
+        {
+            SDL_Rect at{200, 400, kSide, kSide};
+            SDL_BlitSurface(from, nullptr, to, &at);
+        }
+        else
+            PixelBlend::Run(picture.data(), kSide, window.data() + 400 * 540 + 200, 540, kSide, kSide, tint,
+                            PixelBlend::Mode::Blend, false);
+        benchmark::DoNotOptimize(window.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kSide * kSide);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+}
+BENCHMARK(BM_BlendTintedCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BevelUncached(benchmark::State& state)
 {

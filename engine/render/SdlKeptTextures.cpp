@@ -22,13 +22,7 @@ uint32_t VersionNow(TextureId id)
 
 SdlKeptTextures::SdlKeptTextures(SDL_Renderer* renderer) : _renderer(renderer) {}
 
-SdlKeptTextures::~SdlKeptTextures()
-{
-    for (ScaledCopy& p : _scaled)
-        SDL_DestroyTexture(p.kept.texture);
-    for (SampledCopy& p : _sampled)
-        SDL_DestroyTexture(p.kept.texture);
-}
+SdlKeptTextures::~SdlKeptTextures() = default;
 
 bool SdlKeptTextures::MakeRoom(long more, int frame)
 {
@@ -50,11 +44,7 @@ template <typename Stale> void SdlKeptTextures::Drop(Stale stale)
     const auto drop = [&](auto& p)
     {
         const bool gone = stale(p.lastUsed, p.id, p.version);
-        if (gone)
-        {
-            SDL_DestroyTexture(p.kept.texture);
-            _pixelCount -= static_cast<long>(p.kept.width) * p.kept.height;
-        }
+        if (gone) _pixelCount -= static_cast<long>(p.kept.width) * p.kept.height;
         return gone;
     };
     std::erase_if(_scaled, drop);
@@ -67,29 +57,46 @@ void SdlKeptTextures::Prune(int frame)
     _seenNext.clear();
     Drop([&](int lastUsed, TextureId id, uint32_t version)
          { return lastUsed + kKeptFrames < frame || version != VersionNow(id); });
-    // The read-back buffer of a large texture goes with it.
-    if (_readBack.capacity() > 256u * 1024u) _readBack = {};
 }
 
-PixelBox SdlKeptTextures::VisibleBox(int width, int height, bool& opaque)
+bool SdlKeptTextures::ReadBack(Kept& kept)
 {
-    opaque = false;
-    _readBack.resize(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _readBack.data(), width * 4) != 0)
-        return {0, 0, width, height};
+    const int width = kept.width, height = kept.height;
+    kept.pixels.resize(static_cast<size_t>(width) * height);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, kept.pixels.data(), width * 4) != 0)
+        return false;
     PixelBox box{width, height, 0, 0};
     bool all = true;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            const uint32_t alpha = _readBack[static_cast<size_t>(y) * width + x] >> 24;
+            const uint32_t alpha = kept.pixels[static_cast<size_t>(y) * width + x] >> 24;
             all = all && alpha == 0xFF;
             if (alpha)
                 box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
                        std::max(box.y1, y + 1)};
         }
-    opaque = all && width > 0 && height > 0;
-    return box.Empty() ? PixelBox{} : box;
+    kept.opaque = all && width > 0 && height > 0;
+    kept.visible = box.Empty() ? PixelBox{} : box;
+    return true;
+}
+
+template <typename Draw> bool SdlKeptTextures::Make(Kept& kept, Draw draw)
+{
+    SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                          kept.width, kept.height);
+    if (!made) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    bool ok = SDL_SetRenderTarget(_renderer, made) == 0;
+    if (ok)
+    {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        ok = draw() && ReadBack(kept);
+        SDL_SetRenderTarget(_renderer, previous);
+    }
+    // Only the pixels stay: the texture would hold a second copy of them.
+    SDL_DestroyTexture(made);
+    return ok;
 }
 
 const SdlKeptTextures::Kept* SdlKeptTextures::Scaled(TextureId id, uint32_t version, SDL_Texture* tex,
@@ -109,35 +116,24 @@ const SdlKeptTextures::Kept* SdlKeptTextures::Scaled(TextureId id, uint32_t vers
         }
     if (!needed && std::find_if(_seen.begin(), _seen.end(), same) == _seen.end())
     {
-        _seenNext.push_back({id, version, source, 0, {nullptr, width, height, {}}});
+        _seenNext.push_back({id, version, source, 0, {{}, width, height, {}}});
         return nullptr;
     }
     if (!MakeRoom(static_cast<long>(width) * height, frame) && !needed) return nullptr;
-    SDL_Texture* made =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    Kept kept{{}, width, height, {}, false};
+    const bool made = Make(kept,
+                           [&]
+                           {
+                               SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+                               const SDL_Rect from{source[0], source[1], source[2], source[3]};
+                               const bool ok = SDL_RenderCopy(_renderer, tex, &from, nullptr) == 0;
+                               SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                               return ok;
+                           });
     if (!made) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    bool ok = SDL_SetRenderTarget(_renderer, made) == 0;
-    if (ok)
-    {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        const SDL_Rect from{source[0], source[1], source[2], source[3]};
-        ok = SDL_RenderCopy(_renderer, tex, &from, nullptr) == 0;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        bool opaque = false;
-        const PixelBox visible = ok ? VisibleBox(width, height, opaque) : PixelBox{};
-        SDL_SetRenderTarget(_renderer, previous);
-        if (ok)
-        {
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-            _scaled.push_back({id, version, source, frame, {made, width, height, visible, opaque}});
-            _pixelCount += static_cast<long>(width) * height;
-            return &_scaled.back().kept;
-        }
-    }
-    SDL_DestroyTexture(made);
-    return nullptr;
+    _scaled.push_back({id, version, source, frame, std::move(kept)});
+    _pixelCount += static_cast<long>(width) * height;
+    return &_scaled.back().kept;
 }
 
 const SdlKeptTextures::Kept* SdlKeptTextures::Sampled(TextureId id, uint32_t version, SDL_Texture* tex,
@@ -160,45 +156,35 @@ const SdlKeptTextures::Kept* SdlKeptTextures::Sampled(TextureId id, uint32_t ver
         }
     if (found) return &found->kept;
     if (!MakeRoom(at.Area(), frame) && !needed) return nullptr;
-    const int w = at.x1 - at.x0, h = at.y1 - at.y0;
-    SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-    failed = true;
-    if (!made) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    if (SDL_SetRenderTarget(_renderer, made) != 0)
+    Kept kept{{}, at.x1 - at.x0, at.y1 - at.y0, {}, false};
+    const bool made = Make(kept,
+                           [&]
+                           {
+                               SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                               SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+                               SDL_RenderClear(_renderer);
+                               SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+                               SDL_Vertex local[4];
+                               for (int k = 0; k < 4; ++k)
+                               {
+                                   local[k] = q[k];
+                                   local[k].position.x -= static_cast<float>(at.x0);
+                                   local[k].position.y -= static_cast<float>(at.y0);
+                                   local[k].color = {255, 255, 255, 255};
+                               }
+                               const int tri[6] = {0, 1, 2, 0, 2, 3};
+                               SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+                               const bool ok = SDL_RenderGeometry(_renderer, tex, local, 4, tri, 6) == 0;
+                               SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                               return ok;
+                           });
+    if (!made)
     {
-        SDL_DestroyTexture(made);
+        failed = true;
         return nullptr;
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_Vertex local[4];
-    for (int k = 0; k < 4; ++k)
-    {
-        local[k] = q[k];
-        local[k].position.x -= static_cast<float>(at.x0);
-        local[k].position.y -= static_cast<float>(at.y0);
-        local[k].color = {255, 255, 255, 255};
-    }
-    const int tri[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-    const bool ok = SDL_RenderGeometry(_renderer, tex, local, 4, tri, 6) == 0;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    bool opaque = false;
-    const PixelBox visible = ok ? VisibleBox(w, h, opaque) : PixelBox{};
-    SDL_SetRenderTarget(_renderer, previous);
-    if (!ok)
-    {
-        SDL_DestroyTexture(made);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    _sampled.push_back({id, version, corners, uv, frame, {made, w, h, visible, opaque}});
+    _sampled.push_back({id, version, corners, uv, frame, std::move(kept)});
     _pixelCount += at.Area();
-    failed = false;
     return &_sampled.back().kept;
 }
 } // namespace engine

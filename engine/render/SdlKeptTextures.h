@@ -13,14 +13,15 @@ namespace engine
 {
 // Pictures the software renderer makes once and copies 1:1 while they go on being drawn, so a frame drawn in
 // part matches the whole one: filtered stretches scaled whole (a clip cutting one would sample it
-// differently) and quads the rasteriser samples, drawn at their fraction of a pixel. They share a budget and
-// go when not drawn for a second or when their texture changes.
+// differently) and quads the rasteriser samples, drawn at their fraction of a pixel. Each is made in a
+// texture and kept as its pixels, which the renderer blends itself. They share a budget and go when not drawn
+// for a second or when their texture changes.
 class SdlKeptTextures
 {
 public:
     struct Kept
     {
-        SDL_Texture* texture = nullptr;
+        std::vector<uint32_t> pixels; // RGBA bytes, row after row, never stretched by SDL
         int width = 0, height = 0;
         PixelBox visible; // of its pixels that are not fully transparent: blending the rest changes nothing
         bool opaque = false; // every pixel: blending it untinted is a plain copy
@@ -66,8 +67,11 @@ private:
     // Drops the kept textures longest not drawn (none drawn this frame) until `more` pixels fit the budget.
     bool MakeRoom(long more, int frame);
     template <typename Stale> void Drop(Stale stale);
-    // The bounds of the current target's pixels that are not fully transparent, and whether all are opaque.
-    PixelBox VisibleBox(int width, int height, bool& opaque);
+    // Reads the current target's pixels into `kept`, with the bounds of those not fully transparent and
+    // whether all are opaque; false when they cannot be read.
+    bool ReadBack(Kept& kept);
+    // Draws by `draw` into a texture of `kept`'s size and keeps its pixels.
+    template <typename Draw> bool Make(Kept& kept, Draw draw);
 
     SDL_Renderer* _renderer = nullptr;
     std::vector<ScaledCopy> _scaled;
@@ -75,6 +79,5 @@ private:
     std::vector<ScaledCopy> _seen, _seenNext;
     std::vector<SampledCopy> _sampled;
     long _pixelCount = 0;
-    std::vector<uint32_t> _readBack;
 };
 } // namespace engine

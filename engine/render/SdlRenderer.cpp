@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/PixelBox.h"
 #include "engine/render/SdlImageIO.h"
 #include "engine/render/SdlKeptTextures.h"
@@ -248,6 +249,78 @@ struct SdlRenderer::Impl
                                                 static_cast<int>(scratchRef().size()), indices, count) == 0;
     }
 
+    // The pixels of the window's surface when the renderer draws straight into it, as the software renderer
+    // does with no texture target and no scaling: kept copies are blended there by the engine's own loop.
+    struct Pixels
+    {
+        uint32_t* pixels = nullptr;
+        size_t stride = 0;
+        PixelBox bounds;
+        bool alpha = false;
+    };
+    bool WindowPixels(Pixels& out) const
+    {
+        if (!softwareSampling || SDL_GetRenderTarget(renderer)) return false;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!surface || SDL_MUSTLOCK(surface) || !surface->pixels || surface->pitch % 4 != 0) return false;
+        const Uint32 format = surface->format->format;
+        if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+        SDL_Rect viewport{};
+        SDL_RenderGetViewport(renderer, &viewport);
+        float sx = 0, sy = 0;
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        if (viewport.x != 0 || viewport.y != 0 || viewport.w != surface->w || viewport.h != surface->h ||
+            sx != 1.0f || sy != 1.0f)
+            return false;
+        out = {static_cast<uint32_t*>(surface->pixels),
+               static_cast<size_t>(surface->pitch / 4),
+               {0, 0, surface->w, surface->h},
+               format == SDL_PIXELFORMAT_ARGB8888};
+        return true;
+    }
+
+    // Blends `from` (a part of a kept picture) 1:1 with its top-left at window pixel (x, y), under `cut`,
+    // exactly as SDL's copy of it would. Into a texture target (a screenshot) SDL copies it from a texture
+    // made for the purpose; the clip in force is kept.
+    bool BlitKept(const SdlKeptTextures::Kept& kept, const SDL_Rect& from, int x, int y,
+                  const SDL_Color& tint, const PixelBox& cut, PixelBlend::Mode mode)
+    {
+        Pixels target;
+        if (WindowPixels(target))
+        {
+            const PixelBox to = cut.Intersect(target.bounds).Intersect({x, y, x + from.w, y + from.h});
+            if (to.Empty()) return true;
+            // SDL draws what it queued when flushed: what came before this copy must be under it.
+            SDL_RenderFlush(renderer);
+            const size_t src = static_cast<size_t>(from.y + to.y0 - y) * kept.width + (from.x + to.x0 - x);
+            PixelBlend::Run(kept.pixels.data() + src, static_cast<size_t>(kept.width),
+                            target.pixels + static_cast<size_t>(to.y0) * target.stride + to.x0, target.stride,
+                            to.x1 - to.x0, to.y1 - to.y0, {tint.r, tint.g, tint.b, tint.a}, mode,
+                            target.alpha);
+            return true;
+        }
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STREAMING, kept.width, kept.height);
+        if (!texture) return false;
+        SDL_UpdateTexture(texture, nullptr, kept.pixels.data(), kept.width * 4);
+        SDL_SetTextureBlendMode(texture,
+                                mode == PixelBlend::Mode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        SDL_RenderGetClipRect(renderer, &clip);
+        const SDL_Rect c = cut.Sdl();
+        SDL_RenderSetClipRect(renderer, &c);
+        const SDL_Rect to{x, y, from.w, from.h};
+        const bool ok = SDL_RenderCopy(renderer, texture, &from, &to) == 0;
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+        // Destroying it draws the queued copy first.
+        SDL_DestroyTexture(texture);
+        return ok;
+    }
+
     // Blends the visible rows of a kept strip of a vertical gradient, copied 1:1 side by side over
     // `placed` where `cut` meets it.
     bool CopyAcross(const SdlKeptTextures::Kept& kept, const SDL_Rect& placed, const SDL_Color& tint,
@@ -256,37 +329,24 @@ struct SdlRenderer::Impl
         if (kept.visible.Empty()) return true;
         const PixelBox area = cut.Intersect({placed.x, placed.y, placed.x + placed.w, placed.y + placed.h});
         if (area.Empty()) return true;
-        const SDL_Rect c = area.Sdl();
-        SDL_RenderSetClipRect(renderer, &c);
-        SDL_SetTextureColorMod(kept.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(kept.texture, tint.a);
         // Blending an opaque pixel gives the pixel itself (tinted), and a copy costs a fraction of a blend.
-        const bool copy = kept.opaque && tint.a == 255;
-        if (copy) SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_NONE);
+        const PixelBlend::Mode mode =
+            kept.opaque && tint.a == 255 ? PixelBlend::Mode::Copy : PixelBlend::Mode::Blend;
         const int rows = kept.visible.y1 - kept.visible.y0;
         const SDL_Rect from{0, kept.visible.y0, kept.width, rows};
         bool ok = true;
         for (int x = area.x0; x < area.x1 && ok; x += kept.width)
-        {
-            const SDL_Rect to{x, placed.y + kept.visible.y0, kept.width, rows};
-            ok = SDL_RenderCopy(renderer, kept.texture, &from, &to) == 0;
-        }
-        if (copy) SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+            ok = BlitKept(kept, from, x, placed.y + kept.visible.y0, tint, area, mode);
         return ok;
     }
 
-    // Blends the visible part of a kept texture 1:1 at `at` (window pixels), under `cut`.
-    bool CopyKept(SDL_Texture* kept, const PixelBox& visible, int x, int y, const SDL_Color& tint,
-                  const PixelBox& cut)
+    // Blends the visible part of a kept picture 1:1 at `at` (window pixels), under `cut`.
+    bool CopyKept(const SdlKeptTextures::Kept& kept, int x, int y, const SDL_Color& tint, const PixelBox& cut)
     {
-        if (visible.Empty()) return true;
-        const SDL_Rect c = cut.Sdl();
-        SDL_RenderSetClipRect(renderer, &c);
-        SDL_SetTextureColorMod(kept, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(kept, tint.a);
-        const SDL_Rect from = visible.Sdl();
-        const SDL_Rect to{x + visible.x0, y + visible.y0, from.w, from.h};
-        return SDL_RenderCopy(renderer, kept, &from, &to) == 0;
+        if (kept.visible.Empty()) return true;
+        const SDL_Rect from = kept.visible.Sdl();
+        return BlitKept(kept, from, x + kept.visible.x0, y + kept.visible.y0, tint, cut,
+                        PixelBlend::Mode::Blend);
     }
 
     // A quad the rasteriser samples, drawn untinted at its fraction of a pixel into a texture of its size,
@@ -315,7 +375,7 @@ struct SdlRenderer::Impl
             const int tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
             return Geometry(tex, tri, 6);
         }
-        return CopyKept(made->texture, made->visible, at.x0, at.y0, q[1].color, cut);
+        return CopyKept(*made, at.x0, at.y0, q[1].color, cut);
     }
 
     // The software rasteriser samples triangles at the nearest texel, which leaves scaled sprites jagged.
@@ -387,8 +447,7 @@ struct SdlRenderer::Impl
                                     narrow ? kStripWidth : placed.w, placed.h, needed, presentedCount))
                 {
                     if (!(narrow ? CopyAcross(*scaled, placed, sTl.color, *cut)
-                                 : CopyKept(scaled->texture, scaled->visible, placed.x, placed.y, sTl.color,
-                                            *cut)))
+                                 : CopyKept(*scaled, placed.x, placed.y, sTl.color, *cut)))
                         return false;
                     continue;
                 }
