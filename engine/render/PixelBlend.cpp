@@ -89,8 +89,16 @@ void TintedRow(const uint32_t* src, uint32_t* dst, int width, Tint t, Mode mode,
     int x = 0;
     for (; x + 4 <= width; x += 4)
     {
-        const __m128i s = SwappedLanes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
+        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        // Clear pixels blend to the destination itself, less an XRGB top byte.
+        if (mode == Mode::Blend &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(raw, 24), zero)) == 0xFFFF)
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(d, top));
+            continue;
+        }
+        const __m128i s = SwappedLanes(raw);
         const __m128i lo = TintedHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, mode);
         const __m128i hi = TintedHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, mode);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_packus_epi16(lo, hi), top));
