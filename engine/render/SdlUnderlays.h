@@ -36,6 +36,7 @@ private:
         size_t first = SIZE_MAX; // the commands below it are in the picture
         uint64_t hash = 0;       // of what they draw there
         SDL_Texture* texture = nullptr;
+        uint32_t format = 0; // the window's, when it has one SDL copies rows of as they are
         int lastUsed = 0;
     };
 
