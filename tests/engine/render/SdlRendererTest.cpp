@@ -459,6 +459,20 @@ TEST_F(SdlRendererTest, AWideVerticalGradientLooksAsSdlStretchesIt)
         renderer->Invalidate();
         Frame(list, clear);
         const std::vector<uint32_t> drawn = WindowPixels();
+        // A screenshot draws into a texture, where SDL copies the strips rather than the engine's loop.
+        SDL_Surface* shot = Capture("tessel_render_gradient.png");
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+        size_t shotDiffers = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+            {
+                const Pixel p = At(shot, x, y);
+                const uint32_t w = drawn[static_cast<size_t>(y) * kW + x];
+                shotDiffers += p.r != static_cast<int>(w & 0xFF) || p.g != static_cast<int>(w >> 8 & 0xFF) ||
+                               p.b != static_cast<int>(w >> 16 & 0xFF);
+            }
+        SDL_FreeSurface(shot);
+        EXPECT_EQ(shotDiffers, 0u) << c.what << ": the screenshot";
 
         SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 4, 32);
         ASSERT_NE(tex, nullptr) << SDL_GetError();
