@@ -173,6 +173,68 @@ void BM_BlendTintedCopy(benchmark::State& state)
 }
 BENCHMARK(BM_BlendTintedCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A screen of about 1400 quads of which three small ones, in two commands, move or fade each frame: the list
+// made afresh (0) or overwritten in place (1), as a draw pass that patches its list does. Little is drawn,
+// so what is left is finding the damage and keeping the renderer's caches.
+void BM_SdlSoftwareFewQuadsMove(benchmark::State& state)
+{
+    InSoftwareWindow(state, true,
+                     [&](SdlRenderer& renderer)
+                     {
+                         const bool inPlace = state.range(0) == 1;
+                         // Cells 100, 110 and 400 of the board move or fade: their vertices, and those of the
+                         // frame before.
+                         const uint32_t moving[] = {100, 110, 400};
+                         DrawList list;
+                         const auto fill = [&](float t)
+                         {
+                             FillScreen(list);
+                             for (uint32_t i = 0; i < 950; ++i)
+                             {
+                                 const bool moves = i == moving[0] || i == moving[1] || i == moving[2];
+                                 const float x = static_cast<float>(i % 50) * 10.8f + (moves ? 3 * t : 0);
+                                 list.AddRect({x, 500 + static_cast<float>(i / 50) * 12, 10, 10},
+                                              Color::White().WithAlpha(moves ? 0.5f + 0.5f * t : 1.0f),
+                                              static_cast<TextureId>(1 + (i / 25) % 6));
+                             }
+                         };
+                         fill(0);
+                         const auto boardAt = static_cast<uint32_t>(list.vertices().size()) - 950 * 4;
+                         const std::vector<Vertex> still = list.vertices();
+                         int frame = 0;
+                         long drawn = 0;
+                         for (auto _ : state)
+                         {
+                             const float t = static_cast<float>(frame % 2);
+                             if (inPlace)
+                             {
+                                 for (const uint32_t cell : moving)
+                                 {
+                                     Vertex quad[4];
+                                     std::copy_n(still.begin() + boardAt + cell * 4, 4, quad);
+                                     for (Vertex& v : quad)
+                                     {
+                                         v.position.x += 3 * t;
+                                         v.color.a = 0.5f + 0.5f * t;
+                                     }
+                                     list.OverwriteVertices(boardAt + cell * 4, quad);
+                                 }
+                             }
+                             else
+                                 fill(t);
+                             renderer.BeginFrame(Color::Black());
+                             renderer.Submit(list);
+                             renderer.EndFrame();
+                             drawn += renderer.drawnPixelCount();
+                             ++frame;
+                         }
+                         state.counters["quads"] = static_cast<double>(list.QuadCount());
+                         state.counters["drawn share"] =
+                             static_cast<double>(drawn) / (540.0 * 960.0 * std::max(1, frame));
+                     });
+}
+BENCHMARK(BM_SdlSoftwareFewQuadsMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_BevelUncached(benchmark::State& state)
 {
     const BevelColors colors = BevelColors::FromBase(Color::FromRGBA32(60, 140, 220));

@@ -37,6 +37,7 @@ DrawList& DrawList::operator=(const DrawList& other)
         _commands = other._commands;
     }
     _version = other._version;
+    _shapeVersion = other._shapeVersion;
     _logFrom = other._logFrom;
     _log = other._log;
     return *this;
@@ -44,7 +45,7 @@ DrawList& DrawList::operator=(const DrawList& other)
 
 void DrawList::Changed()
 {
-    _version = _logFrom = ++g_lastVersion;
+    _version = _shapeVersion = _logFrom = ++g_lastVersion;
     _log.clear();
 }
 

@@ -72,6 +72,9 @@ public:
     void OverwriteVertices(uint32_t first, std::span<const Vertex> vertices);
     // Unique to what the list holds now: a change, or an overwrite, makes a new one.
     uint64_t version() const { return _version; }
+    // The version at the last change that was not an overwrite: lists of one shape version have the same
+    // commands and indices, whatever was overwritten since.
+    uint64_t shapeVersion() const { return _shapeVersion; }
     // Calls visit(first, count) for each run of vertices overwritten since the list was at `version`; false
     // (and no calls) when it was never at that version or the log no longer reaches back to it. Runs may
     // overlap.
@@ -111,6 +114,7 @@ private:
     std::vector<DrawCommand> _commands;
     std::vector<Rect> _clipStack;
     uint64_t _version = 0;
+    uint64_t _shapeVersion = 0;
     uint64_t _logFrom = 0; // the version the log starts from
     std::vector<Edit> _log;
 };

@@ -20,7 +20,7 @@ constexpr long kMergeSlack = 4096;
 // A changed command is matched again with the one this many places on (one added or removed).
 constexpr size_t kResyncLookAhead = 8;
 // A quad is drawn as a unit (a filtered copy, or two triangles), so changes are looked for quad by quad.
-constexpr uint32_t kGroup = 6;
+constexpr uint32_t kGroup = CommandSpans::kGroup;
 
 // One command of a frame with the version of its texture when it was drawn.
 struct CommandRef
@@ -214,6 +214,23 @@ void Merge(std::vector<PixelBox>& boxes, long windowArea)
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
     }
 }
+// Sorted, with runs that overlap or touch made one.
+void Coalesce(std::vector<std::pair<uint32_t, uint32_t>>& runs)
+{
+    std::sort(runs.begin(), runs.end());
+    size_t kept = 0;
+    for (const auto& [first, count] : runs)
+    {
+        if (kept > 0 && first <= runs[kept - 1].first + runs[kept - 1].second)
+        {
+            auto& last = runs[kept - 1];
+            last.second = std::max(last.first + last.second, first + count) - last.first;
+        }
+        else
+            runs[kept++] = {first, count};
+    }
+    runs.resize(kept);
+}
 } // namespace
 
 uint32_t FrameDamage::VersionOf(TextureId id)
@@ -260,13 +277,74 @@ bool FrameDamage::Shows(const std::vector<DrawList>& lists, const Versions& vers
 {
     if (!_shown || !(_clear == clear) || _lists.size() != lists.size() || _versions != versions) return false;
     for (size_t i = 0; i < lists.size(); ++i)
-        if (!SameList(_lists[i], lists[i])) return false;
+    {
+        // A list only overwritten since is compared where it was overwritten.
+        const DrawList& was = _lists[i];
+        bool same = true;
+        if (lists[i].EditsSince(was.version(),
+                                [&](uint32_t first, uint32_t count)
+                                {
+                                    same = same &&
+                                           std::memcmp(&was.vertices()[first], &lists[i].vertices()[first],
+                                                       count * sizeof(Vertex)) == 0;
+                                }))
+        {
+            if (!same) return false;
+        }
+        else if (!SameList(was, lists[i]))
+            return false;
+    }
+    return true;
+}
+
+bool FrameDamage::FromEdits(size_t l, const DrawList& now, const std::vector<uint32_t>& versions, size_t base,
+                            float h, std::vector<PixelBox>& out)
+{
+    const DrawList& was = _lists[l];
+    _runs.clear();
+    // Answered only while the commands and indices stayed as shown: the overwritten vertices are all that
+    // differ, besides the textures' versions.
+    if (!now.EditsSince(was.version(),
+                        [&](uint32_t first, uint32_t count) { _runs.emplace_back(first, count); }))
+        return false;
+    Coalesce(_runs);
+    const size_t from = out.size();
+    if (_spans.size() <= l) _spans.resize(l + 1);
+    CommandSpans& spans = _spans[l];
+    spans.Fit(now);
+    const auto& commands = now.commands();
+    for (size_t c = 0; c < commands.size(); ++c)
+        if (_versions[l][c] != versions[c])
+        {
+            out.push_back(RefBox({&was, &was.commands()[c], 0}, h).At(base + c));
+            out.push_back(RefBox({&now, &commands[c], 0}, h).At(base + c));
+        }
+    for (const auto& [first, count] : _runs)
+        spans.Commands(first, count,
+                       [&](size_t c)
+                       {
+                           if (_versions[l][c] != versions[c]) return;
+                           const CommandRef a{&was, &was.commands()[c], 0}, b{&now, &commands[c], 0};
+                           const uint32_t end = commands[c].firstIndex + commands[c].indexCount;
+                           spans.Groups(now, c, first, count,
+                                        [&](uint32_t g)
+                                        {
+                                            const uint32_t n = std::min(kGroup, end - g);
+                                            if (SameGroup(was, g, now, g, n)) return;
+                                            out.push_back(IndicesBox(a, g, n, h).At(base + c));
+                                            out.push_back(IndicesBox(b, g, n, h).At(base + c));
+                                        });
+                       });
+    // In the order of the commands, as a whole compare finds them.
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+                     [](const PixelBox& a, const PixelBox& b) { return a.first < b.first; });
     return true;
 }
 
 bool FrameDamage::Find(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear,
-                       Vector2Int output, std::vector<PixelBox>& out) const
+                       Vector2Int output, std::vector<PixelBox>& out)
 {
+    _fromEdits = 0;
     if (!_shown || !(_clear == clear) || !(_size == output)) return false;
     const float h = static_cast<float>(output.y);
     const PixelBox window{0, 0, output.x, output.y};
@@ -277,6 +355,12 @@ bool FrameDamage::Find(const std::vector<DrawList>& lists, const Versions& versi
         size_t base = 0;
         for (size_t l = 0; l < lists.size(); base += lists[l].commands().size(), ++l)
         {
+            if (_versions[l] == versions[l] && _lists[l].version() == lists[l].version()) continue;
+            if (FromEdits(l, lists[l], versions[l], base, h, boxes))
+            {
+                ++_fromEdits;
+                continue;
+            }
             if (_versions[l] == versions[l] && SameList(_lists[l], lists[l])) continue;
             was.clear();
             now.clear();

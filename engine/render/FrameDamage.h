@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/render/CommandSpans.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelBox.h"
 #include <cstdint>
@@ -8,8 +9,9 @@
 
 namespace engine
 {
-// What the window shows, as last presented, and where a new frame differs from it. The frames are compared
-// command by command, then quad by quad; a command added or removed is matched up to a few places on.
+// What the window shows, as last presented, and where a new frame differs from it. A list only overwritten
+// since it was shown differs in the quads that use the overwritten vertices; other frames are compared
+// command by command, then quad by quad, and a command added or removed is matched up to a few places on.
 class FrameDamage
 {
 public:
@@ -28,7 +30,9 @@ public:
     // the frame is better drawn whole (nothing shown yet, another size or clear colour, or most of it
     // changed).
     bool Find(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear,
-              Vector2Int output, std::vector<PixelBox>& out) const;
+              Vector2Int output, std::vector<PixelBox>& out);
+    // Lists whose damage the last Find read from what was overwritten in them.
+    int listsFoundFromEdits() const { return _fromEdits; }
     // The frame is on screen now; `damage`: where it was drawn, empty when whole.
     void Presented(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear,
                    Vector2Int output, std::vector<PixelBox> damage);
@@ -38,11 +42,18 @@ public:
     bool DrawnLastFrame(const PixelBox& box) const;
 
 private:
+    // The damage of list `l` from its log, when it was only overwritten since it was shown.
+    bool FromEdits(size_t l, const DrawList& now, const std::vector<uint32_t>& versions, size_t base, float h,
+                   std::vector<PixelBox>& out);
+
     std::vector<DrawList> _lists;
     Versions _versions;
     Color _clear = Color::Black();
     Vector2Int _size{0, 0};
     bool _shown = false;
     std::vector<PixelBox> _damage;
+    std::vector<CommandSpans> _spans; // per list of the new frame
+    std::vector<std::pair<uint32_t, uint32_t>> _runs;
+    int _fromEdits = 0;
 };
 } // namespace engine

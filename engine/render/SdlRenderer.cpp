@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/render/CommandSpans.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/PixelBlend.h"
@@ -56,8 +57,9 @@ struct SdlRenderer::Impl
 {
     SDL_Renderer* renderer = nullptr;
     std::unordered_map<TextureId, UploadedTexture> textures;
-    // The completed frame's vertices as SDL takes them and its commands' bounds, made once a frame for the
-    // lists that are drawn: a frame drawn in several rectangles walks them once each.
+    // The completed frame's vertices as SDL takes them and its commands' bounds, made when first drawn for
+    // the lists that are drawn: a frame drawn in several rectangles walks them once each. They carry over to
+    // the next frame for a list only overwritten since, made again where the overwritten vertices reach.
     struct ListCache
     {
         bool vertices = false, boxes = false;
@@ -65,23 +67,76 @@ struct SdlRenderer::Impl
         std::vector<PixelBox> commandBoxes;
         std::vector<uint64_t> digests; // per command, what it draws, hashed; 0 until asked for
         std::vector<char> ready;       // per command, whether its vertices are converted
+        bool held = false;             // holds for the list at `version`, first command `base` of the frame
+        uint64_t version = 0;
+        size_t base = 0;
+        CommandSpans spans;
     };
     std::vector<ListCache> cache;
     int cacheHeight = -1;
     std::vector<SDL_Vertex> other; // a list that is not the completed frame's
     const std::vector<SDL_Vertex>* scratchOf = &other;
     const std::vector<SDL_Vertex>& scratchRef() const { return *scratchOf; }
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
 
+    static void Stale(ListCache& c)
+    {
+        c.vertices = c.boxes = false;
+        c.digests.clear();
+    }
     void ResetCache(int outputHeight)
     {
         // The buffers stay for the next frame: only what they hold is marked stale.
         cache.resize(completed.size());
         for (ListCache& c : cache)
-        {
-            c.vertices = c.boxes = false;
-            c.digests.clear();
-        }
+            Stale(c);
         cacheHeight = outputHeight;
+    }
+    // A new frame is completed: what each list's cache holds is brought up to it where the list was only
+    // overwritten, else marked stale. `before`: the versions of the textures in the frame before.
+    void CarryCache(const std::vector<std::vector<uint32_t>>& before)
+    {
+        cache.resize(completed.size());
+        const float h = static_cast<float>(cacheHeight);
+        size_t base = 0;
+        for (size_t l = 0; l < completed.size(); ++l)
+        {
+            const DrawList& list = completed[l];
+            ListCache& c = cache[l];
+            runs.clear();
+            const bool carried = c.held && l < before.size() &&
+                                 list.EditsSince(c.version, [&](uint32_t first, uint32_t count)
+                                                 { runs.emplace_back(first, count); });
+            if (!carried)
+                Stale(c);
+            else
+            {
+                if (c.base != base) c.digests.clear(); // a digest counts the command's place in the frame
+                const auto& verts = list.vertices();
+                if (!runs.empty()) c.spans.Fit(list);
+                for (const auto& [first, count] : runs)
+                {
+                    if (c.vertices)
+                        for (uint32_t i = first; i < first + count; ++i)
+                            ConvertVertex(verts[i], h, c.converted[i]);
+                    c.spans.Commands(first, count,
+                                     [&](size_t cmd)
+                                     {
+                                         if (c.boxes)
+                                             c.commandBoxes[cmd] =
+                                                 FrameDamage::CommandBox(list, list.commands()[cmd], h);
+                                         if (!c.digests.empty()) c.digests[cmd] = 0;
+                                     });
+                }
+                if (!c.digests.empty())
+                    for (size_t cmd = 0; cmd < c.digests.size(); ++cmd)
+                        if (before[l][cmd] != completedVersions[l][cmd]) c.digests[cmd] = 0;
+            }
+            c.held = true;
+            c.version = list.version();
+            c.base = base;
+            base += list.commands().size();
+        }
     }
     ListCache* CacheOf(const DrawList& list, int outputHeight)
     {
@@ -90,17 +145,18 @@ struct SdlRenderer::Impl
             return nullptr;
         return &cache[static_cast<size_t>(&list - completed.data())];
     }
+    static void ConvertVertex(const Vertex& v, float h, SDL_Vertex& out)
+    {
+        out.position = {v.position.x, h - v.position.y};
+        out.color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+        out.tex_coord = {v.uv.x, v.uv.y};
+    }
     static void Convert(const DrawList& list, float h, std::vector<SDL_Vertex>& out)
     {
         const auto& verts = list.vertices();
         out.resize(verts.size());
         for (size_t i = 0; i < verts.size(); ++i)
-        {
-            const Vertex& v = verts[i];
-            out[i].position = {v.position.x, h - v.position.y};
-            out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
-            out[i].tex_coord = {v.uv.x, v.uv.y};
-        }
+            ConvertVertex(verts[i], h, out[i]);
     }
     // Only the vertices a command uses: a frame drawn where it changed reaches few of them.
     static void ConvertCommand(const DrawList& list, const DrawCommand& cmd, float h,
@@ -110,12 +166,7 @@ struct SdlRenderer::Impl
         const auto [lo, hi] = std::minmax_element(idx, idx + cmd.indexCount);
         const auto& verts = list.vertices();
         for (uint32_t i = *lo; i <= *hi; ++i)
-        {
-            const Vertex& v = verts[i];
-            out[i].position = {v.position.x, h - v.position.y};
-            out[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
-            out[i].tex_coord = {v.uv.x, v.uv.y};
-        }
+            ConvertVertex(verts[i], h, out[i]);
     }
     const std::vector<PixelBox>* BoxesOf(const DrawList& list, int outputHeight)
     {
@@ -715,8 +766,9 @@ void SdlRenderer::EndFrame()
     std::swap(d.building, d.completed);
     d.buildingCount = 0;
     d.completedClear = d.buildingClear;
-    d.completedVersions = FrameDamage::VersionsOf(d.completed);
-    d.ResetCache(-1);
+    std::vector<std::vector<uint32_t>> before = FrameDamage::VersionsOf(d.completed);
+    std::swap(before, d.completedVersions);
+    d.CarryCache(before);
     d.inFrame = false;
     if (!d.renderer || !d.drawEachFrame) return;
     if (frameCount() % kPruneEveryFrames == 0) d.Prune();

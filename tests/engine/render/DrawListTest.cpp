@@ -272,3 +272,24 @@ TEST(DrawList, EditsSinceNamesTheRunsOverwrittenAfterThatVersion)
     MoveSecond(b, 1);
     EXPECT_NE(a.version(), b.version());
 }
+
+// Lists of one shape version have the same commands and indices: overwrites and copies keep it, anything else
+// gives a new one.
+TEST(DrawList, OnlyAnOverwriteKeepsTheShapeVersion)
+{
+    DrawList list = ThreeQuads();
+    const uint64_t shape = list.shapeVersion();
+    MoveSecond(list, 4);
+    EXPECT_NE(list.version(), shape);
+    EXPECT_EQ(list.shapeVersion(), shape);
+    DrawList copy;
+    copy = list;
+    EXPECT_EQ(copy.shapeVersion(), shape);
+    MoveSecond(list, 1);
+    copy = list; // caught up from the log
+    EXPECT_EQ(copy.shapeVersion(), shape);
+    list.AddRect(kUnit, Color::White(), 2);
+    EXPECT_NE(list.shapeVersion(), shape);
+    EXPECT_EQ(list.shapeVersion(), list.version());
+    EXPECT_NE(ThreeQuads().shapeVersion(), ThreeQuads().shapeVersion()) << "built apart";
+}

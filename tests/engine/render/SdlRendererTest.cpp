@@ -1,4 +1,5 @@
 #include "engine/render/SdlRenderer.h"
+#include "PatchInPlace.h"
 #include "engine/core/GlobalState.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureStore.h"
@@ -541,4 +542,164 @@ TEST_F(SdlRendererTest, AnUploadedTextureThatCanBePaintedAgainLeavesTheStore)
     ASSERT_NE(img, nullptr) << IMG_GetError();
     EXPECT_PIXEL(At(img, kW / 2, kH / 2), 0, 255, 0);
     SDL_FreeSurface(img);
+}
+
+// A list overwritten in place frame after frame draws, from the caches it carries over, exactly what the same
+// frame built afresh draws whole: one renderer gets the patched list, a second one on its own window the list
+// made anew each frame, drawn whole.
+TEST_F(SdlRendererTest, AListOverwrittenInPlaceDrawsAsTheSameFrameBuiltAfresh)
+{
+    SDL_Window* otherWindow = SDL_CreateWindow("whole", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* otherSdl =
+        otherWindow ? SDL_CreateRenderer(otherWindow, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!otherSdl)
+    {
+        if (otherWindow) SDL_DestroyWindow(otherWindow);
+        GTEST_SKIP() << "no second software renderer: " << SDL_GetError();
+    }
+    {
+        SdlRenderer wholeRenderer(otherSdl);
+        // Every texel differs, so a shift in sampling shows.
+        const auto ramp = [](int w, int h, uint32_t alpha)
+        {
+            std::vector<uint32_t> pixels;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    pixels.push_back(alpha << 24 | static_cast<uint32_t>(y * 255 / (h - 1)) << 16 |
+                                     static_cast<uint32_t>(x * 255 / (w - 1)) << 8 | 0x50);
+            return pixels;
+        };
+        const TextureId sky = TextureStore::Create(4, 16, ramp(4, 16, 255));
+        const TextureId tile = TextureStore::Create(7, 5, ramp(7, 5, 210));
+        const TextureId hand = TextureStore::Create(5, 9, ramp(5, 9, 255));
+        const TextureId glyphs = TextureStore::Create(16, 8, ramp(16, 8, 230));
+        struct
+        {
+            float handX = 3, handY = 4, handAlpha = 1;
+            float glow = 0.4f;
+            int letters[3] = {0, 1, 2};
+            float clippedX = 24;
+            bool extra = false;
+            Color edgeTint = Color::White(); // of the tile under the glow's edge
+            uint32_t tileAlpha = 210;
+        } scene;
+        const auto frame = [&]
+        {
+            DrawList list;
+            list.AddRect({0, 0, kW, kH}, Color::White(), sky);
+            for (int i = 0; i < 4; ++i)
+                list.AddRect({2.5f + 11.0f * static_cast<float>(i), 26, 10, 8},
+                             i == 3 ? scene.edgeTint : Color::White(), tile);
+            list.PushClip({20, 4, 24, 18});
+            list.AddRect({scene.clippedX, 6, 9, 7}, Color::White(), tile);
+            list.PopClip();
+            for (int i = 0; i < 3; ++i)
+                list.AddRect({36.5f + 6.0f * static_cast<float>(i), 36, 5, 10}, Color::White(), glyphs,
+                             {0.25f * static_cast<float>(scene.letters[i]), 0, 0.25f, 1});
+            if (scene.extra) list.AddRect({50, 4, 6, 6}, Color::FromRGBA32(200, 60, 60));
+            list.AddRect({scene.handX, scene.handY, 11.5f, 17}, Color::White().WithAlpha(scene.handAlpha),
+                         hand);
+            // A glow over the letters, pulsing in place: later frames start from a kept picture of what is
+            // under it, which a change under it must renew.
+            list.AddRect({34.5f, 33.25f, 22, 15}, Color::FromRGBA32(120, 160, 255).WithAlpha(scene.glow));
+            return list;
+        };
+        const auto pixelsOf = [](SDL_Renderer* r)
+        {
+            std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+            EXPECT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kW * 4), 0);
+            return pixels;
+        };
+        const Color clear = Color::FromRGBA32(20, 30, 40);
+        const auto pulse = [&] { scene.glow = scene.glow > 0.5f ? 0.3f : 0.7f; };
+        DrawList kept = frame();
+        Frame(kept, clear);
+        const struct
+        {
+            const char* what;
+            std::function<void()> change;
+        } steps[] = {
+            {"the hand moves", [&] { scene.handX += 2.5f, scene.handY += 0.75f; }},
+            {"the glow pulses", pulse},
+            {"the glow pulses while a letter under it changes",
+             [&]
+             {
+                 pulse();
+                 scene.letters[1] = (scene.letters[1] + 1) % 4;
+             }},
+            {"the glow pulses while the hand moves and fades under it",
+             [&]
+             {
+                 pulse();
+                 scene.handX = 33, scene.handY = 30, scene.handAlpha = 0.6f;
+             }},
+            // Below the glow and across its edge, each drawn apart from it.
+            {"the glow pulses while a tile across its edge changes",
+             [&]
+             {
+                 pulse();
+                 scene.edgeTint = scene.edgeTint.r < 1 ? Color::White() : Color::FromRGBA32(90, 200, 120);
+             }},
+            {"the glow pulses while the tiles get new pixels",
+             [&]
+             {
+                 pulse();
+                 scene.tileAlpha = scene.tileAlpha == 210 ? 120 : 210;
+                 TextureStore::Update(tile, 7, 5, ramp(7, 5, scene.tileAlpha));
+             }},
+            {"nothing changes", [] {}},
+            {"a clipped tile leaves its clip", [&] { scene.clippedX += 6; }},
+            {"the hand moves and the glyphs get new pixels",
+             [&]
+             {
+                 scene.handX -= 9;
+                 TextureStore::Update(glyphs, 16, 8, ramp(16, 8, 160));
+             }},
+            {"a quad is added, then the hand moves on",
+             [&]
+             {
+                 scene.extra = true;
+                 scene.handY -= 4;
+             }},
+            {"the glow pulses again", pulse},
+        };
+        const long whole = static_cast<long>(kW) * kH;
+        for (const auto& step : steps)
+            for (int i = 0; i < 3; ++i)
+            {
+                step.change();
+                const DrawList fresh = frame();
+                PatchInPlace(kept, fresh);
+                Frame(kept, clear);
+                EXPECT_LT(renderer->drawnPixelCount(), whole) << step.what;
+                wholeRenderer.Invalidate();
+                wholeRenderer.BeginFrame(clear);
+                wholeRenderer.Submit(fresh);
+                wholeRenderer.EndFrame();
+                EXPECT_EQ(wholeRenderer.drawnPixelCount(), whole);
+                const std::vector<uint32_t> drawnInPlaces = pixelsOf(sdl), drawnWhole = pixelsOf(otherSdl);
+                size_t differ = 0;
+                for (size_t p = 0; p < drawnWhole.size(); ++p)
+                    differ += drawnWhole[p] != drawnInPlaces[p];
+                EXPECT_EQ(differ, 0u) << step.what << ", frame " << i;
+            }
+        // Many overwrites between two frames, more than the list remembers, end where the frame is.
+        const DrawList fresh = frame();
+        for (int i = 0; i < 100; ++i)
+        {
+            std::vector<Vertex> moved(kept.vertices().begin(), kept.vertices().begin() + 4);
+            for (Vertex& v : moved)
+                v.position.x += 0.5f;
+            kept.OverwriteVertices(0, moved);
+        }
+        PatchInPlace(kept, fresh);
+        Frame(kept, clear);
+        wholeRenderer.Invalidate();
+        wholeRenderer.BeginFrame(clear);
+        wholeRenderer.Submit(fresh);
+        wholeRenderer.EndFrame();
+        EXPECT_EQ(pixelsOf(sdl), pixelsOf(otherSdl)) << "after more overwrites than are remembered";
+    }
+    SDL_DestroyRenderer(otherSdl);
+    SDL_DestroyWindow(otherWindow);
 }
