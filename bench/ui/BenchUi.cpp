@@ -1,4 +1,7 @@
-// The UI's per-frame costs on a busy screen: the draw list, pointer raycasts and the layout pass.
+// The UI's per-frame costs on a busy screen: the draw list, pointer raycasts and the layout pass; and the
+// draw list of the shipped game screen when one sprite moves and one changes colour.
+#include "Scripts/System/SceneLoader.h"
+#include "bench/ShippedScene.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -120,5 +124,87 @@ static void BM_LayoutPass_Grid64(benchmark::State& state)
         LayoutRebuilder::RebuildAll();
 }
 BENCHMARK(BM_LayoutPass_Grid64)->Unit(benchmark::kMicrosecond);
+
+namespace
+{
+// The shipped Classic game screen, settled, with an image a third of the way into the frame's list to move
+// and one two thirds in to recolour, as the tutorial's hand and its row's pulsing frame do.
+struct GameScreen : ShippedScene
+{
+    RectTransform* moved = nullptr;
+    Image* recoloured = nullptr;
+
+    explicit GameScreen(bool firstRun)
+    {
+        if (firstRun) PlayerPrefs::SetInt("tutorial", 0);
+        Build();
+        Step(1);
+        objects.managers.loader->StartGameSceneClassic();
+        Step(120);
+        std::vector<Image*> images;
+        for (Canvas* canvas : Canvas::ActiveRootCanvases())
+            UiSystem::Walk(canvas,
+                           [&](Graphic* g, const UiDrawContext&, const CanvasGroup::Effect& effect)
+                           {
+                               if (auto* image = g->As<Image>(); image && effect.alpha > 0)
+                                   images.push_back(image);
+                           });
+        if (images.size() < 3) return;
+        moved = images[images.size() / 3]->rectTransform();
+        recoloured = images[images.size() * 2 / 3];
+    }
+};
+} // namespace
+
+// One frame's change on the game screen and the draw list brought up to date: range 0 builds it whole (kept
+// quads for everything else, as the draw pass did before), 1 as the draw pass does now.
+static void BM_DrawList_GameScreen_MoveAndRecolour(benchmark::State& state)
+{
+    GameScreen s(false);
+    if (!s.moved)
+    {
+        state.SkipWithError("no images on the game screen");
+        return;
+    }
+    const bool inPlace = state.range(0) == 1;
+    DrawList list;
+    UiSystem::UpdateDrawList(list);
+    const Vector2 at = s.moved->anchoredPosition();
+    const Color colour = s.recoloured->color();
+    const UiSystem::DrawListUpdates before = UiSystem::drawListUpdates();
+    int frame = 0;
+    for (auto _ : state)
+    {
+        ++frame;
+        s.moved->SetAnchoredPosition(at + Vector2(static_cast<float>(frame % 7), 0));
+        s.recoloured->SetColor(colour.WithAlpha(0.5f + 0.05f * static_cast<float>(frame % 9)));
+        if (inPlace)
+            UiSystem::UpdateDrawList(list);
+        else
+            UiSystem::BuildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+    const UiSystem::DrawListUpdates after = UiSystem::drawListUpdates();
+    state.counters["quads"] = static_cast<double>(list.QuadCount());
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+    state.counters["in place"] = static_cast<double>(after.inPlace - before.inPlace) / frame;
+}
+BENCHMARK(BM_DrawList_GameScreen_MoveAndRecolour)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Whole frames of a new player's game screen standing idle (the tutorial's hand moving, its row pulsing):
+// how many of them the draw pass brings up to date in place.
+static void BM_Frame_FirstRunGameScreen(benchmark::State& state)
+{
+    GameScreen s(true);
+    const UiSystem::DrawListUpdates before = UiSystem::drawListUpdates();
+    for (auto _ : state)
+        GameScreen::Step(1);
+    const UiSystem::DrawListUpdates after = UiSystem::drawListUpdates();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["in place"] = static_cast<double>(after.inPlace - before.inPlace) / frames;
+    state.counters["whole"] = static_cast<double>(after.whole - before.whole) / frames;
+    state.counters["quads"] = static_cast<double>(UiSystem::lastDrawList().QuadCount());
+}
+BENCHMARK(BM_Frame_FirstRunGameScreen)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "engine/core/ChangeSerial.h"
 #include "engine/core/GlobalState.h"
+#include "engine/core/Transform.h"
 
 namespace engine
 {
@@ -10,25 +11,41 @@ namespace
     GlobalState::Register("change serial", [] { ChangeSerial::Bump(); });
 } // namespace
 
+ChangeSerial::SourceLog ChangeSerial::_moved;
+ChangeSerial::SourceLog ChangeSerial::_drawn;
+
 uint64_t ChangeSerial::value()
 {
     return _value;
+}
+
+void ChangeSerial::SourceLog::Note(uint64_t at, const void* what, Reach reach)
+{
+    // Newest first: a tween moves the same object frame after frame.
+    for (size_t i = count; i-- > 0;)
+        if (entries[i].what == what && entries[i].reach == reach)
+        {
+            entries[i].at = at;
+            return;
+        }
+    if (what && count < kKept)
+        entries[count++] = {at, what, reach};
+    else
+        Restart(at); // unknown, or too many to tell apart: counted as any change
 }
 
 void ChangeSerial::BumpPlacement(const Transform* moved)
 {
     ++_value;
     ++_hitValue;
-    if (_movedCount > 0 && _moved[_movedCount - 1].transform == moved)
-        _moved[_movedCount - 1].at = _hitValue;
-    else if (_movedCount < kMovedKept)
-        _moved[_movedCount++] = {_hitValue, moved};
-    else
-    {
-        // Too many to tell apart: counted as any change a pointer can see.
-        _movedCount = 0;
-        _movedFrom = _hitValue;
-    }
+    _moved.Note(_hitValue, moved, Reach::Subtree);
+    _drawn.Note(_value, moved ? moved->gameObject() : nullptr, Reach::Subtree);
+}
+
+void ChangeSerial::BumpLook(const GameObject* source, Reach reach)
+{
+    ++_value;
+    _drawn.Note(_value, source, reach);
 }
 
 uint64_t ChangeSerial::hitValue()

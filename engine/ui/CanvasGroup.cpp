@@ -8,7 +8,7 @@ namespace engine
 void CanvasGroup::SetAlpha(float a)
 {
     const float alpha = std::clamp(a, 0.0f, 1.0f);
-    if (alpha != _alpha) ChangeSerial::BumpLook();
+    if (alpha != _alpha) ChangeSerial::BumpLook(gameObject(), ChangeSerial::Reach::Subtree);
     _alpha = alpha;
 }
 

@@ -12,7 +12,14 @@ void Graphic::SetColor(const Color& c)
     _color = c;
     // A colour changes neither the layout nor what a pointer hits.
     ++_dirtyVersion;
-    ChangeSerial::BumpLook();
+    ChangeSerial::BumpLook(gameObject(), ChangeSerial::Reach::Object);
+}
+
+void Graphic::SetTint(const Color& c)
+{
+    if (c == _tint) return;
+    _tint = c;
+    ChangeSerial::BumpLook(gameObject(), ChangeSerial::Reach::Object);
 }
 
 void Graphic::SetAlpha(float a)

@@ -37,7 +37,7 @@ public:
     // A second colour multiplied in when drawing: what a button's colour transition sets, so a tween of
     // `color` and the transition never fight. White by default; not part of `color` or the dump's colour.
     const Color& tint() const { return _tint; }
-    void SetTint(const Color& c) { _tint = c; }
+    void SetTint(const Color& c);
 
     // Whether pointer events can hit this graphic.
     bool raycastTarget() const { return _raycastTarget; }

@@ -13,7 +13,10 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace engine
 {
@@ -24,9 +27,8 @@ int g_fitSystem = 0;
 int g_layoutSystem = 0;
 int g_drawSystem = 0;
 DrawList g_list;
-uint64_t g_listSerial = 0; // the change serial g_list was built at
 
-// A graphic's quads as the draw pass last made them, with what they were made from.
+// A graphic's quads as the draw pass last made them, with what they were made from and where they went.
 struct KeptQuads
 {
     const Graphic* graphic = nullptr;
@@ -38,17 +40,45 @@ struct KeptQuads
     bool clipped = false;
     Rect clip;
     DrawList quads;
-
+    uint32_t first = 0;  // the first vertex in the list last built
+    uint64_t remade = 0; // the update that last made them again
     bool Made(const Graphic* g, const UiDrawContext& ctx) const
     {
-        return graphic == g && version == g->dirtyVersion() && transforms == ctx.transformVersions &&
-               alpha == ctx.alpha && tint == g->tint() && worldToScreen == ctx.worldToScreen &&
-               clipped == ctx.clipped && (!clipped || clip == ctx.clip);
+        return graphic == g && g->QuadsFollowState() && version == g->dirtyVersion() &&
+               transforms == ctx.transformVersions && alpha == ctx.alpha && tint == g->tint() &&
+               worldToScreen == ctx.worldToScreen && clipped == ctx.clipped && (!clipped || clip == ctx.clip);
+    }
+    void Remember(const Graphic* g, const UiDrawContext& ctx)
+    {
+        graphic = g;
+        version = g->dirtyVersion();
+        transforms = ctx.transformVersions;
+        alpha = ctx.alpha;
+        tint = g->tint();
+        worldToScreen = ctx.worldToScreen;
+        clipped = ctx.clipped;
+        clip = ctx.clip;
     }
 };
-// In the order the pass meets them; good while nothing reaching the layout changes (ChangeSerial).
+// In the order the pass meets them, one for each graphic drawn (the first g_keptCount); good while nothing
+// reaching the layout changes (ChangeSerial).
 std::vector<KeptQuads> g_kept;
+size_t g_keptCount = 0;
 uint64_t g_keptLayout = 0;
+// The list the last whole build or update left, the change serial it stood for, and what it was built over.
+uint64_t g_builtVersion = 0;
+uint64_t g_builtSerial = 0;
+std::vector<Canvas*> g_builtCanvases;
+std::vector<Matrix4> g_builtMatrices;
+// Kept entries by graphic, sorted, made when an update first needs them after a whole build.
+std::vector<std::pair<const Graphic*, uint32_t>> g_byGraphic;
+bool g_byGraphicStale = true;
+// Kept from update to update for their room.
+DrawList g_fresh;
+std::vector<Vertex> g_run;
+std::vector<GameObject*> g_path;
+uint64_t g_updates = 0;
+UiSystem::DrawListUpdates g_counts;
 // The frame loop's reset drops the systems; the users go with their scene.
 [[maybe_unused]] const bool g_registered = GlobalState::Register("ui",
                                                                  []
@@ -57,9 +87,19 @@ uint64_t g_keptLayout = 0;
                                                                      g_fitSystem = g_layoutSystem =
                                                                          g_drawSystem = 0;
                                                                      g_list.Clear();
-                                                                     g_listSerial = 0;
                                                                      g_kept.clear();
+                                                                     g_keptCount = 0;
                                                                      g_keptLayout = 0;
+                                                                     g_builtVersion = g_builtSerial = 0;
+                                                                     g_builtCanvases.clear();
+                                                                     g_builtMatrices.clear();
+                                                                     g_byGraphic.clear();
+                                                                     g_byGraphicStale = true;
+                                                                     g_fresh.Clear();
+                                                                     g_run.clear();
+                                                                     g_path.clear();
+                                                                     g_updates = 0;
+                                                                     g_counts = {};
                                                                  });
 
 Rect ScreenBounds(const RectTransform* rt, const UiDrawContext& ctx)
@@ -76,10 +116,24 @@ Rect ScreenBounds(const RectTransform* rt, const UiDrawContext& ctx)
     return Rect::MinMax(mn, mx);
 }
 
-void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect,
-           const UiSystem::GraphicVisitor& onGraphic, const UiSystem::ClipVisitor& onClip)
+// What the walk starts a canvas with: its mapping, and the groups and transforms above it.
+void Begin(Canvas* canvas, UiDrawContext& ctx, CanvasGroup::Effect& effect)
 {
-    if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
+    ctx = {};
+    ctx.canvas = canvas;
+    ctx.worldToScreen = canvas->WorldToScreenMatrix();
+    effect = {};
+    if (GameObject* p = canvas->gameObject()->parent()) effect = CanvasGroup::EffectOn(p);
+    ctx.alpha = effect.alpha;
+    for (GameObject* p = canvas->gameObject()->parent(); p; p = p->parent())
+        ctx.transformVersions += p->transform()->version();
+}
+
+// What `go` adds for everything drawn on and under it: its transform, its opacity group, its mask (`mask`
+// gets the mask's screen rectangle). False when nothing there is drawn.
+bool Enter(GameObject* go, UiDrawContext& ctx, CanvasGroup::Effect& effect, std::optional<Rect>& mask)
+{
+    if (!go->activeInHierarchy() || go->isPendingDestroy()) return false;
     ctx.transformVersions += go->transform()->version();
     if (const auto* group = go->GetComponent<CanvasGroup>(); group && group->enabled())
     {
@@ -89,21 +143,47 @@ void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect,
         effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts();
         ctx.alpha = effect.alpha;
     }
-    bool masked = false;
-    if (const auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled())
+    if (const auto* m = go->GetComponent<RectMask>(); m && m->enabled())
         if (const auto* rt = go->transform()->As<RectTransform>())
         {
             const Rect r = ScreenBounds(rt, ctx);
             ctx.clip = ctx.clipped ? ctx.clip.Intersect(r) : r;
             ctx.clipped = true;
-            masked = true;
-            if (onClip) onClip(&r);
+            mask = r;
         }
+    return true;
+}
+
+void VisitGraphics(GameObject* go, const UiDrawContext& ctx, const CanvasGroup::Effect& effect,
+                   const UiSystem::GraphicVisitor& onGraphic)
+{
     for (const auto& c : go->components())
         if (auto* g = c->As<Graphic>(); g && g->enabled() && !g->IsDestroyed()) onGraphic(g, ctx, effect);
+}
+
+void Visit(GameObject* go, UiDrawContext ctx, CanvasGroup::Effect effect,
+           const UiSystem::GraphicVisitor& onGraphic, const UiSystem::ClipVisitor& onClip)
+{
+    std::optional<Rect> mask;
+    if (!Enter(go, ctx, effect, mask)) return;
+    if (mask && onClip) onClip(&*mask);
+    VisitGraphics(go, ctx, effect, onGraphic);
     for (size_t i = 0; i < go->children().size(); ++i)
         Visit(go->children()[i].get(), ctx, effect, onGraphic, onClip);
-    if (masked && onClip) onClip(nullptr);
+    if (mask && onClip) onClip(nullptr);
+}
+
+// The context the walk of `canvas` has as it reaches `go` (under it, or the canvas's own object), before
+// go's own step; false when the walk never gets there.
+bool ContextAbove(Canvas* canvas, GameObject* go, UiDrawContext& ctx, CanvasGroup::Effect& effect)
+{
+    Begin(canvas, ctx, effect);
+    g_path.clear();
+    for (GameObject* p = go; p != canvas->gameObject(); p = p->parent())
+        g_path.push_back(p->parent());
+    for (auto it = g_path.rbegin(); it != g_path.rend(); ++it)
+        if (std::optional<Rect> mask; !Enter(*it, ctx, effect, mask)) return false;
+    return true;
 }
 
 // The screen's size and the scaler's factor as they are now.
@@ -119,15 +199,166 @@ void FitAll()
         FitToScreen(canvas);
 }
 
+// Makes `g`'s quads into `part`, under the clip the list has there.
+void Make(DrawList& part, Graphic* g, const UiDrawContext& ctx)
+{
+    part.Clear();
+    if (ctx.clipped) part.PushClip(ctx.clip);
+    g->Populate(part, ctx);
+}
+
+// Whether appending `a` where `b` was appended gives the list the same commands and indices.
+bool SameShape(const DrawList& a, const DrawList& b)
+{
+    if (a.vertices().size() != b.vertices().size() || a.indices() != b.indices() ||
+        a.commands().size() != b.commands().size())
+        return false;
+    for (size_t i = 0; i < a.commands().size(); ++i)
+    {
+        const DrawCommand& x = a.commands()[i];
+        const DrawCommand& y = b.commands()[i];
+        if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount ||
+            x.clipped != y.clipped || (x.clipped && !(x.clip == y.clip)))
+            return false;
+    }
+    return true;
+}
+
+const KeptQuads* FindKept(const Graphic* g)
+{
+    if (g_byGraphicStale)
+    {
+        g_byGraphic.clear();
+        for (size_t i = 0; i < g_keptCount; ++i)
+            g_byGraphic.emplace_back(g_kept[i].graphic, static_cast<uint32_t>(i));
+        std::sort(g_byGraphic.begin(), g_byGraphic.end());
+        g_byGraphicStale = false;
+    }
+    const auto it = std::lower_bound(g_byGraphic.begin(), g_byGraphic.end(), std::make_pair(g, uint32_t{0}));
+    return it != g_byGraphic.end() && it->first == g ? &g_kept[it->second] : nullptr;
+}
+
+// Writes what the changes since the last build or update reach over `list`'s vertices; false when it
+// cannot (something else changed, or a graphic's quads no longer have their shape): the whole list is
+// built then. What was written before a false is right for its state and is kept for that build.
+class InPlaceUpdate
+{
+public:
+    explicit InPlaceUpdate(DrawList& list) : _list(list) { _run.clear(); }
+
+    bool Run(const std::vector<Canvas*>& canvases)
+    {
+        if (_list.version() != g_builtVersion || g_keptLayout != ChangeSerial::layoutValue() ||
+            canvases != g_builtCanvases)
+            return false;
+        for (size_t i = 0; i < canvases.size(); ++i)
+            if (canvases[i]->WorldToScreenMatrix() != g_builtMatrices[i]) return false;
+        struct Source
+        {
+            const GameObject* object;
+            ChangeSerial::Reach reach;
+        };
+        Source sources[64];
+        size_t count = 0;
+        if (!ChangeSerial::DrawnChangedSince(g_builtSerial,
+                                             [&](const GameObject* go, ChangeSerial::Reach reach)
+                                             {
+                                                 if (count < std::size(sources)) sources[count] = {go, reach};
+                                                 ++count;
+                                             }) ||
+            count > std::size(sources))
+            return false;
+        ++g_updates;
+        for (size_t i = 0; i < count && _ok; ++i)
+            Remake(const_cast<GameObject*>(sources[i].object), sources[i].reach, canvases);
+        Flush();
+        return _ok;
+    }
+
+private:
+    void Remake(GameObject* go, ChangeSerial::Reach reach, const std::vector<Canvas*>& canvases)
+    {
+        for (Canvas* canvas : canvases)
+        {
+            GameObject* top = canvas->gameObject();
+            bool under = false; // go is the canvas's object or under it
+            bool above = false; // the canvas's object is under go
+            for (const GameObject* p = go; p && !under; p = p->parent())
+                under = p == top;
+            for (const GameObject* p = top->parent(); p && !under && !above; p = p->parent())
+                above = p == go;
+            UiDrawContext ctx;
+            CanvasGroup::Effect effect;
+            const auto visit = [this](Graphic* g, const UiDrawContext& c, const CanvasGroup::Effect& e)
+            { MakeAgain(g, c, e); };
+            if (under)
+            {
+                if (!ContextAbove(canvas, go, ctx, effect)) return;
+                if (reach == ChangeSerial::Reach::Subtree)
+                    Visit(go, ctx, effect, visit, {});
+                else if (std::optional<Rect> mask; Enter(go, ctx, effect, mask))
+                    VisitGraphics(go, ctx, effect, visit);
+                return;
+            }
+            // What is above a canvas draws nothing itself, but carries it.
+            if (above && reach == ChangeSerial::Reach::Subtree)
+            {
+                Begin(canvas, ctx, effect);
+                Visit(top, ctx, effect, visit, {});
+            }
+        }
+    }
+
+    void MakeAgain(Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect)
+    {
+        if (!_ok) return;
+        auto* kept = const_cast<KeptQuads*>(FindKept(g));
+        // Drawn now and not before, or the other way round: the list's structure changes.
+        if ((kept != nullptr) != (effect.alpha > 0.0f))
+        {
+            _ok = false;
+            return;
+        }
+        if (!kept || kept->remade == g_updates) return;
+        kept->remade = g_updates;
+        if (kept->Made(g, ctx)) return;
+        Make(_fresh, g, ctx);
+        if (!SameShape(_fresh, kept->quads))
+        {
+            _ok = false;
+            return;
+        }
+        const auto& now = _fresh.vertices();
+        if (!now.empty() &&
+            std::memcmp(now.data(), kept->quads.vertices().data(), now.size() * sizeof(Vertex)))
+            Write(kept->first, now);
+        std::swap(kept->quads, _fresh);
+        kept->Remember(g, ctx);
+    }
+
+    // Neighbouring runs go over in one overwrite: the list logs each one.
+    void Write(uint32_t first, const std::vector<Vertex>& vertices)
+    {
+        if (!_run.empty() && _runFirst + _run.size() != first) Flush();
+        if (_run.empty()) _runFirst = first;
+        _run.insert(_run.end(), vertices.begin(), vertices.end());
+    }
+    void Flush()
+    {
+        if (_ok && !_run.empty()) _list.OverwriteVertices(_runFirst, _run);
+        _run.clear();
+    }
+
+    DrawList& _list;
+    DrawList& _fresh = g_fresh;
+    std::vector<Vertex>& _run = g_run;
+    uint32_t _runFirst = 0;
+    bool _ok = true;
+};
+
 void DrawPass()
 {
-    // Nothing that is drawn changed since the list was built (ChangeSerial): it is submitted as it is.
-    const uint64_t serial = ChangeSerial::value();
-    if (serial != g_listSerial)
-    {
-        UiSystem::BuildDrawList(g_list);
-        g_listSerial = serial;
-    }
+    UiSystem::UpdateDrawList(g_list);
     if (Renderer* r = Renderer::Current()) r->Submit(g_list);
 }
 } // namespace
@@ -136,19 +367,14 @@ void UiSystem::Walk(Canvas* canvas, const GraphicVisitor& onGraphic, const ClipV
 {
     if (!canvas) return;
     UiDrawContext ctx;
-    ctx.canvas = canvas;
-    ctx.worldToScreen = canvas->WorldToScreenMatrix();
-    // Groups above the canvas object count too.
     CanvasGroup::Effect effect;
-    if (GameObject* p = canvas->gameObject()->parent()) effect = CanvasGroup::EffectOn(p);
-    ctx.alpha = effect.alpha;
-    for (GameObject* p = canvas->gameObject()->parent(); p; p = p->parent())
-        ctx.transformVersions += p->transform()->version();
+    Begin(canvas, ctx, effect);
     Visit(canvas->gameObject(), ctx, effect, onGraphic, onClip);
 }
 
 void UiSystem::BuildDrawList(DrawList& list)
 {
+    const uint64_t serial = ChangeSerial::value();
     list.Clear();
     // Sizes, anchors, structure or content changed: every graphic is made again.
     if (g_keptLayout != ChangeSerial::layoutValue())
@@ -157,32 +383,25 @@ void UiSystem::BuildDrawList(DrawList& list)
         g_keptLayout = ChangeSerial::layoutValue();
     }
     size_t next = 0;
-    DrawList fresh;
     const auto populate = [&](Graphic* g, const UiDrawContext& ctx)
     {
-        if (!g->QuadsFollowState())
-        {
-            g->Populate(list, ctx);
-            return;
-        }
         if (next == g_kept.size()) g_kept.emplace_back();
         KeptQuads& kept = g_kept[next++];
+        // Made apart under the same clip (quads outside it are left out), then appended.
         if (!kept.Made(g, ctx))
         {
-            // Made apart under the same clip (quads outside it are left out), then appended.
-            fresh.Clear();
-            if (list.HasClip()) fresh.PushClip(list.CurrentClip());
-            g->Populate(fresh, ctx);
-            kept = {g,           g->dirtyVersion(), ctx.transformVersions,
-                    ctx.alpha,   g->tint(),         ctx.worldToScreen,
-                    ctx.clipped, ctx.clip,          std::move(fresh)};
-            fresh = DrawList();
+            Make(kept.quads, g, ctx);
+            kept.Remember(g, ctx);
         }
+        kept.first = static_cast<uint32_t>(list.vertices().size());
         list.Append(kept.quads);
     };
-    for (Canvas* canvas : Canvas::ActiveRootCanvases())
+    g_builtCanvases = Canvas::ActiveRootCanvases();
+    g_builtMatrices.clear();
+    for (Canvas* canvas : g_builtCanvases)
     {
         FitToScreen(canvas);
+        g_builtMatrices.push_back(canvas->WorldToScreenMatrix());
         Walk(
             canvas,
             [&](Graphic* g, const UiDrawContext& ctx, const CanvasGroup::Effect& effect)
@@ -198,6 +417,34 @@ void UiSystem::BuildDrawList(DrawList& list)
                     list.PopClip();
             });
     }
+    g_keptCount = next;
+    g_byGraphicStale = true;
+    g_builtVersion = list.version();
+    g_builtSerial = serial;
+}
+
+void UiSystem::UpdateDrawList(DrawList& list)
+{
+    // Fitted first, so a canvas the screen moved counts among the changes.
+    const std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();
+    for (Canvas* canvas : canvases)
+        FitToScreen(canvas);
+    const uint64_t serial = ChangeSerial::value();
+    if (list.version() == g_builtVersion && serial == g_builtSerial) return;
+    if (InPlaceUpdate(list).Run(canvases))
+    {
+        g_builtVersion = list.version();
+        g_builtSerial = serial;
+        ++g_counts.inPlace;
+        return;
+    }
+    BuildDrawList(list);
+    ++g_counts.whole;
+}
+
+UiSystem::DrawListUpdates UiSystem::drawListUpdates()
+{
+    return g_counts;
 }
 
 const DrawList& UiSystem::lastDrawList()

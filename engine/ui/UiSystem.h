@@ -3,6 +3,7 @@
 #include "engine/core/Rect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiDrawContext.h"
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,18 @@ public:
 
     // Fits every root canvas to the screen and fills `list` with all of them (cleared first).
     static void BuildDrawList(DrawList& list);
+    // Brings `list` up to what BuildDrawList would make now (the draw pass does this each frame). When `list`
+    // is what this pass made last and only looks and placements changed since, only what they reach is made
+    // again, and where its quads keep their shape they are written over the list's vertices in place;
+    // anything else builds the whole list.
+    static void UpdateDrawList(DrawList& list);
+    // How many times UpdateDrawList built the whole list, and how many it wrote changes in place.
+    struct DrawListUpdates
+    {
+        uint64_t whole = 0;
+        uint64_t inPlace = 0;
+    };
+    static DrawListUpdates drawListUpdates();
     // The list built by the last draw pass.
     static const DrawList& lastDrawList();
     // Runs the layout pass now (a script or test that needs positions before the frame's layout phase).
