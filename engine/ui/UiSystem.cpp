@@ -425,12 +425,13 @@ void UiSystem::BuildDrawList(DrawList& list)
 
 void UiSystem::UpdateDrawList(DrawList& list)
 {
+    // Nothing changed since the frame loop fitted the canvases this frame: nothing to fit or draw again.
+    if (list.version() == g_builtVersion && ChangeSerial::value() == g_builtSerial) return;
     // Fitted first, so a canvas the screen moved counts among the changes.
     const std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();
     for (Canvas* canvas : canvases)
         FitToScreen(canvas);
     const uint64_t serial = ChangeSerial::value();
-    if (list.version() == g_builtVersion && serial == g_builtSerial) return;
     if (InPlaceUpdate(list).Run(canvases))
     {
         g_builtVersion = list.version();

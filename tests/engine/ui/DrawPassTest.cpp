@@ -280,15 +280,17 @@ TEST_F(DrawPassTest, AListUpdatedInPlaceMatchesOneMadeFromScratch)
          },
          true},
     };
-    DrawList list, shown;
-    UiSystem::UpdateDrawList(list);
+    // The frame loop's draw pass: canvases fitted to the screen, the layout run, the list brought up to date.
+    Frames(1);
+    DrawList shown;
     for (const auto& [what, change, inPlace] : steps)
     {
         const UiSystem::DrawListUpdates before = UiSystem::drawListUpdates();
         change();
-        UiSystem::UpdateDrawList(list);
+        Frames(1);
         const UiSystem::DrawListUpdates after = UiSystem::drawListUpdates();
         EXPECT_EQ(after.inPlace - before.inPlace, inPlace ? 1u : 0u) << what;
+        const DrawList& list = UiSystem::lastDrawList();
         const DrawList fresh = MadeFromScratch();
         EXPECT_TRUE(SameLists(list, fresh)) << what;
         // The renderer keeps its copy up to date from the list's log of what was written.
