@@ -508,6 +508,35 @@ TEST_F(SdlRendererTest, AWideVerticalGradientLooksAsSdlStretchesIt)
     }
 }
 
+// A wide gradient copied across from its strip leaves the clip as it was for the quads after it in its
+// command: a shaded quad drawn after it reaches past the strip.
+TEST_F(SdlRendererTest, AQuadAfterAGradientInItsCommandIsNotCutToTheGradient)
+{
+    std::vector<uint32_t> pixels;
+    for (uint32_t y = 0; y < 32; ++y)
+        for (int x = 0; x < 4; ++x)
+            pixels.push_back(0xFF000000u | (y * 8) << 16 | (255 - y * 5) << 8 | 0x40);
+    const TextureId dusk = TextureStore::Create(4, 32, pixels);
+    const auto frame = [&](float shift)
+    {
+        DrawList list;
+        list.AddRect({0, 24, 44, 20}, Color::White(), dusk);
+        const Vector2 corners[4] = {{8 + shift, 4}, {8 + shift, 34}, {30 + shift, 34}, {30 + shift, 4}};
+        const Color shades[4] = {Color::White(), Color::FromRGBA32(255, 200, 200), Color::White(),
+                                 Color::FromRGBA32(200, 200, 255)};
+        list.AddQuad(corners, shades, dusk, {0, 0, 1, 1});
+        return list;
+    };
+    const Color clear = Color::FromRGBA32(20, 30, 40);
+    Frame(frame(0), clear);
+    Frame(frame(3), clear);
+    ASSERT_LT(renderer->drawnPixelCount(), static_cast<long>(kW) * kH);
+    const std::vector<uint32_t> drawnInPlaces = WindowPixels();
+    renderer->Invalidate();
+    Frame(frame(3), clear);
+    EXPECT_EQ(WindowPixels(), drawnInPlaces);
+}
+
 // Two small changes far apart are drawn as two small rectangles, not as the box around both.
 TEST_F(SdlRendererTest, ChangesFarApartAreDrawnApart)
 {
