@@ -311,6 +311,8 @@ struct SdlRenderer::Impl
     };
     bool WindowPixels(Pixels& out) const
     {
+        // The kept pixels are RGBA bytes, ABGR8888 words only on a little-endian machine.
+        if (SDL_PIXELFORMAT_RGBA32 != SDL_PIXELFORMAT_ABGR8888) return false;
         if (!softwareSampling || SDL_GetRenderTarget(renderer)) return false;
         SDL_Window* window = SDL_RenderGetWindow(renderer);
         SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
