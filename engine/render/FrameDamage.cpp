@@ -189,14 +189,17 @@ void Merge(std::vector<PixelBox>& boxes, long windowArea)
     for (bool merged = true; merged;)
     {
         merged = false;
-        for (size_t a = 0; a < boxes.size() && !merged; ++a)
-            for (size_t b = a + 1; b < boxes.size() && !merged; ++b)
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size();)
                 if (extra(boxes[a], boxes[b]) <= slack)
                 {
                     boxes[a] = boxes[a].Union(boxes[b]);
                     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
                     merged = true;
+                    b = a + 1; // grown, it may take in one it passed over
                 }
+                else
+                    ++b;
     }
     while (boxes.size() > kMaxDamageRects)
     {
@@ -331,8 +334,11 @@ bool FrameDamage::FromEdits(size_t l, const DrawList& now, const std::vector<uin
                                         {
                                             const uint32_t n = std::min(kGroup, end - g);
                                             if (SameGroup(was, g, now, g, n)) return;
-                                            out.push_back(IndicesBox(a, g, n, h).At(base + c));
-                                            out.push_back(IndicesBox(b, g, n, h).At(base + c));
+                                            const PixelBox from = IndicesBox(a, g, n, h).At(base + c);
+                                            const PixelBox to = IndicesBox(b, g, n, h).At(base + c);
+                                            out.push_back(from);
+                                            // Recoloured in place: one box.
+                                            if (!(to == from)) out.push_back(to);
                                         });
                        });
     // In the order of the commands, as a whole compare finds them.
