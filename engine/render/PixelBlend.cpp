@@ -112,9 +112,8 @@ __m128i PlainHalf(__m128i s, __m128i d)
 {
     const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i a = AlphaLanes(s);
-    // Colours: (d * (256 - a) + s * a) >> 8. Alpha: (d * (255 - a) + 256 * a) >> 8, which is a + (d * (255 -
-    // a)
-    // >> 8). Neither sum passes 65535.
+    // Colours: (d * (256 - a) + s * a) >> 8. Alpha: (d * (255 - a) + 256 * a) >> 8, the same as
+    // a + (d * (255 - a) >> 8). Neither sum passes 65535.
     const __m128i kept = _mm_add_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), alphaLane);
     const __m128i from =
         _mm_or_si128(_mm_andnot_si128(alphaLane, s), _mm_and_si128(alphaLane, _mm_set1_epi16(256)));
