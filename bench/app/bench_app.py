@@ -267,7 +267,9 @@ def desktop_round(xvfb, cmd, env, game, settle, measure, shots, tag, probe, prep
 
 HEADLESS_SHOTS = {
     "menu": ("game", "wait 2\n"),
-    "game": ("game", "wait 1\nclick Canvas/MainMenu/Frame/Classic\nwait 2\n"),
+    # A new player collects the daily bonus first; Classic then opens the tutorial's game screen.
+    "game": ("game", "wait 1\nclick Canvas/Popups/DailyBonus(Clone)/Frame/Card/Collect\nwait 2\n"
+                     "click Canvas/MainMenu/Frame/Classic\nwait 2\n"),
     "gallery": ("gallery", "wait 2\n"),
 }
 
