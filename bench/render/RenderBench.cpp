@@ -1,6 +1,7 @@
 // The renderer's side of a frame: filling a draw list, submitting it, and making procedural sprites.
 #include "engine/render/CubeMesh.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/ProceduralSprites.h"
@@ -234,6 +235,34 @@ void BM_SdlSoftwareFewQuadsMove(benchmark::State& state)
                      });
 }
 BENCHMARK(BM_SdlSoftwareFewQuadsMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Finding where a frame of about 1400 quads differs from the one shown when a row of `range(0)` small tiles
+// fades, as the highlighted row of the board does: the list overwritten in place, so its log names them.
+void BM_FrameDamageRowFades(benchmark::State& state)
+{
+    DrawList shown;
+    FillScreen(shown);
+    for (int i = 0; i < 950; ++i)
+        shown.AddRect({static_cast<float>(i % 50) * 10.8f, 500 + static_cast<float>(i / 50) * 12, 10, 10},
+                      Color::White(), static_cast<TextureId>(1 + (i / 25) % 6));
+    const auto boardAt = static_cast<uint32_t>(shown.vertices().size()) - 950 * 4;
+    std::vector<DrawList> was{shown}, now{shown};
+    // One graphic of many quads, written over in one run.
+    const uint32_t from = boardAt + 200 * 4;
+    std::vector<Vertex> row(shown.vertices().begin() + from,
+                            shown.vertices().begin() + from + static_cast<uint32_t>(state.range(0)) * 4);
+    for (Vertex& v : row)
+        v.color.a = 0.5f;
+    now[0].OverwriteVertices(from, row);
+    const FrameDamage::Versions versions = FrameDamage::VersionsOf(was);
+    FrameDamage damage;
+    damage.Presented(was, versions, Color::Black(), {540, 960}, {});
+    std::vector<PixelBox> boxes;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(damage.Find(now, versions, Color::Black(), {540, 960}, boxes));
+    state.counters["rects"] = static_cast<double>(boxes.size());
+}
+BENCHMARK(BM_FrameDamageRowFades)->Arg(8)->Arg(140)->Unit(benchmark::kMicrosecond);
 
 void BM_BevelUncached(benchmark::State& state)
 {
