@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace engine
@@ -41,6 +42,30 @@ DrawList& DrawList::operator=(const DrawList& other)
     _logFrom = other._logFrom;
     _log = other._log;
     return *this;
+}
+
+bool DrawList::SameShape(const DrawList& a, const DrawList& b)
+{
+    if (a._vertices.size() != b._vertices.size() || a._indices != b._indices ||
+        a._commands.size() != b._commands.size())
+        return false;
+    for (size_t i = 0; i < a._commands.size(); ++i)
+    {
+        const DrawCommand& x = a._commands[i];
+        const DrawCommand& y = b._commands[i];
+        if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount ||
+            x.clipped != y.clipped || (x.clipped && !(x.clip == y.clip)))
+            return false;
+    }
+    return true;
+}
+
+bool DrawList::Same(const DrawList& a, const DrawList& b)
+{
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
+    if (a._version == b._version) return true;
+    return SameShape(a, b) &&
+           std::memcmp(a._vertices.data(), b._vertices.data(), a._vertices.size() * sizeof(Vertex)) == 0;
 }
 
 void DrawList::Changed()

@@ -67,6 +67,11 @@ public:
     // under the same clip.
     void Append(const DrawList& part);
 
+    // The same commands (texture, indices, clip), indices and vertex count, whatever the vertices hold.
+    static bool SameShape(const DrawList& a, const DrawList& b);
+    // The same shape and vertices, byte for byte: what is drawn is the same.
+    static bool Same(const DrawList& a, const DrawList& b);
+
     // Overwrites vertices from `first` (all inside the list): what is drawn moves or changes colour, the
     // commands and indices stay.
     void OverwriteVertices(uint32_t first, std::span<const Vertex> vertices);

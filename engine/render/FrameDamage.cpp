@@ -252,24 +252,6 @@ FrameDamage::Versions FrameDamage::VersionsOf(const std::vector<DrawList>& lists
     return out;
 }
 
-bool FrameDamage::SameList(const DrawList& a, const DrawList& b)
-{
-    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as bytes");
-    if (a.version() == b.version()) return true;
-    const auto& ca = a.commands();
-    const auto& cb = b.commands();
-    if (ca.size() != cb.size() || a.vertices().size() != b.vertices().size() ||
-        a.indices().size() != b.indices().size())
-        return false;
-    for (size_t i = 0; i < ca.size(); ++i)
-        if (ca[i].texture != cb[i].texture || ca[i].firstIndex != cb[i].firstIndex ||
-            ca[i].indexCount != cb[i].indexCount || ca[i].clipped != cb[i].clipped ||
-            (ca[i].clipped && !(ca[i].clip == cb[i].clip)))
-            return false;
-    return std::memcmp(a.vertices().data(), b.vertices().data(), a.vertices().size() * sizeof(Vertex)) == 0 &&
-           std::memcmp(a.indices().data(), b.indices().data(), a.indices().size() * sizeof(uint32_t)) == 0;
-}
-
 PixelBox FrameDamage::CommandBox(const DrawList& list, const DrawCommand& cmd, float h)
 {
     return RefBox({&list, &cmd, 0}, h);
@@ -294,7 +276,7 @@ bool FrameDamage::Shows(const std::vector<DrawList>& lists, const Versions& vers
         {
             if (!same) return false;
         }
-        else if (!SameList(was, lists[i]))
+        else if (!DrawList::Same(was, lists[i]))
             return false;
     }
     return true;
@@ -367,7 +349,7 @@ bool FrameDamage::Find(const std::vector<DrawList>& lists, const Versions& versi
                 ++_fromEdits;
                 continue;
             }
-            if (_versions[l] == versions[l] && SameList(_lists[l], lists[l])) continue;
+            if (_versions[l] == versions[l] && DrawList::Same(_lists[l], lists[l])) continue;
             was.clear();
             now.clear();
             Flatten(_lists[l], was, _versions[l]);

@@ -20,7 +20,6 @@ public:
 
     static uint32_t VersionOf(TextureId id);
     static Versions VersionsOf(const std::vector<DrawList>& lists);
-    static bool SameList(const DrawList& a, const DrawList& b);
     // The window pixels a command covers, grown a little, inside its clip; `h`: the target's height.
     static PixelBox CommandBox(const DrawList& list, const DrawCommand& cmd, float h);
 

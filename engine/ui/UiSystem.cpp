@@ -207,23 +207,6 @@ void Make(DrawList& part, Graphic* g, const UiDrawContext& ctx)
     g->Populate(part, ctx);
 }
 
-// Whether appending `a` where `b` was appended gives the list the same commands and indices.
-bool SameShape(const DrawList& a, const DrawList& b)
-{
-    if (a.vertices().size() != b.vertices().size() || a.indices() != b.indices() ||
-        a.commands().size() != b.commands().size())
-        return false;
-    for (size_t i = 0; i < a.commands().size(); ++i)
-    {
-        const DrawCommand& x = a.commands()[i];
-        const DrawCommand& y = b.commands()[i];
-        if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount ||
-            x.clipped != y.clipped || (x.clipped && !(x.clip == y.clip)))
-            return false;
-    }
-    return true;
-}
-
 const KeptQuads* FindKept(const Graphic* g)
 {
     if (g_byGraphicStale)
@@ -323,7 +306,7 @@ private:
         kept->remade = g_updates;
         if (kept->Made(g, ctx)) return;
         Make(_fresh, g, ctx);
-        if (!SameShape(_fresh, kept->quads))
+        if (!DrawList::SameShape(_fresh, kept->quads))
         {
             _ok = false;
             return;

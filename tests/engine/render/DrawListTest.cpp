@@ -161,18 +161,11 @@ void MoveSecond(DrawList& list, float dx, float a = 1)
     list.OverwriteVertices(4, quad);
 }
 
+// Compared byte for byte, not by version: the catch-up itself is what is checked.
 bool SameContents(const DrawList& a, const DrawList& b)
 {
-    if (a.vertices().size() != b.vertices().size() || a.indices() != b.indices() ||
-        a.commands().size() != b.commands().size())
-        return false;
-    for (size_t i = 0; i < a.vertices().size(); ++i)
-        if (std::memcmp(&a.vertices()[i], &b.vertices()[i], sizeof(Vertex)) != 0) return false;
-    for (size_t i = 0; i < a.commands().size(); ++i)
-        if (a.commands()[i].texture != b.commands()[i].texture ||
-            a.commands()[i].indexCount != b.commands()[i].indexCount)
-            return false;
-    return true;
+    return DrawList::SameShape(a, b) &&
+           std::memcmp(a.vertices().data(), b.vertices().data(), a.vertices().size() * sizeof(Vertex)) == 0;
 }
 
 struct CatchUpCase

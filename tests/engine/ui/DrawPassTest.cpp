@@ -8,7 +8,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiCube.h"
 #include "engine/ui/UiSystem.h"
-#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,22 +17,6 @@ using namespace engine;
 
 namespace
 {
-bool SameLists(const DrawList& a, const DrawList& b)
-{
-    if (a.commands().size() != b.commands().size() || a.indices() != b.indices() ||
-        a.vertices().size() != b.vertices().size())
-        return false;
-    for (size_t i = 0; i < a.commands().size(); ++i)
-    {
-        const DrawCommand& x = a.commands()[i];
-        const DrawCommand& y = b.commands()[i];
-        if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount ||
-            x.clipped != y.clipped || (x.clipped && !(x.clip == y.clip)))
-            return false;
-    }
-    return std::memcmp(a.vertices().data(), b.vertices().data(), a.vertices().size() * sizeof(Vertex)) == 0;
-}
-
 // Every graphic drawn straight into one list, with nothing kept: what the screen shows now.
 DrawList MadeFromScratch()
 {
@@ -128,7 +111,7 @@ TEST_F(DrawPassTest, KeptQuadsMatchAListMadeAfresh)
         // A change that reaches the layout drops every kept quad.
         ChangeSerial::Bump();
         UiSystem::BuildDrawList(fresh);
-        EXPECT_TRUE(SameLists(kept, fresh)) << what;
+        EXPECT_TRUE(DrawList::Same(kept, fresh)) << what;
         EXPECT_FALSE(kept.vertices().empty()) << what;
     }
 }
@@ -292,10 +275,10 @@ TEST_F(DrawPassTest, AListUpdatedInPlaceMatchesOneMadeFromScratch)
         EXPECT_EQ(after.inPlace - before.inPlace, inPlace ? 1u : 0u) << what;
         const DrawList& list = UiSystem::lastDrawList();
         const DrawList fresh = MadeFromScratch();
-        EXPECT_TRUE(SameLists(list, fresh)) << what;
+        EXPECT_TRUE(DrawList::Same(list, fresh)) << what;
         // The renderer keeps its copy up to date from the list's log of what was written.
         shown = list;
-        EXPECT_TRUE(SameLists(shown, fresh)) << what;
+        EXPECT_TRUE(DrawList::Same(shown, fresh)) << what;
         EXPECT_FALSE(list.vertices().empty()) << what;
     }
 }
