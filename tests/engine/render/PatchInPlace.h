@@ -9,15 +9,7 @@ namespace engine
 // and indices are alike, only the quads whose vertices differ are overwritten, one run each; else a copy.
 inline void PatchInPlace(DrawList& kept, const DrawList& fresh)
 {
-    const auto& a = kept.commands();
-    const auto& b = fresh.commands();
-    bool alike = a.size() == b.size() && kept.indices() == fresh.indices() &&
-                 kept.vertices().size() == fresh.vertices().size();
-    for (size_t c = 0; alike && c < a.size(); ++c)
-        alike = a[c].texture == b[c].texture && a[c].firstIndex == b[c].firstIndex &&
-                a[c].indexCount == b[c].indexCount && a[c].clipped == b[c].clipped &&
-                (!a[c].clipped || a[c].clip == b[c].clip);
-    if (!alike)
+    if (!DrawList::SameShape(kept, fresh))
     {
         kept = fresh;
         return;
