@@ -395,4 +395,11 @@ bool FrameDamage::DrawnLastFrame(const PixelBox& box) const
 {
     return std::find(_damage.begin(), _damage.end(), box) != _damage.end();
 }
+
+bool FrameDamage::MovedSinceLastFrame(const PixelBox& box) const
+{
+    return std::any_of(_damage.begin(), _damage.end(),
+                       [&](const PixelBox& d)
+                       { return d.first == box.first && d.Meets(box) && !(d == box); });
+}
 } // namespace engine

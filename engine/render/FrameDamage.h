@@ -39,6 +39,8 @@ public:
     void Forget();
     // The rectangle was drawn last frame too.
     bool DrawnLastFrame(const PixelBox& box) const;
+    // A rectangle of last frame under the same first change meets it elsewhere: what changed there moves.
+    bool MovedSinceLastFrame(const PixelBox& box) const;
 
 private:
     // The damage of list `l` from its log, when it was only overwritten since it was shown.

@@ -195,6 +195,7 @@ struct SdlRenderer::Impl
     FrameDamage shown;
     int presentedCount = 0;
     long drawnPixels = 0;
+    long restoredPixels = 0;
     // The software renderer draws into the window's own surface, which keeps the picture between frames: a
     // frame then draws only the places that changed.
     bool softwareSampling = false;
@@ -205,7 +206,7 @@ struct SdlRenderer::Impl
     void DrawArea(const PixelBox& area, size_t from, size_t to, int outputHeight);
     uint64_t UnderHash(const PixelBox& area, size_t first, int outputHeight);
     static uint64_t Digest(ListCache& cached, const DrawList& list, size_t c, uint32_t version, size_t at);
-    void DrawDamage(const PixelBox& box, int outputHeight);
+    PixelBox DrawDamage(const PixelBox& box, Vector2Int output);
 
     explicit Impl(SDL_Renderer* r) : renderer(r), kept(r), underlays(r) {}
     ~Impl()
@@ -687,27 +688,56 @@ uint64_t SdlRenderer::Impl::UnderHash(const PixelBox& area, size_t first, int ou
     return hash;
 }
 
-// Draws one rectangle of a frame that changed there. A rectangle changed in the same place as last frame
-// (a pulsing highlight) keeps the picture of the still commands under its first change, and later frames
-// start from a copy of it.
-void SdlRenderer::Impl::DrawDamage(const PixelBox& box, int outputHeight)
+// Draws one rectangle of a frame that changed there, and gives the rectangle of the window it drew. What lies
+// under a place that changes frame after frame is kept as a picture, and later frames start from a copy of
+// it: a rectangle changed in the same place as last frame (a pulsing highlight) keeps its own; one that moves
+// (a sprite sliding over a still screen) keeps one of a wider rectangle, and draws all of that once.
+PixelBox SdlRenderer::Impl::DrawDamage(const PixelBox& box, Vector2Int output)
 {
+    const int outputHeight = output.y;
     if (const auto hash = underlays.HashOf(box); hash && *hash == UnderHash(box, box.first, outputHeight))
     {
         underlays.Restore(box, presentedCount);
+        restoredPixels += box.Area();
         DrawArea(box, box.first, SIZE_MAX, outputHeight);
-        return;
+        return box;
+    }
+    const bool above = box.first > 0 && box.first != SIZE_MAX;
+    bool mayKeepAround = above && underlays.MayKeepAround(box.first, presentedCount);
+    if (const auto around = above ? underlays.AroundOf(box) : std::nullopt)
+    {
+        if (around->hash == UnderHash(around->rect, box.first, outputHeight))
+        {
+            underlays.Restore(box, presentedCount);
+            restoredPixels += box.Area();
+            DrawArea(box, box.first, SIZE_MAX, outputHeight);
+            return box;
+        }
+        mayKeepAround = underlays.Stale(around->rect, presentedCount);
+    }
+    const bool again = above && shown.DrawnLastFrame(box);
+    if (!again && mayKeepAround && shown.MovedSinceLastFrame(box))
+    {
+        // Its size again on every side: a sprite moving a few pixels a frame stays inside for many frames.
+        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+        const PixelBox rect = PixelBox{box.x0 - w, box.y0 - h, box.x1 + w, box.y1 + h, box.first}.Intersect(
+            {0, 0, output.x, output.y});
+        ClearBox(completedClear, rect);
+        DrawArea(rect, 0, box.first, outputHeight);
+        underlays.KeepAround(rect, UnderHash(rect, box.first, outputHeight), presentedCount);
+        DrawArea(rect, box.first, SIZE_MAX, outputHeight);
+        return rect;
     }
     ClearBox(completedClear, box);
-    const bool again = box.first > 0 && box.first != SIZE_MAX && shown.DrawnLastFrame(box);
     if (!again)
     {
         DrawArea(box, 0, SIZE_MAX, outputHeight);
-        return;
+        return box;
     }
     DrawArea(box, 0, box.first, outputHeight);
     underlays.Keep(box, UnderHash(box, box.first, outputHeight), presentedCount);
     DrawArea(box, box.first, SIZE_MAX, outputHeight);
+    return box;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>(renderer))
@@ -784,12 +814,13 @@ void SdlRenderer::EndFrame()
     if (partial)
     {
         d.drawnPixels = 0;
+        d.restoredPixels = 0;
         std::vector<SDL_Rect> rects;
         for (const PixelBox& box : damage)
         {
-            d.DrawDamage(box, output.y);
-            d.drawnPixels += box.Area();
-            rects.push_back(box.Sdl());
+            const PixelBox drawn = d.DrawDamage(box, output);
+            d.drawnPixels += drawn.Area();
+            rects.push_back(drawn.Sdl());
         }
         SDL_RenderSetClipRect(d.renderer, nullptr);
         SDL_RenderFlush(d.renderer);
@@ -803,6 +834,7 @@ void SdlRenderer::EndFrame()
             d.Draw(list, output.y);
         SDL_RenderPresent(d.renderer);
         d.drawnPixels = static_cast<long>(output.x) * output.y;
+        d.restoredPixels = 0;
         damage.clear();
     }
     d.shown.Presented(d.completed, d.completedVersions, d.completedClear, output, std::move(damage));
@@ -825,6 +857,11 @@ int SdlRenderer::presentedFrameCount() const
 long SdlRenderer::drawnPixelCount() const
 {
     return _impl->drawnPixels;
+}
+
+long SdlRenderer::restoredPixelCount() const
+{
+    return _impl->restoredPixels;
 }
 
 void SdlRenderer::SetDrawEachFrame(bool draw)

@@ -39,6 +39,9 @@ public:
     // Pixels the last presented frame drew: the whole window, or (software rendering) only the places where
     // it differed from the one before.
     long drawnPixelCount() const;
+    // Of those, the pixels that started from a kept picture of what lies under a place that changes frame
+    // after frame, rather than from the bottom.
+    long restoredPixelCount() const;
 
     SDL_Renderer* sdlRenderer() const;
     int uploadedTextureCount() const;

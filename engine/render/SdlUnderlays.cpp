@@ -14,25 +14,37 @@ SdlUnderlays::~SdlUnderlays()
 std::optional<uint64_t> SdlUnderlays::HashOf(const PixelBox& box) const
 {
     for (const Underlay& u : _underlays)
-        if (u.rect == box && u.first == box.first) return u.hash;
+        if (!u.around && u.rect == box && u.first == box.first) return u.hash;
+    return std::nullopt;
+}
+
+std::optional<SdlUnderlays::Around> SdlUnderlays::AroundOf(const PixelBox& box) const
+{
+    for (const Underlay& u : _underlays)
+        if (u.around && u.texture && u.first == box.first && u.rect.Contains(box))
+            return Around{u.rect, u.hash};
     return std::nullopt;
 }
 
 void SdlUnderlays::Restore(const PixelBox& box, int frame)
 {
-    for (Underlay& u : _underlays)
-        if (u.rect == box && u.first == box.first)
-        {
-            const SDL_Rect r = box.Sdl();
-            SDL_RenderSetClipRect(_renderer, &r);
-            SDL_RenderCopy(_renderer, u.texture, nullptr, &r);
-            SDL_RenderSetClipRect(_renderer, nullptr);
-            u.lastUsed = frame;
-            return;
-        }
+    const auto it =
+        std::find_if(_underlays.begin(), _underlays.end(),
+                     [&](const Underlay& u) { return !u.around && u.rect == box && u.first == box.first; });
+    Underlay* u = it != _underlays.end() ? &*it : nullptr;
+    if (!u)
+        for (Underlay& a : _underlays)
+            if (a.around && a.texture && a.first == box.first && a.rect.Contains(box)) u = &a;
+    if (!u) return;
+    const SDL_Rect to = box.Sdl();
+    const SDL_Rect from{box.x0 - u->rect.x0, box.y0 - u->rect.y0, to.w, to.h};
+    SDL_RenderSetClipRect(_renderer, &to);
+    SDL_RenderCopy(_renderer, u->texture, &from, &to);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    u->lastUsed = frame;
 }
 
-void SdlUnderlays::Keep(const PixelBox& box, uint64_t hash, int frame)
+SdlUnderlays::Underlay* SdlUnderlays::Read(const PixelBox& box, bool around, int frame)
 {
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     // In the window's own format its picture goes back as a plain copy of rows, not converted pixel by pixel.
@@ -41,33 +53,76 @@ void SdlUnderlays::Keep(const PixelBox& box, uint64_t hash, int frame)
     const Uint32 format = surface && surface->format->format == SDL_PIXELFORMAT_RGB888
                               ? SDL_PIXELFORMAT_RGB888
                               : SDL_PIXELFORMAT_ARGB8888;
-    auto it =
-        std::find_if(_underlays.begin(), _underlays.end(), [&](const Underlay& u) { return u.rect == box; });
-    if (it != _underlays.end() && it->format != format)
+    // A place keeps one picture: its rectangle, or for a moving place its first change.
+    auto it = std::find_if(_underlays.begin(), _underlays.end(),
+                           [&](const Underlay& u)
+                           { return u.around == around && (around ? u.first == box.first : u.rect == box); });
+    if (it != _underlays.end() && (it->format != format || !(it->rect == box) || !it->texture))
     {
-        SDL_DestroyTexture(it->texture);
+        if (it->texture) SDL_DestroyTexture(it->texture);
         _underlays.erase(it);
         it = _underlays.end();
     }
     if (it == _underlays.end())
     {
         SDL_Texture* t = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!t) return;
+        if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        _underlays.push_back({box, SIZE_MAX, 0, t, format, 0});
+        _underlays.push_back({box, SIZE_MAX, 0, t, format, 0, around, frame, 0});
         it = _underlays.end() - 1;
     }
-    _readBack.resize(static_cast<size_t>(w) * h);
+    // Read straight into the texture's pixels: no copy of the picture on the side.
+    void* pixels = nullptr;
+    int pitch = 0;
     const SDL_Rect r = box.Sdl();
-    if (SDL_RenderReadPixels(_renderer, &r, format, _readBack.data(), w * 4) == 0 &&
-        SDL_UpdateTexture(it->texture, nullptr, _readBack.data(), w * 4) == 0)
+    bool read = SDL_LockTexture(it->texture, nullptr, &pixels, &pitch) == 0;
+    if (read)
     {
-        it->first = box.first;
-        it->hash = hash;
-        it->lastUsed = frame;
+        read = SDL_RenderReadPixels(_renderer, &r, format, pixels, pitch) == 0;
+        SDL_UnlockTexture(it->texture);
     }
-    else
+    if (!read)
+    {
         it->first = SIZE_MAX;
+        return nullptr;
+    }
+    it->first = box.first;
+    it->lastUsed = frame;
+    it->keptAt = frame;
+    return &*it;
+}
+
+void SdlUnderlays::Keep(const PixelBox& box, uint64_t hash, int frame)
+{
+    if (Underlay* u = Read(box, false, frame)) u->hash = hash;
+}
+
+void SdlUnderlays::KeepAround(const PixelBox& rect, uint64_t hash, int frame)
+{
+    if (Underlay* u = Read(rect, true, frame)) u->hash = hash;
+}
+
+bool SdlUnderlays::Stale(const PixelBox& rect, int frame)
+{
+    for (Underlay& u : _underlays)
+        if (u.around && u.texture && u.first == rect.first && u.rect == rect)
+        {
+            const bool served = frame - u.keptAt >= kAroundMinUseFrames;
+            // Its picture goes; the entry stays while the place rests.
+            SDL_DestroyTexture(u.texture);
+            u.texture = nullptr;
+            u.lastUsed = frame;
+            u.restUntil = served ? 0 : frame + kAroundRestFrames;
+            return served;
+        }
+    return true;
+}
+
+bool SdlUnderlays::MayKeepAround(size_t first, int frame) const
+{
+    return std::none_of(_underlays.begin(), _underlays.end(),
+                        [&](const Underlay& u)
+                        { return u.around && u.first == first && frame < u.restUntil; });
 }
 
 void SdlUnderlays::Drop(bool all, int frame)
@@ -75,10 +130,11 @@ void SdlUnderlays::Drop(bool all, int frame)
     std::erase_if(_underlays,
                   [&](const Underlay& u)
                   {
-                      const bool drop = all || u.lastUsed < frame;
-                      if (drop) SDL_DestroyTexture(u.texture);
+                      const bool drop =
+                          all || (u.around ? u.lastUsed + kAroundKeptFrames < frame && u.restUntil <= frame
+                                           : u.lastUsed < frame);
+                      if (drop && u.texture) SDL_DestroyTexture(u.texture);
                       return drop;
                   });
-    if (_readBack.capacity() > 256u * 1024u) _readBack = {};
 }
 } // namespace engine

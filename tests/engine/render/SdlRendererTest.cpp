@@ -336,13 +336,15 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
     Frame(frame(), clear);
     EXPECT_EQ(renderer->drawnPixelCount(), whole);
 
-    // Each step changes the scene `frames` times (twice unless given), each change drawn as a frame.
+    // Each step changes the scene `frames` times (twice unless given), each change drawn as a frame; with
+    // `restored`, its last frame starts from a kept picture of what is under the change.
     const struct
     {
         const char* what;
         std::function<void()> change;
         bool drawnWhole;
         int frames = 2;
+        bool restored = false;
     } steps[] = {
         {"the hand moves over the stretched sky", [&] { scene.handX += 1.5f, scene.handY += 0.25f; }, false},
         {"the hand moves and fades over the tile",
@@ -354,10 +356,20 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
              scene.handAlpha = 0.5f;
          },
          false},
+        // A moving sprite keeps a wider picture of what is under it, which serves while it stays inside.
+        {"the hand slides a pixel a frame over the still tiles", [&] { scene.handX += 1; }, false, 8, true},
+        {"the hand slides on while the fader under it fades",
+         [&]
+         {
+             scene.handX -= 1;
+             scene.fade += 0.05f;
+         },
+         false, 3},
+        {"the hand slides back over the still tiles", [&] { scene.handX -= 1; }, false, 12, true},
         {"the fader fades", [&] { scene.fade += 0.2f; }, false},
         // In place frame after frame: later frames start from the kept picture of what is under the glow.
         {"the glow pulses over the still tiles and text",
-         [&] { scene.glow = scene.glow > 0.5f ? 0.3f : 0.8f; }, false, 5},
+         [&] { scene.glow = scene.glow > 0.5f ? 0.3f : 0.8f; }, false, 5, true},
         {"the glow pulses while a letter under it changes",
          [&]
          {
@@ -366,7 +378,7 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
          },
          false, 4},
         {"a frame's bands pulse around a tile over its middle",
-         [&] { scene.frameGlow = scene.frameGlow > 0.5f ? 0.25f : 0.9f; }, false, 5},
+         [&] { scene.frameGlow = scene.frameGlow > 0.5f ? 0.25f : 0.9f; }, false, 5, true},
         {"the fader is removed, then put back", [&] { scene.faderShown = !scene.faderShown; }, false},
         {"a letter of the text changes", [&] { scene.text[1] = (scene.text[1] + 1) % 4; }, false},
         {"the text grows by a letter", [&] { scene.text.push_back(3); }, false},
@@ -388,6 +400,10 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedMatchesTheWholeFrame)
             EXPECT_EQ(renderer->drawnPixelCount(), whole) << step.what;
         else
             EXPECT_LT(renderer->drawnPixelCount(), whole) << step.what;
+        if (step.restored)
+        {
+            EXPECT_GT(renderer->restoredPixelCount(), 0) << step.what;
+        }
         const std::vector<uint32_t> drawnInPlaces = WindowPixels();
         renderer->Invalidate();
         Frame(frame(), clear);
