@@ -33,6 +33,11 @@ constexpr float kDropSettleTime = 0.08f;
 constexpr float kShakeTime = 0.8f;
 constexpr int kShakeVibrato = 3;
 
+// Bumped on every change of which cells are filled; a reset bumps it too, so no cache from before matches.
+uint64_t g_filledVersion = 1;
+[[maybe_unused]] const bool g_registered =
+    engine::GlobalState::Register("cell fills", [] { ++g_filledVersion; });
+
 engine::Routine PlaceItemLater(engine::WeakRef<Cell> cell)
 {
     co_await engine::WaitForSeconds{Cell::kInitItemDelay};
@@ -44,6 +49,22 @@ engine::Routine PlaceItemLater(engine::WeakRef<Cell> cell)
     c->MarkPositioned();
 }
 } // namespace
+
+uint64_t Cell::FilledVersion()
+{
+    return g_filledVersion;
+}
+
+void Cell::SetBusy(bool value)
+{
+    if (busy != value) ++g_filledVersion;
+    busy = value;
+}
+
+void Cell::Awake()
+{
+    ++g_filledVersion;
+}
 
 bool Cell::IsEmptyPreview() const
 {
@@ -149,7 +170,7 @@ void Cell::FillCell(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplat
 {
     ShowKind(itemTemplate);
     SetAlpha(1);
-    busy = true;
+    SetBusy(true);
 }
 
 void Cell::FillCellFailed(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplate)
@@ -187,7 +208,7 @@ void Cell::ClearCell()
     if (!saveTemplate && !busy)
     {
         SetAlpha(0);
-        busy = false;
+        SetBusy(false);
     }
     else if (saveTemplate && busy)
     {
@@ -200,7 +221,7 @@ void Cell::ClearCell()
 void Cell::DestroyCell()
 {
     saveTemplate.reset();
-    busy = false;
+    SetBusy(false);
     Item* i = item.Get();
     if (!i)
     {
@@ -320,6 +341,7 @@ void Cell::InitItem()
 
 void Cell::OnDestroy()
 {
+    ++g_filledVersion;
     // A custom item still standing in goes back to its pool (when it outlived us).
     if (customItem) GetOrCreatePool(_customPool).Release(customItem);
     customItem = nullptr;

@@ -45,9 +45,13 @@ public:
 
     // The custom item pools shared by every cell.
     static Pool::CustomItemPools& CustomItemPools();
+    // Changes whenever which cells are filled may have changed, on any grid: a cell's `busy` flipping, a
+    // cell made or destroyed. What is worked out from the filled cells stays good while it stands still.
+    static uint64_t FilledVersion();
 
     engine::WeakRef<Item> item;
     engine::WeakRef<engine::CanvasGroup> group;
+    // Written only by the cell's own calls (FillCell, ClearCell, DestroyCell), which count the change.
     bool busy = false;
     std::shared_ptr<LevelsData::ItemTemplate> saveTemplate;
     engine::WeakRef<engine::BoxHitArea> hitArea;
@@ -90,9 +94,11 @@ public:
     void DumpState(nlohmann::json& state) const override;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
+    void SetBusy(bool value);
     void ReplaceWithCustomItem(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplate);
     // Shows the kind on `item`, swapping a custom item in or out as the kind asks.
     void ShowKind(const std::shared_ptr<LevelsData::ItemTemplate>& itemTemplate);

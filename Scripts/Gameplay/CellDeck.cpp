@@ -1,4 +1,5 @@
 #include "Scripts/Gameplay/CellDeck.h"
+#include "Scripts/Gameplay/Cell.h"
 #include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/Managers/FieldManager.h"
 #include "Scripts/Gameplay/Pool/PoolObject.h"
@@ -65,16 +66,35 @@ void CellDeck::SetShapeTransparency(Shape* shape, float alpha)
         item->SetTransparency(alpha);
 }
 
+bool CellDeck::StillShown(const Shape& s, const FieldManager* f)
+{
+    const std::vector<Item*>& items = s.GetActiveItems();
+    bool same = _shown.filledVersion == Cell::FilledVersion() && _shown.field == f && _shown.shape == &s &&
+                _shown.blocks.size() == items.size();
+    for (size_t k = 0; same && k < items.size(); ++k)
+        same = _shown.blocks[k] == Shown::Block{items[k], items[k]->GetPosition(), items[k]->RepaintCount()};
+    if (same) return true;
+    _shown.filledVersion = Cell::FilledVersion();
+    _shown.field = f;
+    _shown.shape = &s;
+    _shown.blocks.clear();
+    for (const Item* item : items)
+        _shown.blocks.push_back({item, item->GetPosition(), item->RepaintCount()});
+    return false;
+}
+
 void CellDeck::Update()
 {
     Shape* s = shape.Get();
     if (!s)
     {
         _shownAlpha = kFitAlpha;
+        _shown.shape = nullptr;
         return;
     }
     // Without a field there is nothing to fit against: show the piece as it is.
     FieldManager* f = Field();
+    if (StillShown(*s, f)) return;
     _shownAlpha = !f || f->CanPlaceShape(*s) ? kFitAlpha : kNoFitAlpha;
     SetShapeTransparency(s, _shownAlpha);
 }

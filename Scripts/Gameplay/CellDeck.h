@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/WeakRef.h"
+#include <cstdint>
+#include <vector>
 
 namespace engine
 {
@@ -14,9 +17,12 @@ class FieldManager;
 
 namespace Tessel::Scripts::Gameplay
 {
+class Item;
 class Shape;
 
 // One tray slot. It holds at most one piece, shown at tray scale, and fades the piece when it fits nowhere.
+// The fit is worked out again only when the filled cells, the piece or its blocks change, and the fade is
+// applied then too.
 class CellDeck : public engine::Component
 {
 public:
@@ -49,7 +55,26 @@ protected:
     void Update() override;
 
 private:
+    // What the shown fade was worked out from.
+    struct Shown
+    {
+        struct Block
+        {
+            const Item* item;
+            engine::Vector2Int position;
+            uint32_t repaints;
+            bool operator==(const Block&) const = default;
+        };
+        uint64_t filledVersion = 0;
+        const Managers::FieldManager* field = nullptr;
+        const Shape* shape = nullptr;
+        std::vector<Block> blocks;
+    };
+    // Whether `_shown` still describes `s` on `f`; when not, it is made to.
+    bool StillShown(const Shape& s, const Managers::FieldManager* f);
+
     Managers::FieldManager* Field();
     float _shownAlpha = kFitAlpha;
+    Shown _shown;
 };
 } // namespace Tessel::Scripts::Gameplay

@@ -84,11 +84,37 @@ void Item::Awake()
 {
     if (Bonus* b = bonus.Get()) b->gameObject()->SetActive(false);
     if (!group) group = GetComponent<engine::CanvasGroup>();
+    WatchGroup();
     if (itemTemplate) UpdateColor(itemTemplate);
+}
+
+void Item::WatchGroup()
+{
+    engine::CanvasGroup* g = group.Get();
+    if (g == _watched.Get()) return;
+    if (engine::CanvasGroup* old = _watched.Get()) old->onAlphaChanged.RemoveAll(this);
+    _watched.Reset(g);
+    if (!g) return;
+    engine::WeakRef<Item> self(this);
+    g->onAlphaChanged.AddListener(
+        [self](float)
+        {
+            if (Item* item = self.Get()) item->UpdateCube();
+        },
+        this);
+}
+
+void Item::OnDestroy()
+{
+    if (engine::CanvasGroup* g = _watched.Get()) g->onAlphaChanged.RemoveAll(this);
+    _watched.Reset();
 }
 
 void Item::OnEnable()
 {
+    WatchGroup();
+    // The flag or the top colour may have changed while the item was out of the scene.
+    UpdateCube();
     if (skins.empty() || !skinImage) return;
     const int number = engine::PlayerPrefs::GetInt(System::PrefKeys::CurrentSkin, 0);
     if (number < 0 || number >= static_cast<int>(skins.size()))
@@ -102,11 +128,6 @@ void Item::OnEnable()
     skinImage->SetAlpha(skin.valid() ? 1.0f : 0.0f);
 }
 
-void Item::Update()
-{
-    UpdateCube();
-}
-
 void Item::FillIcon(const std::shared_ptr<LevelsData::ScriptableData>& iconScriptable)
 {
     UpdateColor(std::dynamic_pointer_cast<LevelsData::ItemTemplate>(iconScriptable));
@@ -114,6 +135,7 @@ void Item::FillIcon(const std::shared_ptr<LevelsData::ScriptableData>& iconScrip
 
 void Item::UpdateColor(const std::shared_ptr<LevelsData::ItemTemplate>& template_)
 {
+    ++_repaints;
     Set3D();
     itemTemplate = template_;
     if (!template_) return;
@@ -137,6 +159,7 @@ void Item::Set3D()
 
 void Item::SetBonus(const std::shared_ptr<LevelsData::BonusItemTemplate>& template_)
 {
+    ++_repaints;
     bonusItemTemplate = template_;
     if (Bonus* b = bonus.Get())
     {
@@ -147,6 +170,7 @@ void Item::SetBonus(const std::shared_ptr<LevelsData::BonusItemTemplate>& templa
 
 void Item::ClearBonus()
 {
+    ++_repaints;
     bonusItemTemplate.reset();
     if (Bonus* b = bonus.Get()) b->gameObject()->SetActive(false);
 }

@@ -57,10 +57,15 @@ public:
 
     // The opacity group's alpha (1 without a group).
     float GetAlpha() const;
-    // Whether the cube was drawn on the last decision (every frame, and after each state change).
+    // Whether the cube is drawn. It is decided again on every change it depends on: the group's alpha, the
+    // top layer's colour (set only through UpdateColor and SetTransparency), the game manager's is3D (it
+    // tells the items when it sees the flag change) and the item coming into the scene.
     bool IsCubeShown() const;
-    // Re-decides the cube now (Update does it every frame).
+    // Decides the cube now.
     void UpdateCube();
+    // Counts the calls that repaint the item over a SetTransparency (UpdateColor, SetBonus, ClearBonus), so
+    // a tray slot knows when to fade its piece again.
+    uint32_t RepaintCount() const { return _repaints; }
     // The seven layers in field order.
     std::vector<engine::Image*> Layers() const;
 
@@ -69,6 +74,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // Follows `group`'s alpha; a group set after Awake is picked up when the item is next enabled.
+    void WatchGroup();
+    engine::WeakRef<engine::CanvasGroup> _watched;
+    uint32_t _repaints = 0;
 };
 } // namespace Tessel::Scripts::Gameplay

@@ -1,6 +1,7 @@
 #include "Scripts/System/GameManager.h"
 #include "Scripts/Data/ResourceManager.h"
 #include "Scripts/Enums/EGameEvent.h"
+#include "Scripts/Gameplay/Item.h"
 #include "Scripts/Gameplay/Managers/StateManager.h"
 #include "Scripts/Popups/Daily/DailyBonus.h"
 #include "Scripts/Popups/MainMenu.h"
@@ -65,6 +66,15 @@ void GameManager::OnDisable()
 {
     if (Popups::MainMenu* menu = mainMenu.Get())
         menu->OnAnimationEnded.Remove(Callback<>(this, &GameManager::OnMainMenuAnimationEnded));
+}
+
+void GameManager::Update()
+{
+    // is3D is a plain flag and items decide their cube only on a change: tell them of this one.
+    if (is3D == _itemsSee3D) return;
+    _itemsSee3D = is3D;
+    for (Gameplay::Item* item : engine::FindObjectsOfType<Gameplay::Item>())
+        item->UpdateCube();
 }
 
 void GameManager::LoadMissingSettings()

@@ -79,8 +79,10 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
+    bool _itemsSee3D = false; // the is3D the items were last told of
     void LoadMissingSettings();
     // Opens the daily-bonus popup, whose show callback frees the buttons; false when no popup opened.
     bool ShowDailyBonusPopup();

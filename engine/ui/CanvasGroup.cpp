@@ -8,8 +8,10 @@ namespace engine
 void CanvasGroup::SetAlpha(float a)
 {
     const float alpha = std::clamp(a, 0.0f, 1.0f);
-    if (alpha != _alpha) ChangeSerial::BumpLook(gameObject(), ChangeSerial::Reach::Subtree);
+    if (alpha == _alpha) return;
+    ChangeSerial::BumpLook(gameObject(), ChangeSerial::Reach::Subtree);
     _alpha = alpha;
+    if (!onAlphaChanged.empty()) onAlphaChanged.Invoke(alpha);
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject* go)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ChangeSerial.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Signal.h"
 
 namespace engine
 {
@@ -13,6 +14,9 @@ class CanvasGroup : public Component
 public:
     float alpha() const { return _alpha; }
     void SetAlpha(float a);
+    // Told the new alpha after each change, whoever makes it (a call, a tween, a clip), so what depends on
+    // a group's alpha can follow it instead of asking every frame.
+    Signal<float> onAlphaChanged;
     bool interactable() const { return _interactable; }
     void SetInteractable(bool v)
     {

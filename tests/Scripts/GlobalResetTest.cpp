@@ -98,6 +98,7 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
     const std::chrono::year_month_day longAgo{std::chrono::year{2001}, std::chrono::month{2},
                                               std::chrono::day{3}};
 
+    uint64_t filledBefore = 0;
     const Facade facades[] = {
         // The engine.
         {"frame loop",
@@ -235,6 +236,9 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
                  System::Callback<engine::Scene*>(nullptr, "probe", [](engine::Scene*) {}));
          },
          [] { return System::SceneLoader::OnSceneLoadedCallback.Empty(); }},
+        // A reset moves the version on, so no fit worked out before it is taken as still good.
+        {"cell fills", [&] { filledBefore = Gameplay::Cell::FilledVersion(); },
+         [&] { return Gameplay::Cell::FilledVersion() != filledBefore; }},
         {"cell item pools", [] { Gameplay::Cell::CustomItemPools().GetOrCreatePool("Reset Probe"); },
          [] { return !Gameplay::Cell::CustomItemPools().Has("Reset Probe"); }},
         {"piece item pools", [] { Gameplay::Shape::CustomItemPools().GetOrCreatePool("Reset Probe"); },

@@ -4,6 +4,8 @@
 #include "engine/render/TextureStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiCube.h"
+#include "engine/ui/UiTween.h"
+#include <functional>
 
 using Tessel::Scripts::Enums::EGameMode;
 using Tessel::Scripts::Gameplay::BoardPrefabs;
@@ -95,6 +97,65 @@ TEST_F(ItemLookTest, TheCubeNeedsAVisibleTopLayerAndAVisibleItem)
     item->SetTransparency(1);
     Frames(1);
     EXPECT_TRUE(item->IsCubeShown());
+}
+
+// The cube is decided on the changes it depends on, not by polling: each step's answer holds at once (or, for
+// the plain is3D flag, after the frame in which the game manager sees it), and holds on frames after.
+TEST_F(ItemLookTest, TheCubeFollowsEachChangeItDependsOn)
+{
+    auto* manager = MakeGameManager();
+    auto other = Kind("red", {0.9f, 0.2f, 0.1f, 1});
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        int frames; // before the answer must hold
+        bool cube;
+    };
+    const Step steps[] = {
+        {"coloured", [&] { item->UpdateColor(kind); }, 0, true},
+        {"group to a drop preview", [&] { item->group->SetAlpha(0.05f); }, 0, false},
+        {"group back", [&] { item->group->SetAlpha(1); }, 0, true},
+        {"a fade of the group through the threshold",
+         [&] { engine::UiTween::Fade(item->group.Get(), 0, 0.1f); }, 12, false},
+        {"a fade back", [&] { engine::UiTween::Fade(item->group.Get(), 1, 0.1f); }, 12, true},
+        {"faded as a piece that does not fit", [&] { item->SetTransparency(0.1f); }, 0, false},
+        {"recoloured while faded", [&] { item->UpdateColor(other); }, 0, true},
+        {"is3D set", [&] { manager->is3D = true; }, 1, false},
+        {"is3D cleared", [&] { manager->is3D = false; }, 1, true},
+        {"is3D set while out of the scene, then back",
+         [&]
+         {
+             item->gameObject()->SetActive(false);
+             manager->is3D = true;
+             Frames(2);
+             item->gameObject()->SetActive(true);
+         },
+         0, false},
+        {"is3D cleared while out of the scene, then back",
+         [&]
+         {
+             item->gameObject()->SetActive(false);
+             manager->is3D = false;
+             Frames(2);
+             item->gameObject()->SetActive(true);
+         },
+         0, true},
+    };
+    Frames(1);
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        if (step.frames > 0) Frames(step.frames);
+        EXPECT_EQ(item->IsCubeShown(), step.cube);
+        if (step.cube)
+        {
+            EXPECT_EQ(item->cube->color(), item->topColor->color());
+        }
+        Frames(1);
+        EXPECT_EQ(item->IsCubeShown(), step.cube) << "a frame later";
+    }
 }
 
 TEST_F(ItemLookTest, BonusIconsShowOnlyWhileCarried)

@@ -4,6 +4,7 @@
 #include "engine/core/ConstructionScope.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -119,6 +120,53 @@ TEST_F(TrayTest, OpacityFollowsTheFit)
         EXPECT_FLOAT_EQ(Slot(k)->GetShownAlpha(), CellDeck::kNoFitAlpha);
         for (Gameplay::Item* item : PieceIn(k)->GetActiveItems())
             EXPECT_NEAR(item->topColor->color().a, CellDeck::kNoFitAlpha, 1e-5f);
+    }
+}
+
+// The fit is worked out again only on a change, so every change that can turn it must be seen: a placement
+// that leaves no room, a clear that makes room again, a new layout, a recolour over the fade, a new grid.
+TEST_F(TrayTest, OpacityFollowsEveryChangeOfTheBoardOrThePiece)
+{
+    tray->FillCellDecksWithShapes({LoadLayout("Bar4"), LoadLayout("Dot"), LoadLayout("Square2")});
+    constexpr float fit = CellDeck::kFitAlpha;
+    constexpr float none = CellDeck::kNoFitAlpha;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        float alpha[3];
+    };
+    const Step steps[] = {
+        {"an empty board", [] {}, {fit, fit, fit}},
+        {"one row of four left free",
+         [&] {
+             FillAllBut({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+         },
+         {fit, fit, none}},
+        {"a block placed in that row",
+         [&] { field->GetCell(0, 3)->FillCell(factory->GetColor()); },
+         {none, fit, none}},
+        {"that block cleared", [&] { field->GetCell(0, 3)->DestroyCell(); }, {fit, fit, none}},
+        {"the square laid out again as a dot",
+         [&] { PieceIn(2)->UpdateShape(LoadLayout("Dot")); },
+         {fit, fit, fit}},
+        {"the last room taken", [&] { FillAllBut({}); }, {none, none, none}},
+        {"a faded piece recoloured",
+         [&] { PieceIn(0)->UpdateColor(factory->GetColor()); },
+         {none, none, none}},
+        {"a new empty grid", [&] { field->GenerateField(8, 8); }, {fit, fit, fit}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frames(1);
+        for (int k = 0; k < 3; ++k)
+        {
+            EXPECT_FLOAT_EQ(Slot(k)->GetShownAlpha(), step.alpha[k]) << "slot " << k;
+            for (Gameplay::Item* item : PieceIn(k)->GetActiveItems())
+                EXPECT_NEAR(item->topColor->color().a, step.alpha[k], 1e-5f) << "slot " << k;
+        }
     }
 }
 
