@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <vector>
 
 using namespace engine;
@@ -135,9 +136,10 @@ void BM_SdlSoftwareChangingFrame(benchmark::State& state)
 }
 BENCHMARK(BM_SdlSoftwareChangingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A tinted, half-transparent 100 x 100 picture blended 1:1 onto a window's pixels (XRGB8888): by SDL's
-// blitter, as its software renderer copies a texture (0), or by the engine's loop (1). Same pixels out.
-void BM_BlendTintedCopy(benchmark::State& state)
+// A 100 x 100 picture of every alpha blended 1:1 onto a window's pixels (XRGB8888), tinted as the glow of a
+// highlighted row is, or not: by SDL's blitter, as its software renderer copies a texture (no `path`), or by
+// the engine's loop. Same pixels out.
+void BlendPicture(benchmark::State& state, bool tinted, std::optional<PixelBlend::Path> path)
 {
     constexpr int kSide = 100;
     std::vector<uint32_t> picture(kSide * kSide), window(540 * 960, 0x00203040u);
@@ -147,32 +149,59 @@ void BM_BlendTintedCopy(benchmark::State& state)
                                                            SDL_PIXELFORMAT_ABGR8888);
     SDL_Surface* to =
         SDL_CreateRGBSurfaceWithFormatFrom(window.data(), 540, 960, 32, 540 * 4, SDL_PIXELFORMAT_RGB888);
-    if (!from || !to)
+    if (!from || !to || (path && !PixelBlend::Runs(*path)))
     {
-        state.SkipWithError("no surfaces");
+        state.SkipWithError(from && to ? "the processor lacks this path" : "no surfaces");
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
         return;
     }
-    const PixelBlend::Tint tint{140, 180, 255, 153};
+    const PixelBlend::Tint tint = tinted ? PixelBlend::Tint{140, 180, 255, 153} : PixelBlend::Tint{};
     SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetSurfaceAlphaMod(from, tint.a);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
     for (auto _ : state)
     {
-        if (state.range(0) == 0)
+        if (!path)
         {
             SDL_Rect at{200, 400, kSide, kSide};
             SDL_BlitSurface(from, nullptr, to, &at);
         }
         else
             PixelBlend::Run(picture.data(), kSide, window.data() + 400 * 540 + 200, 540, kSide, kSide, tint,
-                            PixelBlend::Mode::Blend, false);
+                            PixelBlend::Mode::Blend, false, *path);
         benchmark::DoNotOptimize(window.data());
     }
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
 }
+
+// By SDL (0) or by the engine on the widest path the processor has (1).
+void BM_BlendTintedCopy(benchmark::State& state)
+{
+    BlendPicture(state, true, state.range(0) == 0 ? std::nullopt : std::optional(PixelBlend::Widest()));
+}
 BENCHMARK(BM_BlendTintedCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_BlendUntintedCopy(benchmark::State& state)
+{
+    BlendPicture(state, false, state.range(0) == 0 ? std::nullopt : std::optional(PixelBlend::Widest()));
+}
+BENCHMARK(BM_BlendUntintedCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The engine's loop on each path: one pixel a step (0), four (1), eight (2).
+void BM_BlendTintedPath(benchmark::State& state)
+{
+    BlendPicture(state, true, static_cast<PixelBlend::Path>(state.range(0)));
+}
+BENCHMARK(BM_BlendTintedPath)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_BlendUntintedPath(benchmark::State& state)
+{
+    BlendPicture(state, false, static_cast<PixelBlend::Path>(state.range(0)));
+}
+BENCHMARK(BM_BlendUntintedPath)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // A screen of about 1400 quads of which three small ones, in two commands, move or fade each frame: the list
 // made afresh (0) or overwritten in place (1), as a draw pass that patches its list does. Little is drawn,

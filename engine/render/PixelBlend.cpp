@@ -1,6 +1,12 @@
 #include "engine/render/PixelBlend.h"
+#include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+// Eight pixels a step where the processor has AVX2, asked at run time: the build itself targets any x86-64.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define TESSEL_BLEND_AVX2
+#include <immintrin.h>
 #endif
 
 namespace engine
@@ -47,7 +53,30 @@ uint32_t PlainPixel(uint32_t s, uint32_t d, Mode mode, bool destinationAlpha)
     return out;
 }
 
+void TintedRowPlain(const uint32_t* src, uint32_t* dst, int width, Tint t, Mode mode, bool destinationAlpha)
+{
+    for (int x = 0; x < width; ++x)
+        dst[x] = TintedPixel(src[x], dst[x], t, mode, destinationAlpha);
+}
+
+void PlainRowPlain(const uint32_t* src, uint32_t* dst, int width, Mode mode, bool destinationAlpha)
+{
+    for (int x = 0; x < width; ++x)
+        dst[x] = PlainPixel(src[x], dst[x], mode, destinationAlpha);
+}
+
 #if defined(__SSE2__)
+// The highest source alpha that each tint alpha turns clear: a * tintAlpha / 255 is 0 exactly while
+// a * tintAlpha <= 254. A table, as rows are short and a division would cost a fair part of one.
+constexpr std::array<uint8_t, 256> kClearUpTo = []
+{
+    std::array<uint8_t, 256> upTo{};
+    upTo[0] = 255;
+    for (int a = 1; a < 256; ++a)
+        upTo[static_cast<size_t>(a)] = static_cast<uint8_t>(254 / a);
+    return upTo;
+}();
+
 // x / 255 for x up to 255 * 255, in each 16-bit lane: (x * 0x8081) >> 23 is exact there.
 __m128i Div255(__m128i x)
 {
@@ -81,30 +110,45 @@ __m128i TintedHalf(__m128i s, __m128i d, __m128i tint, Mode mode)
     return _mm_add_epi16(s, Div255(_mm_mullo_epi16(k, d)));
 }
 
-void TintedRow(const uint32_t* src, uint32_t* dst, int width, Tint t, Mode mode, bool destinationAlpha)
+// Four tinted pixels. `top` keeps the bits the destination format has; `clearUpTo` is kClearUpTo's.
+inline void TintedFour(const uint32_t* src, uint32_t* dst, __m128i tint, __m128i top, __m128i clearUpTo,
+                       Mode mode)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i tint = _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
-    const __m128i top = destinationAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00FFFFFF);
+    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    // Pixels the tint leaves clear blend to the destination itself, less an XRGB top byte: stored only
+    // where that byte was set.
+    if (mode == Mode::Blend && _mm_movemask_epi8(_mm_cmpgt_epi32(_mm_srli_epi32(raw, 24), clearUpTo)) == 0)
+    {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_andnot_si128(top, d), zero)) != 0xFFFF)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_and_si128(d, top));
+        return;
+    }
+    const __m128i s = SwappedLanes(raw);
+    const __m128i lo = TintedHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, mode);
+    const __m128i hi = TintedHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, mode);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_and_si128(_mm_packus_epi16(lo, hi), top));
+}
+
+__m128i TintLanes(Tint t)
+{
+    return _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+}
+
+__m128i TopLanes(bool destinationAlpha)
+{
+    return destinationAlpha ? _mm_set1_epi32(-1) : _mm_set1_epi32(0x00FFFFFF);
+}
+
+void TintedRowSse2(const uint32_t* src, uint32_t* dst, int width, Tint t, Mode mode, bool destinationAlpha)
+{
+    const __m128i tint = TintLanes(t), top = TopLanes(destinationAlpha);
+    const __m128i clearUpTo = _mm_set1_epi32(kClearUpTo[t.a]);
     int x = 0;
     for (; x + 4 <= width; x += 4)
-    {
-        const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        // Clear pixels blend to the destination itself, less an XRGB top byte.
-        if (mode == Mode::Blend &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(raw, 24), zero)) == 0xFFFF)
-        {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(d, top));
-            continue;
-        }
-        const __m128i s = SwappedLanes(raw);
-        const __m128i lo = TintedHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, mode);
-        const __m128i hi = TintedHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, mode);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_and_si128(_mm_packus_epi16(lo, hi), top));
-    }
-    for (; x < width; ++x)
-        dst[x] = TintedPixel(src[x], dst[x], t, mode, destinationAlpha);
+        TintedFour(src + x, dst + x, tint, top, clearUpTo, mode);
+    TintedRowPlain(src + x, dst + x, width - x, t, mode, destinationAlpha);
 }
 
 // Two pixels in 16-bit lanes, mixed as PlainPixel mixes a pixel neither clear nor opaque.
@@ -120,57 +164,234 @@ __m128i PlainHalf(__m128i s, __m128i d)
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, kept), _mm_mullo_epi16(from, a)), 8);
 }
 
-void PlainRow(const uint32_t* src, uint32_t* dst, int width, Mode mode, bool destinationAlpha)
+// Four untinted pixels.
+inline void PlainFour(const uint32_t* src, uint32_t* dst, Mode mode, bool destinationAlpha)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i opaque = _mm_set1_epi32(255);
-    int x = 0;
-    for (; x + 4 <= width; x += 4)
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i swapped = SwappedLanes(s);
+    __m128i out;
+    if (mode == Mode::Copy)
+        out =
+            destinationAlpha ? swapped : _mm_or_si128(_mm_andnot_si128(top, swapped), _mm_and_si128(top, d));
+    else
     {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
-        const __m128i swapped = SwappedLanes(s);
-        __m128i out;
-        if (mode == Mode::Copy)
-            out = destinationAlpha ? swapped
-                                   : _mm_or_si128(_mm_andnot_si128(top, swapped), _mm_and_si128(top, d));
-        else
-        {
-            const __m128i alpha = _mm_srli_epi32(s, 24);
-            const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-            if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
-            const __m128i full = _mm_cmpeq_epi32(alpha, opaque);
-            const __m128i mixed =
-                _mm_packus_epi16(PlainHalf(_mm_unpacklo_epi8(swapped, zero), _mm_unpacklo_epi8(d, zero)),
-                                 PlainHalf(_mm_unpackhi_epi8(swapped, zero), _mm_unpackhi_epi8(d, zero)));
-            out = _mm_or_si128(_mm_andnot_si128(clear, mixed), _mm_and_si128(clear, d));
-            out = _mm_or_si128(_mm_andnot_si128(full, out), _mm_and_si128(full, swapped));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), out);
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) return;
+        const __m128i full = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+        const __m128i mixed =
+            _mm_packus_epi16(PlainHalf(_mm_unpacklo_epi8(swapped, zero), _mm_unpacklo_epi8(d, zero)),
+                             PlainHalf(_mm_unpackhi_epi8(swapped, zero), _mm_unpackhi_epi8(d, zero)));
+        out = _mm_or_si128(_mm_andnot_si128(clear, mixed), _mm_and_si128(clear, d));
+        out = _mm_or_si128(_mm_andnot_si128(full, out), _mm_and_si128(full, swapped));
     }
-    for (; x < width; ++x)
-        dst[x] = PlainPixel(src[x], dst[x], mode, destinationAlpha);
-}
-#else
-void TintedRow(const uint32_t* src, uint32_t* dst, int width, Tint t, Mode mode, bool destinationAlpha)
-{
-    for (int x = 0; x < width; ++x)
-        dst[x] = TintedPixel(src[x], dst[x], t, mode, destinationAlpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
 }
 
-void PlainRow(const uint32_t* src, uint32_t* dst, int width, Mode mode, bool destinationAlpha)
+void PlainRowSse2(const uint32_t* src, uint32_t* dst, int width, Mode mode, bool destinationAlpha)
 {
-    for (int x = 0; x < width; ++x)
-        dst[x] = PlainPixel(src[x], dst[x], mode, destinationAlpha);
+    int x = 0;
+    for (; x + 4 <= width; x += 4)
+        PlainFour(src + x, dst + x, mode, destinationAlpha);
+    PlainRowPlain(src + x, dst + x, width - x, mode, destinationAlpha);
 }
 #endif
+
+#if defined(TESSEL_BLEND_AVX2)
+// The same arithmetic as the SSE2 steps, on eight pixels: each 128-bit half holds four, and every
+// unpack, shuffle and pack stays within its half, so pixels come out where they went in.
+#define AVX2 __attribute__((target("avx2")))
+
+AVX2 __m256i Div255(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+AVX2 __m256i AlphaLanes(__m256i v)
+{
+    const __m256i alpha = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
+                                           6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return _mm256_shuffle_epi8(v, alpha);
+}
+
+// RGBA bytes to BGRA, and the first (`high` false) or last two pixels of each half widened to 16-bit lanes
+// in that order, in one shuffle.
+AVX2 __m256i SwappedWide(__m256i s, bool high)
+{
+    const __m256i first = _mm256_setr_epi8(2, -1, 1, -1, 0, -1, 3, -1, 6, -1, 5, -1, 4, -1, 7, -1, 2, -1, 1,
+                                           -1, 0, -1, 3, -1, 6, -1, 5, -1, 4, -1, 7, -1);
+    const __m256i last = _mm256_setr_epi8(10, -1, 9, -1, 8, -1, 11, -1, 14, -1, 13, -1, 12, -1, 15, -1, 10,
+                                          -1, 9, -1, 8, -1, 11, -1, 14, -1, 13, -1, 12, -1, 15, -1);
+    return _mm256_shuffle_epi8(s, high ? last : first);
+}
+
+AVX2 __m256i Swapped(__m256i s)
+{
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3,
+                                           6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    return _mm256_shuffle_epi8(s, order);
+}
+
+AVX2 __m256i TintedHalf(__m256i s, __m256i d, __m256i tint, Mode mode)
+{
+    s = Div255(_mm256_mullo_epi16(s, tint));
+    if (mode == Mode::Copy) return s;
+    const __m256i alphaLane = _mm256_set1_epi64x(static_cast<long long>(0x00FF000000000000ull));
+    const __m256i a = AlphaLanes(s);
+    s = Div255(_mm256_mullo_epi16(s, _mm256_or_si256(_mm256_andnot_si256(alphaLane, a), alphaLane)));
+    const __m256i k = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return _mm256_add_epi16(s, Div255(_mm256_mullo_epi16(k, d)));
+}
+
+AVX2 void TintedRowAvx2(const uint32_t* src, uint32_t* dst, int width, Tint t, Mode mode,
+                        bool destinationAlpha)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tint = _mm256_broadcastsi128_si256(TintLanes(t));
+    const __m256i top = _mm256_broadcastsi128_si256(TopLanes(destinationAlpha));
+    const __m256i clearUpTo = _mm256_set1_epi32(kClearUpTo[t.a]);
+    int x = 0;
+    for (; x + 8 <= width; x += 8)
+    {
+        const __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+        if (mode == Mode::Blend)
+        {
+            const __m256i seen = _mm256_cmpgt_epi32(_mm256_srli_epi32(raw, 24), clearUpTo);
+            if (_mm256_testz_si256(seen, seen))
+            {
+                if (!_mm256_testz_si256(d, _mm256_andnot_si256(top, _mm256_set1_epi32(-1))))
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_and_si256(d, top));
+                continue;
+            }
+        }
+        const __m256i lo = TintedHalf(SwappedWide(raw, false), _mm256_unpacklo_epi8(d, zero), tint, mode);
+        const __m256i hi = TintedHalf(SwappedWide(raw, true), _mm256_unpackhi_epi8(d, zero), tint, mode);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
+                            _mm256_and_si256(_mm256_packus_epi16(lo, hi), top));
+    }
+    if (x + 4 <= width)
+    {
+        TintedFour(src + x, dst + x, _mm256_castsi256_si128(tint), _mm256_castsi256_si128(top),
+                   _mm256_castsi256_si128(clearUpTo), mode);
+        x += 4;
+    }
+    TintedRowPlain(src + x, dst + x, width - x, t, mode, destinationAlpha);
+}
+
+AVX2 __m256i PlainHalf(__m256i s, __m256i d)
+{
+    const __m256i alphaLane = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+    const __m256i a = AlphaLanes(s);
+    const __m256i kept = _mm256_add_epi16(_mm256_sub_epi16(_mm256_set1_epi16(256), a), alphaLane);
+    const __m256i from = _mm256_or_si256(_mm256_andnot_si256(alphaLane, s),
+                                         _mm256_and_si256(alphaLane, _mm256_set1_epi16(256)));
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d, kept), _mm256_mullo_epi16(from, a)), 8);
+}
+
+AVX2 void PlainRowAvx2(const uint32_t* src, uint32_t* dst, int width, Mode mode, bool destinationAlpha)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 8 <= width; x += 8)
+    {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+        __m256i out;
+        if (mode == Mode::Copy)
+            out = destinationAlpha ? Swapped(s) : _mm256_blendv_epi8(Swapped(s), d, top);
+        else
+        {
+            const __m256i alpha = _mm256_srli_epi32(s, 24);
+            const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+            if (_mm256_movemask_epi8(clear) == -1) continue;
+            const __m256i full = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+            const __m256i mixed =
+                _mm256_packus_epi16(PlainHalf(SwappedWide(s, false), _mm256_unpacklo_epi8(d, zero)),
+                                    PlainHalf(SwappedWide(s, true), _mm256_unpackhi_epi8(d, zero)));
+            out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, d, clear), Swapped(s), full);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), out);
+    }
+    if (x + 4 <= width)
+    {
+        PlainFour(src + x, dst + x, mode, destinationAlpha);
+        x += 4;
+    }
+    PlainRowPlain(src + x, dst + x, width - x, mode, destinationAlpha);
+}
+#undef AVX2
+#endif
+
+using TintedRow = void (*)(const uint32_t*, uint32_t*, int, Tint, Mode, bool);
+using PlainRow = void (*)(const uint32_t*, uint32_t*, int, Mode, bool);
+
+struct Rows
+{
+    TintedRow tinted;
+    PlainRow plain;
+};
+
+Rows RowsFor(PixelBlend::Path path)
+{
+    switch (path)
+    {
+#if defined(TESSEL_BLEND_AVX2)
+    case PixelBlend::Path::Avx2:
+        return {TintedRowAvx2, PlainRowAvx2};
+#endif
+#if defined(__SSE2__)
+    case PixelBlend::Path::Sse2:
+        return {TintedRowSse2, PlainRowSse2};
+#endif
+    default:
+        return {TintedRowPlain, PlainRowPlain};
+    }
+}
 } // namespace
+
+bool PixelBlend::Runs(Path path)
+{
+    switch (path)
+    {
+    case Path::Plain:
+        return true;
+#if defined(__SSE2__)
+    case Path::Sse2:
+        return true;
+#endif
+#if defined(TESSEL_BLEND_AVX2)
+    case Path::Avx2:
+        return __builtin_cpu_supports("avx2");
+#endif
+    default:
+        return false;
+    }
+}
+
+PixelBlend::Path PixelBlend::Widest()
+{
+    // A look at a word the C runtime filled in at start-up: cheap enough to ask on every call.
+    return Runs(Path::Avx2) ? Path::Avx2 : Runs(Path::Sse2) ? Path::Sse2 : Path::Plain;
+}
 
 void PixelBlend::Run(const uint32_t* source, size_t sourceStride, uint32_t* destination,
                      size_t destinationStride, int width, int height, Tint tint, Mode mode,
                      bool destinationAlpha)
 {
+    Run(source, sourceStride, destination, destinationStride, width, height, tint, mode, destinationAlpha,
+        Widest());
+}
+
+void PixelBlend::Run(const uint32_t* source, size_t sourceStride, uint32_t* destination,
+                     size_t destinationStride, int width, int height, Tint tint, Mode mode,
+                     bool destinationAlpha, Path path)
+{
+    const Rows rows = RowsFor(Runs(path) ? path : Widest());
     // SDL leaves the plain blitters for its generated ones as soon as any part of the tint is not 255.
     const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
     for (int y = 0; y < height; ++y)
@@ -178,9 +399,9 @@ void PixelBlend::Run(const uint32_t* source, size_t sourceStride, uint32_t* dest
         const uint32_t* src = source + static_cast<size_t>(y) * sourceStride;
         uint32_t* dst = destination + static_cast<size_t>(y) * destinationStride;
         if (tinted)
-            TintedRow(src, dst, width, tint, mode, destinationAlpha);
+            rows.tinted(src, dst, width, tint, mode, destinationAlpha);
         else
-            PlainRow(src, dst, width, mode, destinationAlpha);
+            rows.plain(src, dst, width, mode, destinationAlpha);
     }
 }
 } // namespace engine

@@ -22,9 +22,24 @@ public:
         Copy,  // SDL_BLENDMODE_NONE
     };
 
-    // `width` x `height` pixels; strides in pixels.
+    // How many pixels a step takes: one, four (SSE2) or eight (AVX2). All give the same bits.
+    enum class Path
+    {
+        Plain,
+        Sse2,
+        Avx2,
+    };
+
+    // `width` x `height` pixels; strides in pixels. Runs on the widest path the processor has.
     static void Run(const uint32_t* source, size_t sourceStride, uint32_t* destination,
                     size_t destinationStride, int width, int height, Tint tint, Mode mode,
                     bool destinationAlpha);
+    // The same on `path`, or on the widest one there is if the processor lacks it: for tests and
+    // benchmarks, which check and time each.
+    static void Run(const uint32_t* source, size_t sourceStride, uint32_t* destination,
+                    size_t destinationStride, int width, int height, Tint tint, Mode mode,
+                    bool destinationAlpha, Path path);
+    static bool Runs(Path path);
+    static Path Widest();
 };
 } // namespace engine

@@ -10,8 +10,10 @@ namespace
 {
 constexpr int kSize = 256;
 
-// Every alpha (rows) against every value of one channel (columns), the channel changing with the row, the
-// other two scattered; a destination of scattered pixels, top byte included.
+// Every alpha against every value of one channel (columns), the channel changing with the row, the other two
+// scattered. The alpha is the row's in runs of 16 columns, so whole steps are clear or opaque, and in the
+// runs between shifted by the column, so neighbours differ. A destination of scattered pixels, top byte
+// included.
 std::vector<uint32_t> Source()
 {
     std::vector<uint32_t> pixels;
@@ -21,7 +23,8 @@ std::vector<uint32_t> Source()
         {
             seed = seed * 1664525u + 1013904223u;
             const uint32_t shift = 8 * (y % 3);
-            pixels.push_back(y << 24 | ((seed >> 8) & 0xFFFFFFu & ~(0xFFu << shift)) | x << shift);
+            const uint32_t alpha = (x & 16) != 0 ? (y + x) & 0xFFu : y;
+            pixels.push_back(alpha << 24 | ((seed >> 8) & 0xFFFFFFu & ~(0xFFu << shift)) | x << shift);
         }
     return pixels;
 }
@@ -44,8 +47,8 @@ SDL_Surface* SurfaceOf(std::vector<uint32_t>& pixels, Uint32 format)
 }
 } // namespace
 
-// The loop against SDL's own blit of the same pixels: every tint SDL treats apart (none, alpha only, colour
-// only, both, clear, black), both blend modes, both window formats.
+// The loop, on every path this processor runs, against SDL's own blit of the same pixels: every tint SDL
+// treats apart (none, alpha only, colour only, both, clear, black), both blend modes, both window formats.
 TEST(PixelBlendTest, BlendsEveryPixelExactlyAsSdlBlitsIt)
 {
     const PixelBlend::Tint tints[] = {
@@ -59,10 +62,21 @@ TEST(PixelBlendTest, BlendsEveryPixelExactlyAsSdlBlitsIt)
     } modes[] = {{PixelBlend::Mode::Blend, SDL_BLENDMODE_BLEND},
                  {PixelBlend::Mode::Copy, SDL_BLENDMODE_NONE}};
     const Uint32 formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888};
-    // Whole; a part of odd width elsewhere; a column too narrow for more than one pixel at a time.
+    // Whole; 13 wide elsewhere (a step of 8, one of 4, one single pixel); a column of 3 single pixels; 12
+    // and 7 wide (8 + 4, 4 + 3) ending at the last pixel of both pictures, where a step reading too far
+    // leaves them.
     const SDL_Rect parts[][2] = {{{0, 0, kSize, kSize}, {0, 0, kSize, kSize}},
                                  {{3, 5, 13, 7}, {101, 40, 13, 7}},
-                                 {{0, 0, 3, kSize}, {7, 0, 3, kSize}}};
+                                 {{0, 0, 3, kSize}, {7, 0, 3, kSize}},
+                                 {{244, 247, 12, 9}, {244, 247, 12, 9}},
+                                 {{249, 1, 7, kSize - 1}, {249, 1, 7, kSize - 1}}};
+    const struct
+    {
+        PixelBlend::Path path;
+        const char* name;
+    } paths[] = {{PixelBlend::Path::Plain, "plain"},
+                 {PixelBlend::Path::Sse2, "SSE2"},
+                 {PixelBlend::Path::Avx2, "AVX2"}};
 
     std::vector<uint32_t> source = Source();
     SDL_Surface* from = SurfaceOf(source, SDL_PIXELFORMAT_ABGR8888);
@@ -72,7 +86,8 @@ TEST(PixelBlendTest, BlendsEveryPixelExactlyAsSdlBlitsIt)
             for (const Uint32 format : formats)
                 for (const auto& part : parts)
                 {
-                    std::vector<uint32_t> sdl = Destination(), ours = sdl;
+                    const std::vector<uint32_t> before = Destination();
+                    std::vector<uint32_t> sdl = before;
                     SDL_Surface* to = SurfaceOf(sdl, format);
                     ASSERT_NE(to, nullptr) << SDL_GetError();
                     SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
@@ -84,16 +99,22 @@ TEST(PixelBlendTest, BlendsEveryPixelExactlyAsSdlBlitsIt)
 
                     const auto [sx, sy, w, h] = part[0];
                     const auto [dx, dy, dw, dh] = part[1];
-                    PixelBlend::Run(source.data() + sy * kSize + sx, kSize, ours.data() + dy * kSize + dx,
-                                    kSize, w, h, tint, mode.mode, format == SDL_PIXELFORMAT_ARGB8888);
-                    size_t differ = 0, first = 0;
-                    for (size_t i = 0; i < sdl.size(); ++i)
-                        if (sdl[i] != ours[i] && differ++ == 0) first = i;
-                    EXPECT_EQ(differ, 0u)
-                        << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
-                        << int(tint.a) << " mode " << mode.sdl << " onto " << SDL_GetPixelFormatName(format)
-                        << " " << w << "x" << h << ": first at " << first << " want " << std::hex
-                        << sdl[first] << " got " << ours[first];
+                    for (const auto& path : paths)
+                    {
+                        if (!PixelBlend::Runs(path.path)) continue;
+                        std::vector<uint32_t> ours = before;
+                        PixelBlend::Run(source.data() + sy * kSize + sx, kSize, ours.data() + dy * kSize + dx,
+                                        kSize, w, h, tint, mode.mode, format == SDL_PIXELFORMAT_ARGB8888,
+                                        path.path);
+                        size_t differ = 0, first = 0;
+                        for (size_t i = 0; i < sdl.size(); ++i)
+                            if (sdl[i] != ours[i] && differ++ == 0) first = i;
+                        EXPECT_EQ(differ, 0u)
+                            << path.name << ": tint " << int(tint.r) << "," << int(tint.g) << ","
+                            << int(tint.b) << "," << int(tint.a) << " mode " << mode.sdl << " onto "
+                            << SDL_GetPixelFormatName(format) << " " << w << "x" << h << ": first at "
+                            << first << " want " << std::hex << sdl[first] << " got " << ours[first];
+                    }
                 }
     SDL_FreeSurface(from);
 }
