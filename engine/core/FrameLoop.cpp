@@ -28,21 +28,28 @@ FrameLoop& FrameLoop::Instance()
 int FrameLoop::AddSystem(Phase phase, System system)
 {
     _systems.push_back({_nextId, phase, std::move(system)});
+    _runs = {};
     return _nextId++;
 }
 
 void FrameLoop::RemoveSystem(int id)
 {
-    std::erase_if(_systems, [&](const Entry& e) { return e.id == id; });
+    if (std::erase_if(_systems, [&](const Entry& e) { return e.id == id; }) > 0) _runs = {};
 }
 
 void FrameLoop::RunPhase(Phase phase)
 {
-    // Copy: a system may add or remove systems.
-    std::vector<System> run;
-    for (const auto& e : _systems)
-        if (e.phase == phase) run.push_back(e.system);
-    for (auto& s : run)
+    auto& listed = _runs[static_cast<size_t>(phase)];
+    if (!listed)
+    {
+        auto list = std::make_shared<std::vector<System>>();
+        for (const auto& e : _systems)
+            if (e.phase == phase) list->push_back(e.system);
+        listed = std::move(list);
+    }
+    // Held: a system may add or remove systems, which drops the listed runs.
+    const std::shared_ptr<const std::vector<System>> run = listed;
+    for (const System& s : *run)
         s();
 }
 
@@ -106,6 +113,7 @@ void FrameLoop::Reset()
 {
     ++_serial;
     _systems.clear();
+    _runs = {};
     _accumulator = 0;
     _targetFrameRate = 60;
     Time::Reset();

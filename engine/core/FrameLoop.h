@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine
@@ -27,7 +29,8 @@ public:
 
     static FrameLoop& Instance();
 
-    // Returns an id for RemoveSystem. Systems of a phase run in the order added.
+    // Returns an id for RemoveSystem. Systems of a phase run in the order added. A system may add or remove
+    // systems: the change counts from the next run of the phase.
     int AddSystem(Phase phase, System system);
     void RemoveSystem(int id);
 
@@ -58,6 +61,9 @@ private:
         System system;
     };
     std::vector<Entry> _systems;
+    // Each phase's systems, listed again only after a change; a run holds its own list, so systems may
+    // change it under the run.
+    std::array<std::shared_ptr<const std::vector<System>>, static_cast<size_t>(Phase::EndOfFrame) + 1> _runs;
     int _nextId = 1;
     double _accumulator = 0;
     uint64_t _serial = 1;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -21,6 +22,30 @@ std::vector<Canvas*>& Registry()
     return all;
 }
 
+// The last answer of ActiveRootCanvases and what it was worked out from.
+struct RootCanvases
+{
+    uint64_t layout = 0;
+    const Scene* scene = nullptr;
+    uint64_t registry = 0;
+    std::vector<Canvas*> canvases;
+};
+
+RootCanvases& Roots()
+{
+    static RootCanvases roots;
+    [[maybe_unused]] static const bool registered =
+        GlobalState::Register("root canvases", [] { roots = RootCanvases{}; });
+    return roots;
+}
+
+// Counts the canvases made and freed.
+uint64_t& RegistryVersion()
+{
+    static uint64_t version = 1;
+    return version;
+}
+
 // Where an object stands in hierarchy order: its sibling index at each level from its root down.
 void HierarchyKey(const GameObject* go, std::vector<int>& key)
 {
@@ -34,11 +59,13 @@ void HierarchyKey(const GameObject* go, std::vector<int>& key)
 Canvas::Canvas()
 {
     Registry().push_back(this);
+    ++RegistryVersion();
 }
 
 Canvas::~Canvas()
 {
     std::erase(Registry(), this);
+    ++RegistryVersion();
 }
 
 void Canvas::SetRenderMode(RenderMode mode)
@@ -122,6 +149,11 @@ Vector2 Canvas::WorldToScreen(const Vector3& world) const
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases()
 {
+    RootCanvases& roots = Roots();
+    const Scene* scene = Scene::Active();
+    if (roots.layout == ChangeSerial::layoutValue() && roots.scene == scene &&
+        roots.registry == RegistryVersion())
+        return roots.canvases;
     struct Entry
     {
         Canvas* canvas;
@@ -129,7 +161,6 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases()
         size_t component;
     };
     std::vector<Entry> found;
-    const Scene* scene = Scene::Active();
     for (Canvas* c : Registry())
     {
         GameObject* go = c->gameObject();
@@ -150,11 +181,13 @@ std::vector<Canvas*> Canvas::ActiveRootCanvases()
     std::stable_sort(found.begin(), found.end(),
                      [](const Entry& a, const Entry& b)
                      { return a.canvas->_sortingOrder < b.canvas->_sortingOrder; });
-    std::vector<Canvas*> out;
-    out.reserve(found.size());
+    roots.canvases.clear();
     for (const Entry& e : found)
-        out.push_back(e.canvas);
-    return out;
+        roots.canvases.push_back(e.canvas);
+    roots.layout = ChangeSerial::layoutValue();
+    roots.scene = scene;
+    roots.registry = RegistryVersion();
+    return roots.canvases;
 }
 
 void Canvas::OnEnable()

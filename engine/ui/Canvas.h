@@ -51,7 +51,8 @@ public:
     Vector2 WorldToScreen(const Vector3& world) const;
 
     // Every active root canvas of the active scene in draw order, from the canvases' own registry (a scene
-    // search for them was a quarter of a frame).
+    // search for them was a quarter of a frame); worked out again only after a change the layout sees
+    // (activity, hierarchy, components, sorting order) or a canvas made or freed.
     static std::vector<Canvas*> ActiveRootCanvases();
 
     Canvas();

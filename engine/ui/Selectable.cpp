@@ -10,7 +10,15 @@ namespace engine
 {
 bool Selectable::IsInteractable() const
 {
-    return _interactable && CanvasGroup::EffectOn(gameObject()).interactable;
+    if (!_interactable) return false;
+    // The groups above are asked again only after a change that can turn them (a group's switch, a group
+    // coming, going or (dis)enabled, the hierarchy): LateUpdate asks every frame.
+    if (_groupsAsked != ChangeSerial::layoutValue())
+    {
+        _groupsInteractable = CanvasGroup::EffectOn(gameObject()).interactable;
+        _groupsAsked = ChangeSerial::layoutValue();
+    }
+    return _groupsInteractable;
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const

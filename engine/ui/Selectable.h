@@ -58,6 +58,8 @@ protected:
 
 private:
     bool _interactable = true;
+    mutable uint64_t _groupsAsked = 0;
+    mutable bool _groupsInteractable = true;
     WeakRef<Graphic> _targetGraphic;
     Color _shownTint = Color::White();
 };

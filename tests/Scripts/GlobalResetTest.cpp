@@ -146,6 +146,7 @@ TEST(GlobalReset, LeavesEveryModuleFreshAndEveryRegisteredModuleIsChecked)
         {"change serial", [] {}, {}},
         {"layout", [] {}, {}},
         {"ui", [] {}, {}},
+        {"root canvases", [] {}, {}},
         {"event system", [] {}, {}},
         {"label factory",
          []

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <tuple>
+#include <vector>
 
 using namespace engine;
 
@@ -322,6 +324,69 @@ TEST_F(CoordinatesTest, RootCanvasesComeInSortingThenSceneOrder)
     }
     Frames(1);
     EXPECT_EQ(Canvas::ActiveRootCanvases(), (std::vector<Canvas*>{back, early, canvas, late, front}));
+}
+
+// The list is kept between calls, so each change that can turn it must be seen at once.
+TEST_F(CoordinatesTest, TheRootCanvasesFollowEachChangeThatTurnsThem)
+{
+    auto* a = GameObject::CreateWith<RectTransform>("A")->AddComponent<Canvas>();
+    auto* b = GameObject::CreateWith<RectTransform>("B")->AddComponent<Canvas>();
+    Canvas* made = nullptr;
+    using List = std::vector<Canvas*>;
+    const std::vector<std::tuple<const char*, std::function<void()>, std::function<List()>>> steps = {
+        {"as made", [] {},
+         [&] {
+             return List{canvas, a, b};
+         }},
+        {"a sorting order", [&] { a->SetSortingOrder(3); },
+         [&] {
+             return List{canvas, b, a};
+         }},
+        {"a sibling order", [&] { b->gameObject()->SetSiblingIndex(0); },
+         [&] {
+             return List{b, canvas, a};
+         }},
+        {"deactivated", [&] { b->gameObject()->SetActive(false); },
+         [&] {
+             return List{canvas, a};
+         }},
+        {"active again", [&] { b->gameObject()->SetActive(true); },
+         [&] {
+             return List{b, canvas, a};
+         }},
+        {"disabled", [&] { a->SetEnabled(false); },
+         [&] {
+             return List{b, canvas};
+         }},
+        {"enabled", [&] { a->SetEnabled(true); },
+         [&] {
+             return List{b, canvas, a};
+         }},
+        {"nested under another", [&] { b->gameObject()->SetParent(a->gameObject()); },
+         [&] {
+             return List{canvas, a};
+         }},
+        {"a root again", [&] { b->gameObject()->SetParent(nullptr); },
+         [&] {
+             return List{canvas, b, a};
+         }},
+        {"one made", [&] { made = GameObject::CreateWith<RectTransform>("C")->AddComponent<Canvas>(); },
+         [&] {
+             return List{canvas, b, made, a};
+         }},
+        {"one destroyed", [&] { Object::DestroyImmediate(b->gameObject()); },
+         [&] {
+             return List{canvas, made, a};
+         }},
+    };
+    for (const auto& [what, change, expected] : steps)
+    {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_EQ(Canvas::ActiveRootCanvases(), expected());
+        Frames(1);
+        EXPECT_EQ(Canvas::ActiveRootCanvases(), expected()) << "a frame later";
+    }
 }
 
 // The frame's draw list is kept while nothing drawn changes, and built again after any change.

@@ -129,6 +129,33 @@ TEST_F(PointerTest, OpacityGroupsLetClicksThroughOrSwitchInputOff)
     EXPECT_FLOAT_EQ(CanvasGroup::EffectOn(popupButton->gameObject()).alpha, 0.5f);
 }
 
+// A widget keeps its groups' answer between frames, so each change that can turn it must be seen at once.
+TEST_F(PointerTest, InteractableFollowsEachChangeOfTheGroupsAbove)
+{
+    int clicks = 0;
+    Button* button = MakeButton("Button", {0, 0}, {300, 120}, &clicks);
+    GameObject* locked = MakeRect("Locked", nullptr, {0, 0}, {10, 10})->gameObject();
+    locked->AddComponent<CanvasGroup>()->SetInteractable(false);
+    CanvasGroup* own = button->gameObject()->AddComponent<CanvasGroup>();
+    const std::vector<std::tuple<const char*, std::function<void()>, bool>> steps = {
+        {"own group off", [&] { own->SetInteractable(false); }, false},
+        {"own group disabled", [&] { own->SetEnabled(false); }, true},
+        {"own group enabled", [&] { own->SetEnabled(true); }, false},
+        {"own group gone", [&] { Object::DestroyImmediate(own); }, true},
+        {"moved under a locked group", [&] { button->gameObject()->SetParent(locked); }, false},
+        {"moved out", [&] { button->gameObject()->SetParent(canvasGo); }, true},
+        {"its own switch", [&] { button->SetInteractable(false); }, false},
+    };
+    for (const auto& [what, change, interactable] : steps)
+    {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_EQ(button->IsInteractable(), interactable);
+        Frames(1);
+        EXPECT_EQ(button->IsInteractable(), interactable) << "a frame later";
+    }
+}
+
 TEST_F(PointerTest, MaskedOutPartsTakeNoPointer)
 {
     RectTransform* view = MakeRect("View", nullptr, {0, 0}, {200, 200});
