@@ -716,12 +716,13 @@ PixelBox SdlRenderer::Impl::DrawDamage(const PixelBox& box, Vector2Int output)
         mayKeepAround = underlays.Stale(around->rect, presentedCount);
     }
     const bool again = above && shown.DrawnLastFrame(box);
-    if (!again && mayKeepAround && shown.MovedSinceLastFrame(box))
+    // Its size again on every side: a sprite moving a few pixels a frame stays inside for many frames.
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    const PixelBox rect = PixelBox{box.x0 - w, box.y0 - h, box.x1 + w, box.y1 + h, box.first}.Intersect(
+        {0, 0, output.x, output.y});
+    if (!again && mayKeepAround && rect.Area() <= SdlUnderlays::kAroundMaxPixels &&
+        shown.MovedSinceLastFrame(box))
     {
-        // Its size again on every side: a sprite moving a few pixels a frame stays inside for many frames.
-        const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-        const PixelBox rect = PixelBox{box.x0 - w, box.y0 - h, box.x1 + w, box.y1 + h, box.first}.Intersect(
-            {0, 0, output.x, output.y});
         ClearBox(completedClear, rect);
         DrawArea(rect, 0, box.first, outputHeight);
         underlays.KeepAround(rect, UnderHash(rect, box.first, outputHeight), presentedCount);

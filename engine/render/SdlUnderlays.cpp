@@ -99,6 +99,22 @@ void SdlUnderlays::Keep(const PixelBox& box, uint64_t hash, int frame)
 
 void SdlUnderlays::KeepAround(const PixelBox& rect, uint64_t hash, int frame)
 {
+    if (rect.Area() > kAroundMaxPixels) return;
+    // Room for it: other moving places' pictures go, the longest unused first.
+    for (;;)
+    {
+        long held = rect.Area();
+        Underlay* oldest = nullptr;
+        for (Underlay& u : _underlays)
+            if (u.around && u.texture && u.first != rect.first)
+            {
+                held += u.rect.Area();
+                if (!oldest || u.lastUsed < oldest->lastUsed) oldest = &u;
+            }
+        if (held <= kAroundMaxPixels || !oldest) break;
+        SDL_DestroyTexture(oldest->texture);
+        oldest->texture = nullptr;
+    }
     if (Underlay* u = Read(rect, true, frame)) u->hash = hash;
 }
 

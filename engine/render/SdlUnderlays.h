@@ -24,6 +24,8 @@ public:
     // too) draws from scratch for a while rather than keep a wide picture each frame.
     static constexpr int kAroundMinUseFrames = 8;
     static constexpr int kAroundRestFrames = 60;
+    // Window pixels all moving places' pictures may hold: the least recently used make room.
+    static constexpr long kAroundMaxPixels = 160L * 1024;
 
     explicit SdlUnderlays(SDL_Renderer* renderer);
     ~SdlUnderlays();
@@ -44,6 +46,7 @@ public:
     // Reads what the window shows in `box` as its picture, under the commands below `box.first`.
     void Keep(const PixelBox& box, uint64_t hash, int frame);
     // The same for a moving place under the commands below `rect.first`: it replaces the place's last one.
+    // Nothing is kept for a rectangle larger than kAroundMaxPixels.
     void KeepAround(const PixelBox& rect, uint64_t hash, int frame);
     // A moving place's picture no longer holds what is under it. False when it served only a few frames:
     // the place then rests from keeping pictures.
