@@ -204,6 +204,8 @@ void PlainRowSse2(const uint32_t* src, uint32_t* dst, int width, Mode mode, bool
 // The same arithmetic as the SSE2 steps, on eight pixels: each 128-bit half holds four, and every
 // unpack, shuffle and pack stays within its half, so pixels come out where they went in.
 #define AVX2 __attribute__((target("avx2")))
+// A step used twice in a row, which the compiler would otherwise leave as a call.
+#define AVX2_STEP __attribute__((target("avx2"), always_inline)) inline
 
 AVX2 __m256i Div255(__m256i x)
 {
@@ -246,40 +248,86 @@ AVX2 __m256i TintedHalf(__m256i s, __m256i d, __m256i tint, Mode mode)
     return _mm256_add_epi16(s, Div255(_mm256_mullo_epi16(k, d)));
 }
 
+// The first `count` pixels of eight, the others zero, read in pieces of four, two and one, and stored so:
+// some processors take far longer over masked loads and stores than over these.
+AVX2 __m256i LoadFirst(const uint32_t* src, int count)
+{
+    __m128i low = _mm_setzero_si128(), high = _mm_setzero_si128();
+    __m128i* piece = &low;
+    if (count >= 4)
+    {
+        low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        piece = &high;
+        src += 4, count -= 4;
+    }
+    if (count >= 2)
+    {
+        const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src));
+        *piece = count == 3 ? _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(src[2]))) : two;
+    }
+    else if (count == 1)
+        *piece = _mm_cvtsi32_si128(static_cast<int>(src[0]));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+AVX2 void StoreFirst(uint32_t* dst, __m256i v, int count)
+{
+    __m128i part = _mm256_castsi256_si128(v);
+    if (count >= 4)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), part);
+        part = _mm256_extracti128_si256(v, 1);
+        dst += 4, count -= 4;
+    }
+    if (count >= 2)
+    {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), part);
+        part = _mm_srli_si128(part, 8);
+        dst += 2, count -= 2;
+    }
+    if (count == 1) *dst = static_cast<uint32_t>(_mm_cvtsi128_si32(part));
+}
+
+// Eight tinted pixels into `out`; false where the tint leaves them all clear over a destination that
+// already holds the result.
+AVX2_STEP bool TintedEight(__m256i raw, __m256i d, __m256i tint, __m256i top, __m256i clearUpTo, Mode mode,
+                           __m256i& out)
+{
+    if (mode == Mode::Blend)
+    {
+        const __m256i seen = _mm256_cmpgt_epi32(_mm256_srli_epi32(raw, 24), clearUpTo);
+        if (_mm256_testz_si256(seen, seen))
+        {
+            out = _mm256_and_si256(d, top);
+            return !_mm256_testz_si256(d, _mm256_andnot_si256(top, _mm256_set1_epi32(-1)));
+        }
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo = TintedHalf(SwappedWide(raw, false), _mm256_unpacklo_epi8(d, zero), tint, mode);
+    const __m256i hi = TintedHalf(SwappedWide(raw, true), _mm256_unpackhi_epi8(d, zero), tint, mode);
+    out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), top);
+    return true;
+}
+
 AVX2 void TintedRowAvx2(const uint32_t* src, uint32_t* dst, int width, Tint t, Mode mode,
                         bool destinationAlpha)
 {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i tint = _mm256_broadcastsi128_si256(TintLanes(t));
     const __m256i top = _mm256_broadcastsi128_si256(TopLanes(destinationAlpha));
     const __m256i clearUpTo = _mm256_set1_epi32(kClearUpTo[t.a]);
+    __m256i out;
     int x = 0;
     for (; x + 8 <= width; x += 8)
-    {
-        const __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
-        if (mode == Mode::Blend)
-        {
-            const __m256i seen = _mm256_cmpgt_epi32(_mm256_srli_epi32(raw, 24), clearUpTo);
-            if (_mm256_testz_si256(seen, seen))
-            {
-                if (!_mm256_testz_si256(d, _mm256_andnot_si256(top, _mm256_set1_epi32(-1))))
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_and_si256(d, top));
-                continue;
-            }
-        }
-        const __m256i lo = TintedHalf(SwappedWide(raw, false), _mm256_unpacklo_epi8(d, zero), tint, mode);
-        const __m256i hi = TintedHalf(SwappedWide(raw, true), _mm256_unpackhi_epi8(d, zero), tint, mode);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x),
-                            _mm256_and_si256(_mm256_packus_epi16(lo, hi), top));
-    }
-    if (x + 4 <= width)
-    {
-        TintedFour(src + x, dst + x, _mm256_castsi256_si128(tint), _mm256_castsi256_si128(top),
-                   _mm256_castsi256_si128(clearUpTo), mode);
-        x += 4;
-    }
-    TintedRowPlain(src + x, dst + x, width - x, t, mode, destinationAlpha);
+        if (TintedEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x)),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x)), tint, top, clearUpTo,
+                        mode, out))
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), out);
+    // The last few in one step that neither reads nor writes past them: the lanes left out read as clear
+    // pixels over black, and are not stored.
+    if (x == width) return;
+    if (TintedEight(LoadFirst(src + x, width - x), LoadFirst(dst + x, width - x), tint, top, clearUpTo, mode,
+                    out))
+        StoreFirst(dst + x, out, width - x);
 }
 
 AVX2 __m256i PlainHalf(__m256i s, __m256i d)
@@ -292,39 +340,41 @@ AVX2 __m256i PlainHalf(__m256i s, __m256i d)
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d, kept), _mm256_mullo_epi16(from, a)), 8);
 }
 
+// Eight untinted pixels into `out`; false where all are clear, which leaves the destination as it was.
+AVX2_STEP bool PlainEight(__m256i s, __m256i d, Mode mode, bool destinationAlpha, __m256i& out)
+{
+    if (mode == Mode::Copy)
+    {
+        const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+        out = destinationAlpha ? Swapped(s) : _mm256_blendv_epi8(Swapped(s), d, top);
+        return true;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    if (_mm256_movemask_epi8(clear) == -1) return false;
+    const __m256i full = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+    const __m256i mixed = _mm256_packus_epi16(PlainHalf(SwappedWide(s, false), _mm256_unpacklo_epi8(d, zero)),
+                                              PlainHalf(SwappedWide(s, true), _mm256_unpackhi_epi8(d, zero)));
+    out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, d, clear), Swapped(s), full);
+    return true;
+}
+
 AVX2 void PlainRowAvx2(const uint32_t* src, uint32_t* dst, int width, Mode mode, bool destinationAlpha)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    __m256i out;
     int x = 0;
     for (; x + 8 <= width; x += 8)
-    {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
-        __m256i out;
-        if (mode == Mode::Copy)
-            out = destinationAlpha ? Swapped(s) : _mm256_blendv_epi8(Swapped(s), d, top);
-        else
-        {
-            const __m256i alpha = _mm256_srli_epi32(s, 24);
-            const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
-            if (_mm256_movemask_epi8(clear) == -1) continue;
-            const __m256i full = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
-            const __m256i mixed =
-                _mm256_packus_epi16(PlainHalf(SwappedWide(s, false), _mm256_unpacklo_epi8(d, zero)),
-                                    PlainHalf(SwappedWide(s, true), _mm256_unpackhi_epi8(d, zero)));
-            out = _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, d, clear), Swapped(s), full);
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), out);
-    }
-    if (x + 4 <= width)
-    {
-        PlainFour(src + x, dst + x, mode, destinationAlpha);
-        x += 4;
-    }
-    PlainRowPlain(src + x, dst + x, width - x, mode, destinationAlpha);
+        if (PlainEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x)),
+                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x)), mode, destinationAlpha,
+                       out))
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), out);
+    if (x == width) return;
+    if (PlainEight(LoadFirst(src + x, width - x), LoadFirst(dst + x, width - x), mode, destinationAlpha, out))
+        StoreFirst(dst + x, out, width - x);
 }
 #undef AVX2
+#undef AVX2_STEP
 #endif
 
 using TintedRow = void (*)(const uint32_t*, uint32_t*, int, Tint, Mode, bool);

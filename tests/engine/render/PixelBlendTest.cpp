@@ -62,14 +62,17 @@ TEST(PixelBlendTest, BlendsEveryPixelExactlyAsSdlBlitsIt)
     } modes[] = {{PixelBlend::Mode::Blend, SDL_BLENDMODE_BLEND},
                  {PixelBlend::Mode::Copy, SDL_BLENDMODE_NONE}};
     const Uint32 formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888};
-    // Whole; 13 wide elsewhere (a step of 8, one of 4, one single pixel); a column of 3 single pixels; 12
-    // and 7 wide (8 + 4, 4 + 3) ending at the last pixel of both pictures, where a step reading too far
-    // leaves them.
+    // Whole, and widths that leave each count of pixels after the last step of 8 (AVX2) or 4 (SSE2): 13
+    // (5; 1), 3, 10 (2), 14 (6; 2), and ending at the last pixel of both pictures, where a step reading or
+    // writing too far leaves them, 12 (4; 0), 7 (7; 3) and 1.
     const SDL_Rect parts[][2] = {{{0, 0, kSize, kSize}, {0, 0, kSize, kSize}},
                                  {{3, 5, 13, 7}, {101, 40, 13, 7}},
                                  {{0, 0, 3, kSize}, {7, 0, 3, kSize}},
+                                 {{20, 30, 10, 40}, {60, 90, 10, 40}},
+                                 {{40, 100, 14, 50}, {200, 150, 14, 50}},
                                  {{244, 247, 12, 9}, {244, 247, 12, 9}},
-                                 {{249, 1, 7, kSize - 1}, {249, 1, 7, kSize - 1}}};
+                                 {{249, 1, 7, kSize - 1}, {249, 1, 7, kSize - 1}},
+                                 {{255, 0, 1, kSize}, {255, 0, 1, kSize}}};
     const struct
     {
         PixelBlend::Path path;
