@@ -1,5 +1,6 @@
 // The UI's per-frame costs on a busy screen: the draw list, pointer raycasts and the layout pass; and the
-// draw list of the shipped game screen when one sprite moves and one changes colour.
+// draw list of the shipped game screen when one sprite moves and one changes colour; whole idle frames of it
+// and the scripts' passes alone.
 #include "Scripts/System/SceneLoader.h"
 #include "bench/ShippedScene.h"
 #include "engine/core/FrameLoop.h"
@@ -206,5 +207,18 @@ static void BM_Frame_FirstRunGameScreen(benchmark::State& state)
     state.counters["quads"] = static_cast<double>(UiSystem::lastDrawList().QuadCount());
 }
 BENCHMARK(BM_Frame_FirstRunGameScreen)->Unit(benchmark::kMicrosecond);
+
+// The scripts' part of an idle game screen's frame: one Update and one LateUpdate pass over the scene (range
+// 0 a new player's tutorial screen, 1 a Classic game).
+static void BM_ScriptPasses_GameScreen(benchmark::State& state)
+{
+    GameScreen s(state.range(0) == 0);
+    for (auto _ : state)
+    {
+        s.scene->RunUpdate();
+        s.scene->RunLateUpdate();
+    }
+}
+BENCHMARK(BM_ScriptPasses_GameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
