@@ -136,16 +136,16 @@ void BM_SdlSoftwareChangingFrame(benchmark::State& state)
 }
 BENCHMARK(BM_SdlSoftwareChangingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A 100 x 100 picture of every alpha blended 1:1 onto a window's pixels (XRGB8888), tinted as the glow of a
-// highlighted row is, or not: by SDL's blitter, as its software renderer copies a texture (no `path`), or by
-// the engine's loop. Same pixels out.
-void BlendPicture(benchmark::State& state, bool tinted, std::optional<PixelBlend::Path> path)
+// A picture of every alpha, `width` x 100, blended 1:1 onto a window's pixels (XRGB8888), tinted as the glow
+// of a highlighted row is, or not: by SDL's blitter, as its software renderer copies a texture (no `path`),
+// or by the engine's loop. Same pixels out.
+void BlendPicture(benchmark::State& state, bool tinted, std::optional<PixelBlend::Path> path, int width = 100)
 {
-    constexpr int kSide = 100;
-    std::vector<uint32_t> picture(kSide * kSide), window(540 * 960, 0x00203040u);
-    for (int i = 0; i < kSide * kSide; ++i)
-        picture[static_cast<size_t>(i)] = static_cast<uint32_t>((i * 7) % 256) << 24 | 0x80C0E0u;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), kSide, kSide, 32, kSide * 4,
+    constexpr int kRows = 100;
+    std::vector<uint32_t> picture(static_cast<size_t>(width) * kRows), window(540 * 960, 0x00203040u);
+    for (size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<uint32_t>((i * 7) % 256) << 24 | 0x80C0E0u;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), width, kRows, 32, width * 4,
                                                            SDL_PIXELFORMAT_ABGR8888);
     SDL_Surface* to =
         SDL_CreateRGBSurfaceWithFormatFrom(window.data(), 540, 960, 32, 540 * 4, SDL_PIXELFORMAT_RGB888);
@@ -164,15 +164,15 @@ void BlendPicture(benchmark::State& state, bool tinted, std::optional<PixelBlend
     {
         if (!path)
         {
-            SDL_Rect at{200, 400, kSide, kSide};
+            SDL_Rect at{200, 400, width, kRows};
             SDL_BlitSurface(from, nullptr, to, &at);
         }
         else
-            PixelBlend::Run(picture.data(), kSide, window.data() + 400 * 540 + 200, 540, kSide, kSide, tint,
-                            PixelBlend::Mode::Blend, false, *path);
+            PixelBlend::Run(picture.data(), static_cast<size_t>(width), window.data() + 400 * 540 + 200, 540,
+                            width, kRows, tint, PixelBlend::Mode::Blend, false, *path);
         benchmark::DoNotOptimize(window.data());
     }
-    state.SetItemsProcessed(state.iterations() * kSide * kSide);
+    state.SetItemsProcessed(state.iterations() * width * kRows);
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
 }
@@ -190,18 +190,21 @@ void BM_BlendUntintedCopy(benchmark::State& state)
 }
 BENCHMARK(BM_BlendUntintedCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The engine's loop on each path: one pixel a step (0), four (1), eight (2).
+// The engine's loop on each path, one pixel a step (0), four (1) or eight (2), 100 pixels wide or 14, as the
+// corners of a glow are, where what is left after the last whole step weighs most.
 void BM_BlendTintedPath(benchmark::State& state)
 {
-    BlendPicture(state, true, static_cast<PixelBlend::Path>(state.range(0)));
+    BlendPicture(state, true, static_cast<PixelBlend::Path>(state.range(0)),
+                 static_cast<int>(state.range(1)));
 }
-BENCHMARK(BM_BlendTintedPath)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlendTintedPath)->ArgsProduct({{0, 1, 2}, {100, 14}})->Unit(benchmark::kMicrosecond);
 
 void BM_BlendUntintedPath(benchmark::State& state)
 {
-    BlendPicture(state, false, static_cast<PixelBlend::Path>(state.range(0)));
+    BlendPicture(state, false, static_cast<PixelBlend::Path>(state.range(0)),
+                 static_cast<int>(state.range(1)));
 }
-BENCHMARK(BM_BlendUntintedPath)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlendUntintedPath)->ArgsProduct({{0, 1, 2}, {100, 14}})->Unit(benchmark::kMicrosecond);
 
 // A screen of about 1400 quads of which three small ones, in two commands, move or fade each frame: the list
 // made afresh (0) or overwritten in place (1), as a draw pass that patches its list does. Little is drawn,
