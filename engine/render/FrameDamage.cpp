@@ -245,11 +245,20 @@ uint32_t FrameDamage::VersionOf(TextureId id)
 
 FrameDamage::Versions FrameDamage::VersionsOf(const std::vector<DrawList>& lists)
 {
-    Versions out(lists.size());
+    Versions out;
+    VersionsOf(lists, out);
+    return out;
+}
+
+void FrameDamage::VersionsOf(const std::vector<DrawList>& lists, Versions& out)
+{
+    out.resize(lists.size());
     for (size_t l = 0; l < lists.size(); ++l)
+    {
+        out[l].clear();
         for (const DrawCommand& cmd : lists[l].commands())
             out[l].push_back(VersionOf(cmd.texture));
-    return out;
+    }
 }
 
 PixelBox FrameDamage::CommandBox(const DrawList& list, const DrawCommand& cmd, float h)
@@ -336,7 +345,8 @@ bool FrameDamage::Find(const std::vector<DrawList>& lists, const Versions& versi
     if (!_shown || !(_clear == clear) || !(_size == output)) return false;
     const float h = static_cast<float>(output.y);
     const PixelBox window{0, 0, output.x, output.y};
-    std::vector<PixelBox> boxes;
+    std::vector<PixelBox>& boxes = _boxes;
+    boxes.clear();
     std::vector<CommandRef> was, now;
     if (_lists.size() == lists.size())
     {
@@ -376,14 +386,14 @@ bool FrameDamage::Find(const std::vector<DrawList>& lists, const Versions& versi
 }
 
 void FrameDamage::Presented(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear,
-                            Vector2Int output, std::vector<PixelBox> damage)
+                            Vector2Int output, const std::vector<PixelBox>& damage)
 {
     _lists = lists;
     _versions = versions;
     _clear = clear;
     _size = output;
     _shown = true;
-    _damage = std::move(damage);
+    _damage = damage;
 }
 
 void FrameDamage::Forget()

@@ -20,6 +20,8 @@ public:
 
     static uint32_t VersionOf(TextureId id);
     static Versions VersionsOf(const std::vector<DrawList>& lists);
+    // The same into `out`, whose memory it keeps.
+    static void VersionsOf(const std::vector<DrawList>& lists, Versions& out);
     // The window pixels a command covers, grown a little, inside its clip; `h`: the target's height.
     static PixelBox CommandBox(const DrawList& list, const DrawCommand& cmd, float h);
 
@@ -34,7 +36,7 @@ public:
     int listsFoundFromEdits() const { return _fromEdits; }
     // The frame is on screen now; `damage`: where it was drawn, empty when whole.
     void Presented(const std::vector<DrawList>& lists, const Versions& versions, const Color& clear,
-                   Vector2Int output, std::vector<PixelBox> damage);
+                   Vector2Int output, const std::vector<PixelBox>& damage);
     // The next frame is drawn whole.
     void Forget();
     // The rectangle was drawn last frame too.
@@ -53,6 +55,8 @@ private:
     Vector2Int _size{0, 0};
     bool _shown = false;
     std::vector<PixelBox> _damage;
+    std::vector<PixelBox>
+        _boxes; // a frame's changed boxes before they are cut and merged, kept for the memory
     std::vector<CommandSpans> _spans; // per list of the new frame
     std::vector<std::pair<uint32_t, uint32_t>> _runs;
     int _fromEdits = 0;

@@ -187,6 +187,10 @@ struct SdlRenderer::Impl
     size_t buildingCount = 0; // lists of `building` in use: the rest keep their memory for the next frames
     std::vector<DrawList> completed;
     std::vector<std::vector<uint32_t>> completedVersions; // per list, per command: its texture's version
+    std::vector<std::vector<uint32_t>> previousVersions;  // the same of the frame before
+    // A frame's changed rectangles and what it puts on screen, kept for their memory.
+    std::vector<PixelBox> damage;
+    std::vector<SDL_Rect> rects;
     Color buildingClear = Color::Black();
     Color completedClear = Color::Black();
     bool inFrame = false;
@@ -799,9 +803,9 @@ void SdlRenderer::EndFrame()
     std::swap(d.building, d.completed);
     d.buildingCount = 0;
     d.completedClear = d.buildingClear;
-    std::vector<std::vector<uint32_t>> before = FrameDamage::VersionsOf(d.completed);
-    std::swap(before, d.completedVersions);
-    d.CarryCache(before);
+    std::swap(d.previousVersions, d.completedVersions);
+    FrameDamage::VersionsOf(d.completed, d.completedVersions);
+    d.CarryCache(d.previousVersions);
     d.inFrame = false;
     if (!d.renderer || !d.drawEachFrame) return;
     if (frameCount() % kPruneEveryFrames == 0) d.Prune();
@@ -809,14 +813,16 @@ void SdlRenderer::EndFrame()
     if (d.shown.Shows(d.completed, d.completedVersions, d.completedClear)) return;
     const Vector2Int output = OutputSize();
     // The accelerated renderer's back buffer is undefined after a present: it draws every frame whole.
-    std::vector<PixelBox> damage;
+    std::vector<PixelBox>& damage = d.damage;
+    damage.clear();
     const bool partial = d.softwareSampling && SDL_GetRenderTarget(d.renderer) == nullptr &&
                          d.shown.Find(d.completed, d.completedVersions, d.completedClear, output, damage);
     if (partial)
     {
         d.drawnPixels = 0;
         d.restoredPixels = 0;
-        std::vector<SDL_Rect> rects;
+        std::vector<SDL_Rect>& rects = d.rects;
+        rects.clear();
         for (const PixelBox& box : damage)
         {
             const PixelBox drawn = d.DrawDamage(box, output);
@@ -838,7 +844,7 @@ void SdlRenderer::EndFrame()
         d.restoredPixels = 0;
         damage.clear();
     }
-    d.shown.Presented(d.completed, d.completedVersions, d.completedClear, output, std::move(damage));
+    d.shown.Presented(d.completed, d.completedVersions, d.completedClear, output, damage);
     // Kept pictures of places that stopped changing, and scaled copies no longer drawn, go.
     d.underlays.Drop(!partial, d.presentedCount);
     d.kept.Prune(d.presentedCount);

@@ -129,6 +129,9 @@ void Image::Populate(DrawList& list, const UiDrawContext& ctx)
     const RectTransform* rt = rectTransform();
     if (!rt) return;
     Mesh mesh;
+    // A sliced image's nine quads in one allocation each, not a few as they grow.
+    mesh.vertices.reserve(36);
+    mesh.indices.reserve(54);
     mesh.toScreen = ctx.worldToScreen * rt->LocalToWorld();
     mesh.local = rt->rect();
     mesh.uv = _sprite.valid() ? _sprite.uv : Rect{0, 0, 1, 1};

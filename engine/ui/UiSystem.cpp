@@ -315,7 +315,8 @@ private:
         if (!now.empty() &&
             std::memcmp(now.data(), kept->quads.vertices().data(), now.size() * sizeof(Vertex)))
             Write(kept->first, now);
-        std::swap(kept->quads, _fresh);
+        // Copied, not swapped: each list keeps buffers of its own size, and nothing is allocated a frame.
+        kept->quads = _fresh;
         kept->Remember(g, ctx);
     }
 
