@@ -699,24 +699,20 @@ uint64_t SdlRenderer::Impl::UnderHash(const PixelBox& area, size_t first, int ou
 PixelBox SdlRenderer::Impl::DrawDamage(const PixelBox& box, Vector2Int output)
 {
     const int outputHeight = output.y;
-    if (const auto hash = underlays.HashOf(box); hash && *hash == UnderHash(box, box.first, outputHeight))
+    const auto fromPicture = [&]
     {
         underlays.Restore(box, presentedCount);
         restoredPixels += box.Area();
         DrawArea(box, box.first, SIZE_MAX, outputHeight);
         return box;
-    }
+    };
+    if (const auto hash = underlays.HashOf(box); hash && *hash == UnderHash(box, box.first, outputHeight))
+        return fromPicture();
     const bool above = box.first > 0 && box.first != SIZE_MAX;
     bool mayKeepAround = above && underlays.MayKeepAround(box.first, presentedCount);
     if (const auto around = above ? underlays.AroundOf(box) : std::nullopt)
     {
-        if (around->hash == UnderHash(around->rect, box.first, outputHeight))
-        {
-            underlays.Restore(box, presentedCount);
-            restoredPixels += box.Area();
-            DrawArea(box, box.first, SIZE_MAX, outputHeight);
-            return box;
-        }
+        if (around->hash == UnderHash(around->rect, box.first, outputHeight)) return fromPicture();
         mayKeepAround = underlays.Stale(around->rect, presentedCount);
     }
     const bool again = above && shown.DrawnLastFrame(box);

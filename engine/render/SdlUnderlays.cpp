@@ -11,37 +11,44 @@ SdlUnderlays::~SdlUnderlays()
     Drop(true, 0);
 }
 
+size_t SdlUnderlays::IndexOf(const PixelBox& box, bool around) const
+{
+    for (size_t i = 0; i < _underlays.size(); ++i)
+    {
+        const Underlay& u = _underlays[i];
+        if (u.around == around && u.texture && u.first == box.first &&
+            (around ? u.rect.Contains(box) : u.rect == box))
+            return i;
+    }
+    return _underlays.size();
+}
+
 std::optional<uint64_t> SdlUnderlays::HashOf(const PixelBox& box) const
 {
-    for (const Underlay& u : _underlays)
-        if (!u.around && u.rect == box && u.first == box.first) return u.hash;
-    return std::nullopt;
+    const size_t i = IndexOf(box, false);
+    if (i == _underlays.size()) return std::nullopt;
+    return _underlays[i].hash;
 }
 
 std::optional<SdlUnderlays::Around> SdlUnderlays::AroundOf(const PixelBox& box) const
 {
-    for (const Underlay& u : _underlays)
-        if (u.around && u.texture && u.first == box.first && u.rect.Contains(box))
-            return Around{u.rect, u.hash};
-    return std::nullopt;
+    const size_t i = IndexOf(box, true);
+    if (i == _underlays.size()) return std::nullopt;
+    return Around{_underlays[i].rect, _underlays[i].hash};
 }
 
 void SdlUnderlays::Restore(const PixelBox& box, int frame)
 {
-    const auto it =
-        std::find_if(_underlays.begin(), _underlays.end(),
-                     [&](const Underlay& u) { return !u.around && u.rect == box && u.first == box.first; });
-    Underlay* u = it != _underlays.end() ? &*it : nullptr;
-    if (!u)
-        for (Underlay& a : _underlays)
-            if (a.around && a.texture && a.first == box.first && a.rect.Contains(box)) u = &a;
-    if (!u) return;
+    size_t i = IndexOf(box, false);
+    if (i == _underlays.size()) i = IndexOf(box, true);
+    if (i == _underlays.size()) return;
+    Underlay& u = _underlays[i];
     const SDL_Rect to = box.Sdl();
-    const SDL_Rect from{box.x0 - u->rect.x0, box.y0 - u->rect.y0, to.w, to.h};
+    const SDL_Rect from{box.x0 - u.rect.x0, box.y0 - u.rect.y0, to.w, to.h};
     SDL_RenderSetClipRect(_renderer, &to);
-    SDL_RenderCopy(_renderer, u->texture, &from, &to);
+    SDL_RenderCopy(_renderer, u.texture, &from, &to);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    u->lastUsed = frame;
+    u.lastUsed = frame;
 }
 
 SdlUnderlays::Underlay* SdlUnderlays::Read(const PixelBox& box, bool around, int frame)
@@ -120,18 +127,16 @@ void SdlUnderlays::KeepAround(const PixelBox& rect, uint64_t hash, int frame)
 
 bool SdlUnderlays::Stale(const PixelBox& rect, int frame)
 {
-    for (Underlay& u : _underlays)
-        if (u.around && u.texture && u.first == rect.first && u.rect == rect)
-        {
-            const bool served = frame - u.keptAt >= kAroundMinUseFrames;
-            // Its picture goes; the entry stays while the place rests.
-            SDL_DestroyTexture(u.texture);
-            u.texture = nullptr;
-            u.lastUsed = frame;
-            u.restUntil = served ? 0 : frame + kAroundRestFrames;
-            return served;
-        }
-    return true;
+    const size_t i = IndexOf(rect, true);
+    if (i == _underlays.size()) return true;
+    Underlay& u = _underlays[i];
+    const bool served = frame - u.keptAt >= kAroundMinUseFrames;
+    // Its picture goes; the entry stays while the place rests.
+    SDL_DestroyTexture(u.texture);
+    u.texture = nullptr;
+    u.lastUsed = frame;
+    u.restUntil = served ? 0 : frame + kAroundRestFrames;
+    return served;
 }
 
 bool SdlUnderlays::MayKeepAround(size_t first, int frame) const

@@ -70,6 +70,8 @@ private:
         int restUntil = 0; // a stale moving place's: no picture before this frame
     };
 
+    // The picture kept for `box` itself, or of a moving place that holds it; the count when none is.
+    size_t IndexOf(const PixelBox& box, bool around) const;
     Underlay* Read(const PixelBox& box, bool around, int frame);
 
     SDL_Renderer* _renderer = nullptr;
